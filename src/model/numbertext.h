@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+// Numbers as text: the one printf-style formatter and the two readers (std only).
+#ifndef SORVAN_MODEL_NUMBERTEXT_H
+#define SORVAN_MODEL_NUMBERTEXT_H
+
+#include <string>
+#include <string_view>
+
+namespace sorvan {
+
+// printf-style formatting as the program's documented formats expect: %e, %E, %g and %G
+// always write at least three exponent digits ("%12.3e" of 1000 is "  1.000e+003"), with
+// the field width counted after widening. Locale-independent: the decimal point is '.'.
+std::string formatText(const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
+
+// Lenient reading of an edit field: at most maxChars characters are looked at; an empty
+// text leaves the value unchanged and returns false. Otherwise the longest leading decimal
+// number (leading white space skipped; sign, digits, point, exponent) is stored, or 0 when
+// the text does not begin with one, and true is returned. Trailing text is ignored.
+constexpr int kLenientFieldChars = 29;
+bool readLenientFloat(std::string_view text, float& value, int maxChars = kLenientFieldChars);
+// The integer form: a leading, optionally signed, decimal integer (12.9 gives 12),
+// clamped to the int range.
+bool readLenientInt(std::string_view text, int& value, int maxChars = kLenientFieldChars);
+
+// Strict reading (the dialogs with data exchange): at most 31 characters; blanks and tabs
+// around the number are allowed, anything else after it fails; a value of 0 fails unless
+// the text starts with the digit 0 (so empty, -0 and +0 fail, 0 and 0.0 pass). A result
+// outside the float range fails too. On failure value is unchanged.
+bool readStrictFloat(std::string_view text, float& value);
+
+// double to float as the hardware rounds it, with values beyond the float range going to
+// infinity explicitly (a plain cast of those is undefined behaviour).
+float toFloat(double value);
+
+// Parses like the C library's atof, locale-independent: leading white space, then the
+// longest valid decimal number; 0 when there is none.
+double parseLeadingDouble(std::string_view text, std::size_t* consumed = nullptr);
+
+}  // namespace sorvan
+
+#endif
