@@ -1,9 +1,58 @@
 // SPDX-License-Identifier: MIT
-// sorvan-batch: the command-line companion. Placeholder until its modes land.
-#include <cstdio>
+// sorvan-batch: the command-line companion; dispatches to its modes.
+#include "batch/modes.h"
 
-int main()
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+namespace sorvan::batch {
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage:\n"
+    "  sorvan-batch wellfn theis U\n"
+    "  sorvan-batch wellfn leaky U RB\n"
+    "  sorvan-batch wellfn unconfined TS BETA SIGMA\n"
+    "      print the well function's value with %.17g\n"
+    "  sorvan-batch PROJECT.svp [--recompute] [--report FILE] [--grid FILE] [--save FILE]\n"
+    "               [--bmp FILE] [--emf FILE] [--size WxH]\n"
+    "      read a project file, compute it when it holds no results (or with --recompute),\n"
+    "      and write the report, the SURFER grid, the project with its results, the map\n"
+    "      as BMP or EMF (client size WxH, default 800x600)\n"
+    "  sorvan-batch --help | --version\n"
+    "Exit status: 0 success, 1 a file could not be read or written, 2 usage error.\n";
+
+}  // namespace
+
+int usageError(const std::string& message)
 {
-    std::puts("sorvan-batch: not built yet");
-    return 0;
+    std::cerr << "sorvan-batch: " << message << " (see sorvan-batch --help)\n";
+    return kExitUsage;
+}
+
+}  // namespace sorvan::batch
+
+int main(int argc, char** argv)
+{
+    using namespace sorvan::batch;
+    std::setlocale(LC_ALL, "C");
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty())
+        return usageError("missing arguments");
+    if (args[0] == "--help" || args[0] == "-h") {
+        std::fputs(kUsage, stdout);
+        return kExitOk;
+    }
+    if (args[0] == "--version") {
+        std::printf("sorvan-batch %s\n", SORVAN_VERSION);
+        return kExitOk;
+    }
+    if (args[0] == "wellfn")
+        return runWellFunctionMode(std::vector<std::string>(args.begin() + 1, args.end()));
+    if (args[0].size() > 1 && args[0][0] == '-')
+        return usageError("unknown option " + args[0]);
+    return runProjectMode(args);
 }

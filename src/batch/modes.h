@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+// The modes of sorvan-batch; each returns the process exit code (0 ok, 1 file error, 2 usage).
+#ifndef SORVAN_BATCH_MODES_H
+#define SORVAN_BATCH_MODES_H
+
+#include <string>
+#include <vector>
+
+namespace sorvan::batch {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFileError = 1;
+constexpr int kExitUsage = 2;
+
+// `wellfn theis U`, `wellfn leaky U RB`, `wellfn unconfined TS BETA SIGMA`: args follow "wellfn".
+int runWellFunctionMode(const std::vector<std::string>& args);
+// `PROJECT.svp [--recompute] [--report FILE] [--grid FILE] [--save FILE] [--bmp FILE]
+// [--emf FILE] [--size WxH]`: args start with the project path.
+int runProjectMode(const std::vector<std::string>& args);
+
+// One line on standard error, "sorvan-batch: MESSAGE", and the usage exit code.
+int usageError(const std::string& message);
+
+}  // namespace sorvan::batch
+
+#endif
