@@ -9,18 +9,26 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWhatsThis>
+
+// The images live in a static library, whose resources must be registered by hand.
+static void initAppResources()
+{
+    Q_INIT_RESOURCE(sorvan);
+}
 
 namespace sorvan {
 
@@ -48,6 +56,7 @@ public:
 CMainFrame::CMainFrame(CCmdTarget* application, QWidget* parent)
     : QMainWindow(parent), m_application(application), m_mdiArea(new QMdiArea(this)), m_idleTimer(new QTimer(this))
 {
+    initAppResources();
     setWindowTitle(res::mainFrameTitle());
     setWindowIcon(QIcon(QStringLiteral(":/sorvan/sorvan.png")));
     m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -81,6 +90,9 @@ CMainFrame::CMainFrame(CCmdTarget* application, QWidget* parent)
 
 CMainFrame::~CMainFrame()
 {
+    // The document area closes its windows after this object is gone: it must not call back.
+    m_mdiArea->disconnect(this);
+    m_idleTimer->stop();
     if (g_statusBar() == m_statusBar)
         setGlobalStatusBar(nullptr);
 }
@@ -143,6 +155,12 @@ bool CMainFrame::Create()
     setGlobalStatusBar(m_statusBar);
     showIdleMessage();
 
+    // The classic default placement: three quarters of the screen, centred.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        resize(available.width() * 3 / 4, available.height() * 3 / 4);
+        move(available.center() - rect().center());
+    }
     show();
     updateToolBar();
     m_idleTimer->start();
@@ -152,6 +170,7 @@ bool CMainFrame::Create()
 void CMainFrame::addChildFrame(CMDIChildWnd* frame)
 {
     m_mdiArea->addSubWindow(frame);
+    frame->setWindowIcon(windowIcon());
     // Cascade each new window a little, leaving the first one most of the area.
     const QSize area = m_mdiArea->viewport()->size();
     const int offset = (m_childCount++ % 8) * 24;
