@@ -151,6 +151,19 @@ TEST_F(ProjectMode, UnwritableOutputExitsOneAndLeavesNothing)
     EXPECT_EQ(fileCount(), 0u);
 }
 
+TEST_F(ProjectMode, InputsThatCannotBeComputedAreRefused)
+{
+    ProjectData data;
+    ASSERT_TRUE(initProjectData(data));
+    data.transmissivity = 0;
+    ASSERT_TRUE(writeProjectFile(path("flat.svp"), data));
+    const BatchRun r = run({path("flat.svp"), "--report", path("out.rep")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err.rfind("sorvan-batch: " + path("flat.svp") + ": Transmissivity", 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+    EXPECT_FALSE(fs::exists(path("out.rep")));
+}
+
 // What sorvan-batch writes is what the library gives for the same file read and computed.
 TEST_F(ProjectMode, EveryExampleGivesTheLibrarysReportGridAndProject)
 {
@@ -164,19 +177,19 @@ TEST_F(ProjectMode, EveryExampleGivesTheLibrarysReportGridAndProject)
         ASSERT_TRUE(initProjectData(data));
         ASSERT_TRUE(readProjectFile(example(name), data));
         NullProgress progress;
-        computeDrawdownGrid(data, progress);
+        ASSERT_TRUE(computeDrawdownGrid(data, progress));
         ProjectData forProject = data;
         const std::string grid = surferGridText(data);
         const std::string report = reportText(data);
-        EXPECT_EQ(readAll(path("out.rep")), report) << name;
-        EXPECT_EQ(readAll(path("out.grd")), grid) << name;
-        EXPECT_EQ(report.substr(report.find("DSAA\r\n")), grid) << name;
+        EXPECT_TRUE(readAll(path("out.rep")) == report) << name;
+        EXPECT_TRUE(readAll(path("out.grd")) == grid) << name;
+        EXPECT_TRUE(report.substr(report.find("DSAA\r\n")) == grid) << name;
 
         std::ostringstream saved(std::ios::binary);
         Archive archive(saved);
         forProject.docFlagA = 1;
         serializeProject(archive, forProject);
-        EXPECT_EQ(readAll(path("out.svp")), saved.str()) << name;
+        EXPECT_TRUE(readAll(path("out.svp")) == saved.str()) << name;
         EXPECT_EQ(fileCount(), 3u) << name;
     }
 }
@@ -188,13 +201,19 @@ TEST_F(ProjectMode, SavedResultsAreUsedAndSavingAgainGivesTheSameBytes)
     ASSERT_TRUE(initProjectData(data));
     ASSERT_TRUE(readProjectFile(path("a.svp"), data));
     EXPECT_EQ(data.resultsValid, 1);
+    EXPECT_EQ(data.monitorCount, 4);
 
+    // The stored results are used as they are (rounded to four digits by the file), so
+    // every later run gives the same project and the same report.
     ASSERT_EQ(run({path("a.svp"), "--save", path("b.svp"), "--report", path("b.rep")}).exitCode, 0);
-    EXPECT_EQ(readAll(path("a.svp")), readAll(path("b.svp")));
-    EXPECT_EQ(readAll(path("a.rep")), readAll(path("b.rep")));
-    ASSERT_EQ(run({path("b.svp"), "--recompute", "--save", path("b.svp")}).exitCode, 0);
-    EXPECT_EQ(readAll(path("a.svp")), readAll(path("b.svp")));
-    EXPECT_EQ(fileCount(), 4u);
+    ASSERT_EQ(run({path("b.svp"), "--save", path("c.svp"), "--report", path("c.rep")}).exitCode, 0);
+    EXPECT_TRUE(readAll(path("a.svp")) == readAll(path("b.svp")));
+    EXPECT_TRUE(readAll(path("b.svp")) == readAll(path("c.svp")));
+    EXPECT_TRUE(readAll(path("b.rep")) == readAll(path("c.rep")));
+    // Recomputing gives the same results as the first run.
+    ASSERT_EQ(run({path("c.svp"), "--recompute", "--save", path("c.svp")}).exitCode, 0);
+    EXPECT_TRUE(readAll(path("a.svp")) == readAll(path("c.svp")));
+    EXPECT_EQ(fileCount(), 6u);
 }
 
 // An independent reader: GDAL takes the grid file as a Golden Software ASCII grid.
