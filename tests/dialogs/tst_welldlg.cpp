@@ -67,6 +67,7 @@ protected:
     // OK, or Cancel when accept is false.
     void whenEditorOpens(std::array<const char*, 4> texts, bool accept = true)
     {
+        editorPending = std::make_shared<int>(0);
         test::whenModal(
             [this, texts, accept](QWidget* modal) {
                 auto* editor = qobject_cast<CEditWellDlg*>(modal);
@@ -83,10 +84,11 @@ protected:
                 }
                 click(editor->button(accept ? kIdOk : kIdCancel));
             },
-            dialog.get());
+            dialog.get(), editorPending);
     }
 
     ProjectData data;
+    std::shared_ptr<int> editorPending;
     std::unique_ptr<CWellDlg> dialog;
     std::vector<QString> editorTexts;
 };
