@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 
 extern "C" {
 #include <uemf.h>
@@ -477,6 +478,29 @@ std::vector<std::uint8_t> EmfCanvas::finish(std::string& error)
         error = "the metafile could not be assembled";
     emf_free(&track);
     return bytes;
+}
+
+std::vector<std::uint8_t> recordMetafile(int w, int h, const EmfReferenceDevice& device,
+                                         const EmfDescription& description, bool clientFrame,
+                                         const std::function<void(MapCanvas&)>& draw, std::string& error)
+{
+    if (w <= 0 || h <= 0) {
+        error = "the map view has no area to draw";
+        return {};
+    }
+    try {
+        const EmfReferenceDevice& used = device.isValid() ? device : kDefaultReferenceDevice;
+        std::optional<EmfRect> frame;
+        if (clientFrame)
+            frame = emfFrameForClient(w, h, used);
+        EmfCanvas canvas(w, h, used, description, frame);
+        if (draw)
+            draw(canvas);
+        return canvas.finish(error);
+    } catch (const std::bad_alloc&) {
+        error = "not enough memory to record the metafile";
+        return {};
+    }
 }
 
 }  // namespace sorvan

@@ -7,6 +7,7 @@
 #include "view/mapping.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -88,6 +89,17 @@ private:
     int m_width;
     int m_height;
 };
+
+// The two descriptions the program writes: a saved file and a clipboard copy.
+inline const EmfDescription kEmfSaveDescription{"VUVAVO", "save"};
+inline const EmfDescription kEmfCopyDescription{"ImageName", "Copy"};
+
+// The map recorded by draw on a w x h output of the reference device: with clientFrame
+// the frame is the whole output rectangle (a saved file), otherwise the extent of the
+// drawing (a copy). Empty with error set on failure or when w or h is not positive.
+std::vector<std::uint8_t> recordMetafile(int w, int h, const EmfReferenceDevice& device,
+                                         const EmfDescription& description, bool clientFrame,
+                                         const std::function<void(MapCanvas&)>& draw, std::string& error);
 
 }  // namespace sorvan
 
