@@ -45,11 +45,20 @@ void drawProjectMap(MapCanvas& canvas)
     drawMapView(canvas, projectData(), viewLayout(), progress);
 }
 
-bool checkSize(const std::string& path, int width, int height, std::string& error)
+bool checkSize(int width, int height, std::string& error)
 {
     if (width > 0 && height > 0)
         return true;
-    error = path + ": the picture size must be positive";
+    error = "the picture size must be positive";
+    return false;
+}
+
+// The caller names the file itself; the writers' "<path>: <reason>" keeps only the reason.
+bool reasonOnly(const std::string& path, std::string& error)
+{
+    const std::string prefix = path + ": ";
+    if (error.compare(0, prefix.size(), prefix) == 0)
+        error.erase(0, prefix.size());
     return false;
 }
 
@@ -57,36 +66,33 @@ bool checkSize(const std::string& path, int width, int height, std::string& erro
 
 bool writeMapBmp(const std::string& path, int width, int height, std::string& error)
 {
-    if (!checkSize(path, width, height, error) || !ensureGuiApplication(error))
+    if (!checkSize(width, height, error) || !ensureGuiApplication(error))
         return false;
     try {
         const std::vector<std::uint8_t> dib = renderMapDib(width, height, drawProjectMap);
         if (dib.empty()) {
-            error = path + ": not enough memory for a picture of that size";
+            error = "not enough memory for a picture of that size";
             return false;
         }
-        return writeDibFile(path, dib, error);
+        return writeDibFile(path, dib, error) || reasonOnly(path, error);
     } catch (const std::exception& e) {
-        error = path + ": " + e.what();
+        error = e.what();
         return false;
     }
 }
 
 bool writeMapEmf(const std::string& path, int width, int height, std::string& error)
 {
-    if (!checkSize(path, width, height, error))
+    if (!checkSize(width, height, error))
         return false;
     try {
-        std::string reason;
         const std::vector<std::uint8_t> bytes = recordMetafile(width, height, kDefaultReferenceDevice,
-                                                               kEmfSaveDescription, true, drawProjectMap, reason);
-        if (bytes.empty()) {
-            error = path + ": " + reason;
+                                                               kEmfSaveDescription, true, drawProjectMap, error);
+        if (bytes.empty())
             return false;
-        }
-        return commitFile(path, bytes.data(), bytes.size(), error);
+        return commitFile(path, bytes.data(), bytes.size(), error) || reasonOnly(path, error);
     } catch (const std::exception& e) {
-        error = path + ": " + e.what();
+        error = e.what();
         return false;
     }
 }
