@@ -5,6 +5,7 @@
 #include "app/appresources.h"
 #include "app/framework/commandids.h"
 #include "app/framework/statusbar.h"
+#include "app/lockkeys.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -81,10 +82,16 @@ CMainFrame::CMainFrame(CCmdTarget* application, QWidget* parent)
         m_accelerators.append(shortcut);
     }
 
+    // F1 is the system's help key rather than an accelerator, as the idle text promises.
+    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    helpKey->setContext(Qt::WindowShortcut);
+    connect(helpKey, &QShortcut::activated, this, [this] { route(cmd::Help); });
+
     m_idleTimer->setInterval(kIdleUpdateMs);
     connect(m_idleTimer, &QTimer::timeout, this, [this] {
         updateToolBar();
         updateTitle();
+        updateLockIndicators();
     });
 }
 
@@ -280,6 +287,17 @@ void CMainFrame::updateTitle()
         = document ? QStringLiteral("%1 - %2").arg(res::mainFrameTitle(), document->GetTitle()) : res::mainFrameTitle();
     if (windowTitle() != title)
         setWindowTitle(title);
+}
+
+void CMainFrame::updateLockIndicators()
+{
+    if (!m_statusBar)
+        return;
+    if (const auto keys = queryLockKeys()) {
+        m_statusBar->setIndicator(2, keys->caps);
+        m_statusBar->setIndicator(3, keys->num);
+        m_statusBar->setIndicator(4, keys->scroll);
+    }
 }
 
 void CMainFrame::showIdleMessage()

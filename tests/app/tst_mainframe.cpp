@@ -307,6 +307,20 @@ TEST(MainFrame, ContextHelpShowsItsPromptUntilTheModeEnds)
     EXPECT_EQ(frame->statusBarPanes()->GetPaneText(0), QStringLiteral("For Help, press F1"));
 }
 
+TEST(MainFrame, HelpCommandsSayThatNoHelpIsInstalled)
+{
+    StartedApp started;
+    CMainFrame* frame = started.frame();
+    QApplication::setActiveWindow(frame);
+    started.watcher.seen.clear();
+    QTest::keyClick(frame, Qt::Key_F1);
+    findAction(frame->menuBar(), cmd::HelpIndex)->trigger();
+    findAction(frame->menuBar(), cmd::HelpUsing)->trigger();
+    ASSERT_EQ(started.watcher.seen.size(), 3u);
+    for (const SeenDialog& seen : started.watcher.seen)
+        EXPECT_EQ(seen.text, QStringLiteral("No help file is installed with this copy of Sorvan."));
+}
+
 TEST(MainFrame, F6CyclesTheDocumentWindows)
 {
     StartedApp started;
