@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -186,6 +187,8 @@ void CMainFrame::addChildFrame(CMDIChildWnd* frame)
     frame->move(offset, offset);
     connect(frame, &QObject::destroyed, this, &CMainFrame::onActiveFrameChanged, Qt::QueuedConnection);
     connect(frame->view()->GetDocument(), &CDocument::titleChanged, this, &CMainFrame::updateTitle);
+    // Queued: the document area retitles the frame itself when a window is maximised or restored.
+    connect(frame, &QMdiSubWindow::windowStateChanged, this, &CMainFrame::updateTitle, Qt::QueuedConnection);
     m_mdiArea->setActiveSubWindow(frame);
     onActiveFrameChanged();
 }
@@ -283,10 +286,19 @@ void CMainFrame::showMenu(int menuId)
 void CMainFrame::updateTitle()
 {
     CDocument* document = activeDocument();
-    const QString title
-        = document ? QStringLiteral("%1 - %2").arg(res::mainFrameTitle(), document->GetTitle()) : res::mainFrameTitle();
-    if (windowTitle() != title)
-        setWindowTitle(title);
+    if (!document) {
+        if (windowTitle() != res::mainFrameTitle())
+            setWindowTitle(res::mainFrameTitle());
+        return;
+    }
+    // A maximised window adds " - [its title]" to the frame's own title; the frame then
+    // shows only the program's name before it, as document areas have always done.
+    CMDIChildWnd* child = activeChildFrame();
+    const bool maximised = child && child->isMaximized();
+    const QString wanted = maximised ? QStringLiteral("%1 - [%2]").arg(res::mainFrameTitle(), child->windowTitle())
+                                     : QStringLiteral("%1 - %2").arg(res::mainFrameTitle(), document->GetTitle());
+    if (windowTitle() != wanted)
+        setWindowTitle(maximised ? res::mainFrameTitle() : wanted);
 }
 
 void CMainFrame::updateLockIndicators()

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMdiSubWindow>
 #include <QShortcut>
 #include <QTest>
 #include <QToolBar>
@@ -266,6 +267,16 @@ TEST(MainFrame, TitleNamesTheActiveDocument)
     EXPECT_EQ(started.frame()->windowTitle(), QStringLiteral("Sorvan - ") + doc->GetTitle());
     doc->SetTitle(QStringLiteral("site.svp"));
     EXPECT_EQ(started.frame()->windowTitle(), QStringLiteral("Sorvan - site.svp"));
+
+    // A maximised window's title stands in brackets, once.
+    QMdiSubWindow* window = started.frame()->mdiArea()->currentSubWindow();
+    window->showMaximized();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(started.frame()->windowTitle(), QStringLiteral("Sorvan - [site.svp]"));
+    window->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(started.frame()->windowTitle(), QStringLiteral("Sorvan - site.svp"));
+
     closeAllWindows(started);
     EXPECT_EQ(started.frame()->windowTitle(), QStringLiteral("Sorvan"));
 }
