@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QWhatsThis>
 
+#include <functional>
+
 // The images live in a static library, whose resources must be registered by hand.
 static void initAppResources()
 {
@@ -43,14 +45,25 @@ constexpr int kButtonImages = 9;
 constexpr int kIdleUpdateMs = 250;
 const char* const kCommandId = "commandId";
 
-// Tool bar buttons show no tool tips.
-class NoToolTips : public QObject {
+// Tool bar buttons show no tool tips, and letting go of one ends its prompt even when the
+// pointer has left it first.
+class ToolButtonFilter : public QObject {
 public:
-    using QObject::QObject;
+    ToolButtonFilter(QObject* parent, std::function<void()> released)
+        : QObject(parent), m_released(std::move(released))
+    {
+    }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        return event->type() == QEvent::ToolTip || QObject::eventFilter(watched, event);
+        if (event->type() == QEvent::ToolTip)
+            return true;
+        if (event->type() == QEvent::MouseButtonRelease)
+            m_released();
+        return QObject::eventFilter(watched, event);
     }
+
+private:
+    std::function<void()> m_released;
 };
 
 }  // namespace
@@ -142,7 +155,7 @@ bool CMainFrame::Create()
     m_toolBar->setMovable(false);
     m_toolBar->setFloatable(false);
     m_toolBar->setIconSize(QSize(kButtonWidth, kButtonHeight));
-    auto* noToolTips = new NoToolTips(m_toolBar);
+    auto* buttonFilter = new ToolButtonFilter(m_toolBar, [this] { showIdleMessage(); });
     int image = 0;
     for (int id : toolBarButtons()) {
         if (id == 0) {
@@ -151,9 +164,17 @@ bool CMainFrame::Create()
         }
         QAction* action = makeCommandAction(QString(), id, m_toolBar);
         action->setIcon(QIcon(strip.copy(image++ * kButtonWidth, 0, kButtonWidth, kButtonHeight)));
+        // No fly-by help: the prompt shows while the button is held down, not on hover.
+        action->setStatusTip(QString());
         m_toolBar->addAction(action);
-        if (QWidget* button = m_toolBar->widgetForAction(action))
-            button->installEventFilter(noToolTips);
+        if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(action))) {
+            button->installEventFilter(buttonFilter);
+            connect(button, &QToolButton::pressed, this, [this, id] {
+                if (m_statusBar)
+                    m_statusBar->SetPaneText(0, commandPrompt(id));
+            });
+            connect(button, &QToolButton::released, this, &CMainFrame::showIdleMessage);
+        }
     }
     addToolBar(Qt::TopToolBarArea, m_toolBar);
 

@@ -211,14 +211,18 @@ TEST(MainFrame, HighlightedItemShowsItsPromptInPaneZero)
     QCoreApplication::processEvents();
     EXPECT_EQ(bar->GetPaneText(0), QStringLiteral("For Help, press F1"));
 
-    // A tool bar button: entering shows the prompt, leaving restores the idle text.
+    // A tool bar button has no fly-by help: hovering shows nothing, holding it down shows
+    // its prompt, and letting go elsewhere (so nothing runs) restores the idle text.
     QWidget* button = frame->toolBar()->widgetForAction(toolBarAction(frame->toolBar(), cmd::AppAbout));
     QEnterEvent enter(QPointF(3, 3), QPointF(3, 3), button->mapToGlobal(QPointF(3, 3)));
     QApplication::sendEvent(button, &enter);
-    EXPECT_EQ(bar->GetPaneText(0), QStringLiteral("Display program information, and version number "));
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(button, &leave);
     EXPECT_EQ(bar->GetPaneText(0), QStringLiteral("For Help, press F1"));
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(bar->GetPaneText(0), QStringLiteral("Display program information, and version number "));
+    started.watcher.seen.clear();
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-20, -20));
+    EXPECT_EQ(bar->GetPaneText(0), QStringLiteral("For Help, press F1"));
+    EXPECT_TRUE(started.watcher.seen.empty());
 }
 
 TEST(MainFrame, AboutBoxOpensFromTheHelpMenu)
