@@ -41,14 +41,14 @@ void serializeProject(Archive& archive, ProjectData& data);
 struct ProjectFileResult {
     enum Kind {
         kOk,
-        kCannotOpen,   // the file could not be opened for reading
-        kEndOfFile,    // the file ended early (reason is kArchiveEndOfFileText)
-        kRefused,      // the file's counts are beyond the capacities
-        kCannotWrite,  // the file or its temporary could not be created, written or renamed
+        kCannotOpen, // the file could not be opened for reading
+        kEndOfFile, // the file ended early (reason is kArchiveEndOfFileText)
+        kRefused, // the file's counts are beyond the capacities
+        kCannotWrite, // the file or its temporary could not be created, written or renamed
     };
     Kind kind = kOk;
-    std::string reason;   // in the user's terms, without the path
-    std::string message;  // "<path>: <reason>", empty on success
+    std::string reason; // in the user's terms, without the path
+    std::string message; // "<path>: <reason>", empty on success
 
     bool ok() const { return kind == kOk; }
     explicit operator bool() const { return ok(); }
@@ -72,6 +72,6 @@ ProjectFileResult readProjectFile(const std::string& path, ProjectData& data);
 // file's permissions are kept.
 ProjectFileResult writeProjectFile(const std::string& path, ProjectData& data);
 
-}  // namespace sorvan
+} // namespace sorvan
 
 #endif

@@ -12,11 +12,11 @@ namespace sorvan::examples {
 
 struct Example {
     std::string fileName;
-    ProjectData data;  // user units, as the dialogs leave them before the save
+    ProjectData data; // user units, as the dialogs leave them before the save
 };
 
 std::vector<Example> allExamples();
 
-}  // namespace sorvan::examples
+} // namespace sorvan::examples
 
 #endif

@@ -20,8 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kExamples[] = {"theis-confined.svp", "unconfined.svp", "leaky-confined.svp",
-                                 "monitoring-wells.svp", "metres-days.svp"};
+const char* const kExamples[] = { "theis-confined.svp", "unconfined.svp", "leaky-confined.svp",
+    "monitoring-wells.svp", "metres-days.svp" };
 
 std::string quoted(const std::string& text)
 {
@@ -37,10 +37,7 @@ std::string readAll(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::string example(const char* name)
-{
-    return std::string(SORVAN_EXAMPLES_DIR) + "/" + name;
-}
+std::string example(const char* name) { return std::string(SORVAN_EXAMPLES_DIR) + "/" + name; }
 
 struct BatchRun {
     int exitCode;
@@ -51,8 +48,10 @@ class ProjectMode : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() /
-                (std::string("sorvan-batch-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // Inside the test's own working folder, so parallel runs of other builds never meet.
+        m_dir = fs::current_path()
+            / (std::string("sorvan-batch-")
+                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
     }
@@ -68,7 +67,7 @@ protected:
         const fs::path out = m_dir / ".stdout", err = m_dir / ".stderr";
         command += " >" + quoted(out.string()) + " 2>" + quoted(err.string());
         const int status = std::system(command.c_str());
-        BatchRun result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(out), readAll(err)};
+        BatchRun result { WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(out), readAll(err) };
         fs::remove(out);
         fs::remove(err);
         return result;
@@ -86,20 +85,20 @@ TEST_F(ProjectMode, UsageErrorsExitTwoWithOneLine)
 {
     const std::string project = example("theis-confined.svp");
     const std::vector<std::vector<std::string>> cases = {
-        {project, "--bogus"},
-        {project, "--report"},
-        {project, "--report", ""},
-        {project, "extra"},
-        {project, "--report", "a.rep", "--report", "b.rep"},
-        {project, "--size", "0x600"},
-        {project, "--size", "800x10001"},
-        {project, "--size", "800"},
-        {project, "--size", "x600"},
-        {project, "--size", "800x"},
-        {project, "--size", "+800x600"},
-        {project, "--size", "800x600x2"},
-        {project, "--size", "8e2x600"},
-        {project, "--size", "1x1", "--size", "2x2"},
+        { project, "--bogus" },
+        { project, "--report" },
+        { project, "--report", "" },
+        { project, "extra" },
+        { project, "--report", "a.rep", "--report", "b.rep" },
+        { project, "--size", "0x600" },
+        { project, "--size", "800x10001" },
+        { project, "--size", "800" },
+        { project, "--size", "x600" },
+        { project, "--size", "800x" },
+        { project, "--size", "+800x600" },
+        { project, "--size", "800x600x2" },
+        { project, "--size", "8e2x600" },
+        { project, "--size", "1x1", "--size", "2x2" },
     };
     for (const auto& args : cases) {
         const BatchRun r = run(args);
@@ -126,13 +125,14 @@ TEST_F(ProjectMode, UnreadableProjectsExitOneWithPathAndReason)
     fs::create_directories(m_dir / "folder.svp");
 
     const std::pair<std::string, std::string> cases[] = {
-        {path("none.svp"), "cannot open the file for reading"},
-        {path("short.svp"), "An attempt was made to access an unnamed file past its end."},
-        {path("many.svp"), "the file holds 51 wells, at most 50 are allowed"},
-        {path("folder.svp"), "cannot read the file"},
+        { path("none.svp"), "cannot open the file for reading" },
+        { path("short.svp"), "An attempt was made to access an unnamed file past its end." },
+        { path("many.svp"), "the file holds 51 wells, at most 50 are allowed" },
+        { path("folder.svp"), "cannot read the file" },
     };
     for (const auto& [file, reason] : cases) {
-        const BatchRun r = run({file, "--report", path("out.rep"), "--grid", path("out.grd"), "--save", path("out.svp")});
+        const BatchRun r = run(
+            { file, "--report", path("out.rep"), "--grid", path("out.grd"), "--save", path("out.svp") });
         EXPECT_EQ(r.exitCode, 1) << file;
         EXPECT_EQ(r.err, "sorvan-batch: " + file + ": " + reason + "\n");
         EXPECT_FALSE(fs::exists(path("out.rep")));
@@ -144,7 +144,7 @@ TEST_F(ProjectMode, UnreadableProjectsExitOneWithPathAndReason)
 TEST_F(ProjectMode, UnwritableOutputExitsOneAndLeavesNothing)
 {
     const std::string target = path("missing/out.rep");
-    const BatchRun r = run({example("theis-confined.svp"), "--report", target});
+    const BatchRun r = run({ example("theis-confined.svp"), "--report", target });
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err.rfind("sorvan-batch: " + target + ": ", 0), 0u) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
@@ -157,7 +157,7 @@ TEST_F(ProjectMode, InputsThatCannotBeComputedAreRefused)
     ASSERT_TRUE(initProjectData(data));
     data.transmissivity = 0;
     ASSERT_TRUE(writeProjectFile(path("flat.svp"), data));
-    const BatchRun r = run({path("flat.svp"), "--report", path("out.rep")});
+    const BatchRun r = run({ path("flat.svp"), "--report", path("out.rep") });
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err.rfind("sorvan-batch: " + path("flat.svp") + ": Transmissivity", 0), 0u) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
@@ -168,8 +168,8 @@ TEST_F(ProjectMode, InputsThatCannotBeComputedAreRefused)
 TEST_F(ProjectMode, EveryExampleGivesTheLibrarysReportGridAndProject)
 {
     for (const char* name : kExamples) {
-        const BatchRun r = run({example(name), "--report", path("out.rep"), "--grid", path("out.grd"), "--save",
-                           path("out.svp")});
+        const BatchRun r = run({ example(name), "--report", path("out.rep"), "--grid", path("out.grd"),
+            "--save", path("out.svp") });
         ASSERT_EQ(r.exitCode, 0) << name << ": " << r.err;
         EXPECT_EQ(r.err, "");
 
@@ -196,7 +196,9 @@ TEST_F(ProjectMode, EveryExampleGivesTheLibrarysReportGridAndProject)
 
 TEST_F(ProjectMode, SavedResultsAreUsedAndSavingAgainGivesTheSameBytes)
 {
-    ASSERT_EQ(run({example("monitoring-wells.svp"), "--save", path("a.svp"), "--report", path("a.rep")}).exitCode, 0);
+    ASSERT_EQ(
+        run({ example("monitoring-wells.svp"), "--save", path("a.svp"), "--report", path("a.rep") }).exitCode,
+        0);
     ProjectData data;
     ASSERT_TRUE(initProjectData(data));
     ASSERT_TRUE(readProjectFile(path("a.svp"), data));
@@ -205,13 +207,13 @@ TEST_F(ProjectMode, SavedResultsAreUsedAndSavingAgainGivesTheSameBytes)
 
     // The stored results are used as they are (rounded to four digits by the file), so
     // every later run gives the same project and the same report.
-    ASSERT_EQ(run({path("a.svp"), "--save", path("b.svp"), "--report", path("b.rep")}).exitCode, 0);
-    ASSERT_EQ(run({path("b.svp"), "--save", path("c.svp"), "--report", path("c.rep")}).exitCode, 0);
+    ASSERT_EQ(run({ path("a.svp"), "--save", path("b.svp"), "--report", path("b.rep") }).exitCode, 0);
+    ASSERT_EQ(run({ path("b.svp"), "--save", path("c.svp"), "--report", path("c.rep") }).exitCode, 0);
     EXPECT_TRUE(readAll(path("a.svp")) == readAll(path("b.svp")));
     EXPECT_TRUE(readAll(path("b.svp")) == readAll(path("c.svp")));
     EXPECT_TRUE(readAll(path("b.rep")) == readAll(path("c.rep")));
     // Recomputing gives the same results as the first run.
-    ASSERT_EQ(run({path("c.svp"), "--recompute", "--save", path("c.svp")}).exitCode, 0);
+    ASSERT_EQ(run({ path("c.svp"), "--recompute", "--save", path("c.svp") }).exitCode, 0);
     EXPECT_TRUE(readAll(path("a.svp")) == readAll(path("c.svp")));
     EXPECT_EQ(fileCount(), 6u);
 }
@@ -221,9 +223,10 @@ TEST_F(ProjectMode, GdalReadsTheGridFile)
 {
     if (std::system("gdalinfo --version >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "gdalinfo is not installed (scripts/install-deps installs gdal-bin)";
-    ASSERT_EQ(run({example("theis-confined.svp"), "--grid", path("theis.grd"), "--save", path("theis.svp")}).exitCode,
-              0);
-    const BatchRun info = run({"-stats", path("theis.grd")}, "gdalinfo");
+    ASSERT_EQ(run({ example("theis-confined.svp"), "--grid", path("theis.grd"), "--save", path("theis.svp") })
+                  .exitCode,
+        0);
+    const BatchRun info = run({ "-stats", path("theis.grd") }, "gdalinfo");
     ASSERT_EQ(info.exitCode, 0) << info.err;
     EXPECT_NE(info.out.find("Driver: GSAG/Golden Software ASCII Grid"), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("Size is 41, 41"), std::string::npos) << info.out;
@@ -239,5 +242,5 @@ TEST_F(ProjectMode, GdalReadsTheGridFile)
     EXPECT_NEAR(std::atof(m[1].str().c_str()), *high, 1e-6 + 1e-3 * std::fabs(*high));
 }
 
-}  // namespace
-}  // namespace sorvan
+} // namespace
+} // namespace sorvan
