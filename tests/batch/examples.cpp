@@ -97,4 +97,21 @@ std::vector<Example> allExamples()
     return examples;
 }
 
+std::vector<Example> goldenFixtures()
+{
+    std::vector<Example> fixtures;
+    for (int type : { int(kTheisConfined), int(kUnconfined), int(kLeakyConfined) }) {
+        ProjectData d = baseProject("Golden", type, 400, 4);
+        d.ny = 3;
+        d.yMax = 300;
+        resizeResultArrays(d);
+        if (type == kUnconfined)
+            d.transmissivity = d.horizontalK * d.aquiferThickness;
+        setWells(d, { { "PW", 150, 150, 200 }, { "MW", 250, 200, 0 } });
+        const char* names[] = { "", "golden-theis.svp", "golden-unconfined.svp", "golden-leaky.svp" };
+        fixtures.push_back({ names[type], d });
+    }
+    return fixtures;
+}
+
 } // namespace sorvan::examples

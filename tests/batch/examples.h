@@ -17,6 +17,10 @@ struct Example {
 
 std::vector<Example> allExamples();
 
+// The smallest project of each aquifer type (one pumping and one monitoring well on a
+// 4 x 3 grid), whose report and saved project are kept as golden files.
+std::vector<Example> goldenFixtures();
+
 } // namespace sorvan::examples
 
 #endif

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // sorvan-batch's project mode run as a user runs it: outputs, exit codes and messages.
+#include "examples.h"
 #include "hydraulics/gridcomputation.h"
 #include "model/projectfile.h"
 #include "report/reportwriter.h"
@@ -216,6 +217,33 @@ TEST_F(ProjectMode, SavedResultsAreUsedAndSavingAgainGivesTheSameBytes)
     ASSERT_EQ(run({ path("c.svp"), "--recompute", "--save", path("c.svp") }).exitCode, 0);
     EXPECT_TRUE(readAll(path("a.svp")) == readAll(path("c.svp")));
     EXPECT_EQ(fileCount(), 6u);
+}
+
+// Pinned outputs of the real computation, one small project per aquifer type: a change in
+// any digit of a report or a saved project shows here. SORVAN_WRITE_EXAMPLES=1 rewrites them.
+TEST_F(ProjectMode, GoldenReportsAndProjectsOfEachAquiferType)
+{
+    const bool rewrite = std::getenv("SORVAN_WRITE_EXAMPLES") != nullptr;
+    const fs::path golden = fs::path(SORVAN_TEST_DATA_DIR) / "golden";
+    for (auto& fixture : examples::goldenFixtures()) {
+        const std::string stem = fs::path(fixture.fileName).stem().string();
+        const fs::path input = golden / fixture.fileName;
+        if (rewrite) {
+            ASSERT_TRUE(writeProjectFile(input.string(), fixture.data));
+        }
+        const BatchRun r
+            = run({ input.string(), "--report", path(stem + ".rep"), "--save", path(stem + "-results.svp") });
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        for (const std::string& output : { stem + ".rep", stem + "-results.svp" }) {
+            if (rewrite)
+                fs::copy_file(path(output), golden / output, fs::copy_options::overwrite_existing);
+            EXPECT_TRUE(readAll(path(output)) == readAll(golden / output)) << output;
+        }
+    }
+    // Independently: r = 111.80 ft, T = 1000/1440 ft2/min, S = 1e-4, t = 220 min,
+    // Q = 200 x 0.1337 ft3/min give u = 0.0020455 and, by the series of E1, 17.2114 ft.
+    EXPECT_NE(readAll(golden / "golden-theis.rep").find("      250.000      200.000       17.211\r\n"),
+        std::string::npos);
 }
 
 // An independent reader: GDAL takes the grid file as a Golden Software ASCII grid.
