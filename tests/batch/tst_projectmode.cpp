@@ -246,6 +246,31 @@ TEST_F(ProjectMode, GoldenReportsAndProjectsOfEachAquiferType)
         std::string::npos);
 }
 
+TEST_F(ProjectMode, MapPicturesHaveTheRequestedSize)
+{
+    const BatchRun r = run({ example("monitoring-wells.svp"), "--bmp", path("map.bmp"), "--emf",
+        path("map.emf"), "--size", "300x200" });
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string bmp = readAll(path("map.bmp"));
+    ASSERT_GT(bmp.size(), 54u);
+    EXPECT_EQ(bmp.substr(0, 2), "BM");
+    const auto word32 = [&](std::size_t at) {
+        return std::uint32_t(std::uint8_t(bmp[at])) | std::uint32_t(std::uint8_t(bmp[at + 1])) << 8
+            | std::uint32_t(std::uint8_t(bmp[at + 2])) << 16 | std::uint32_t(std::uint8_t(bmp[at + 3])) << 24;
+    };
+    EXPECT_EQ(word32(18), 300u);
+    EXPECT_EQ(word32(22), 200u);
+    const std::string emf = readAll(path("map.emf"));
+    ASSERT_GT(emf.size(), 44u);
+    EXPECT_EQ(emf.substr(40, 4), " EMF");
+
+    const BatchRun failed = run({ example("monitoring-wells.svp"), "--bmp", path("missing/map.bmp") });
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_NE(failed.err.find("sorvan-batch: " + path("missing/map.bmp") + ": "), std::string::npos)
+        << failed.err;
+    EXPECT_EQ(fileCount(), 2u);
+}
+
 // An independent reader: GDAL takes the grid file as a Golden Software ASCII grid.
 TEST_F(ProjectMode, GdalReadsTheGridFile)
 {
