@@ -17,6 +17,7 @@ namespace {
 constexpr int kWrittenFileTag = 200;
 // A first word above this is the format marker, not the aquifer type.
 constexpr int kMarkerThreshold = 100;
+constexpr int kMaxWord = 0xFFFF;
 
 void refuseCount(const char* what, int count, int capacity)
 {
@@ -26,6 +27,11 @@ void refuseCount(const char* what, int count, int capacity)
 
 void storeProject(Archive& ar, ProjectData& d)
 {
+    // Counts are stored as 16-bit words; a larger grid would come back as another one.
+    if (d.nx < 0 || d.nx > kMaxWord || d.ny < 0 || d.ny > kMaxWord)
+        throw ProjectFileRefusedError("a project file holds at most " + std::to_string(kMaxWord)
+            + " intervals along X and along Y, the grid has " + std::to_string(d.nx) + " x "
+            + std::to_string(d.ny));
     if (d.unitState == kCalculationUnits)
         convertUnits(d, 2);
     d.fileTag = kWrittenFileTag;
@@ -46,13 +52,13 @@ void storeProject(Archive& ar, ProjectData& d)
     ar.writeNum(d.aquitardThickness); // 14
     ar.writeWord(d.nx); // 15
     ar.writeWord(d.ny); // 16
-    ar.writeWord(d.wellCount); // 17
+    const int wells = std::clamp(d.wellCount, 0, kMaxWells);
+    ar.writeWord(wells); // 17
     ar.writeNum(d.xMin); // 18
     ar.writeNum(d.xMax); // 19
     ar.writeNum(d.yMin); // 20
     ar.writeNum(d.yMax); // 21
-    // 22: the wells. The record never holds more than its capacity.
-    const int wells = std::clamp(d.wellCount, 0, kMaxWells);
+    // 22: the wells.
     for (std::size_t i = 0; i < std::size_t(wells); ++i) {
         ar.writeText(d.wellName[i]);
         ar.writeNum(d.wellX[i]);
@@ -60,7 +66,7 @@ void storeProject(Archive& ar, ProjectData& d)
         ar.writeNum(d.wellRate[i]);
     }
     ar.writeNum(d.pumpingTime); // 23
-    ar.writeWord(d.labelCount); // 24
+    ar.writeWord(std::clamp(d.labelCount, 0, kMaxWord)); // 24
     // 25: at most 49 label groups, whatever the count.
     for (std::size_t k = 1; k <= std::size_t(d.existingLabelCount()); ++k) {
         ar.writeNum(d.labelX[k]);
@@ -243,6 +249,8 @@ ProjectFileResult writeProjectFile(const std::string& path, ProjectData& data)
         Archive archive(out);
         serializeProject(archive, data);
         bytes = std::move(out).str();
+    } catch (const ProjectFileRefusedError& error) {
+        return failure(ProjectFileResult::kCannotWrite, path, error.what());
     } catch (const std::bad_alloc&) {
         return failure(ProjectFileResult::kCannotWrite, path, "there is not enough memory to write the file");
     }

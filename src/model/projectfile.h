@@ -22,7 +22,9 @@ public:
 // Stores or loads the project through the archive, in its direction.
 //
 // Storing converts the values to user units first (unitState 1) and leaves them there;
-// fileTag becomes 200; the results follow only when resultsValid is 1.
+// fileTag becomes 200; the results follow only when resultsValid is 1. A grid count that
+// a 16-bit word cannot hold throws ProjectFileRefusedError before anything is converted
+// or written, rather than storing a file that reads back as another grid.
 //
 // Loading converts the values in memory to user units, reads every item over them and
 // converts to calculation units at the end (unitState 2). The grid arrays are sized as
@@ -66,9 +68,9 @@ struct ProjectFileResult {
 ProjectFileResult readProjectFile(const std::string& path, ProjectData& data);
 
 // Writes data as a project file at path (values end in user units, as serializeProject
-// stores). The bytes go to a new temporary file in path's folder, which replaces path
-// only once it is complete and flushed, so a failed save leaves the previous file as it
-// was and no partial file behind. A symbolic link at path is written through. An existing
+// stores; a refused grid count gives kCannotWrite and changes nothing). The bytes go to a new temporary file
+// in path's folder, which replaces path only once it is complete and flushed, so a failed save leaves the
+// previous file as it was and no partial file behind. A symbolic link at path is written through. An existing
 // file's permissions are kept.
 ProjectFileResult writeProjectFile(const std::string& path, ProjectData& data);
 

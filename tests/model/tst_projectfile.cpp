@@ -470,6 +470,23 @@ TEST_F(ProjectFileOnDisk, FailedSaveKeepsThePreviousFileAndLeavesNothing)
     EXPECT_EQ(fileCount(), 1u);
 }
 
+TEST_F(ProjectFileOnDisk, GridCountsBeyondAWordAreNotSaved)
+{
+    writeBytes("old.svp", "old contents");
+    ProjectData data = freshProject();
+    data.nx = 70000;
+    data.ny = 1;
+    ASSERT_TRUE(resizeResultArrays(data));
+    convertUnits(data, 1);
+    const ProjectFileResult result = writeProjectFile(path("old.svp"), data);
+    EXPECT_EQ(result.kind, ProjectFileResult::kCannotWrite);
+    EXPECT_EQ(result.reason,
+        "a project file holds at most 65535 intervals along X and along Y, the grid has 70000 x 1");
+    EXPECT_EQ(readBytes(path("old.svp")), "old contents");
+    EXPECT_EQ(data.unitState, kCalculationUnits);
+    EXPECT_EQ(fileCount(), 1u);
+}
+
 TEST_F(ProjectFileOnDisk, SaveReplacesTheOldFileAndWritesThroughLinks)
 {
     writeBytes("old.svp", "old contents");
