@@ -6,6 +6,7 @@
 #include "model/units.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <new>
 #include <sstream>
@@ -218,6 +219,11 @@ void serializeProject(Archive& archive, ProjectData& data)
 
 ProjectFileResult readProjectFile(const std::string& path, ProjectData& data)
 {
+    // Devices and pipes could feed the reader without end; a project is a regular file.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return failure(ProjectFileResult::kCannotOpen, path, "is not a regular file");
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return failure(ProjectFileResult::kCannotOpen, path, "cannot open the file for reading");

@@ -58,7 +58,7 @@ struct ProjectFileResult {
 
 // Reads the project file at path into data.
 //   kOk          data holds the file's project in calculation units (unitState 2).
-//   kCannotOpen  data is unchanged.
+//   kCannotOpen  data is unchanged (also for a folder, device or pipe).
 //   kRefused     data is unchanged: the file is read into a copy that is dropped.
 //   kEndOfFile   data keeps the fields read before the end, in user units, as
 //                serializeProject describes (the desktop's Open reports the error and

@@ -448,12 +448,17 @@ TEST_F(ProjectFileOnDisk, HugeGridIsRefused)
     EXPECT_EQ(data.drawdownGrid.size(), 2601u);
 }
 
-TEST_F(ProjectFileOnDisk, MissingFileCannotBeOpened)
+TEST_F(ProjectFileOnDisk, MissingFilesAndDevicesCannotBeOpened)
 {
     ProjectData data = freshProject();
-    const ProjectFileResult result = readProjectFile(path("none.svp"), data);
-    EXPECT_EQ(result.kind, ProjectFileResult::kCannotOpen);
-    EXPECT_EQ(result.message, path("none.svp") + ": cannot open the file for reading");
+    const ProjectFileResult missing = readProjectFile(path("none.svp"), data);
+    EXPECT_EQ(missing.kind, ProjectFileResult::kCannotOpen);
+    EXPECT_EQ(missing.message, path("none.svp") + ": cannot open the file for reading");
+    // An endless source of bytes is refused before a single one is read.
+    const ProjectFileResult device = readProjectFile("/dev/zero", data);
+    EXPECT_EQ(device.kind, ProjectFileResult::kCannotOpen);
+    EXPECT_EQ(device.message, "/dev/zero: is not a regular file");
+    EXPECT_EQ(data.nx, 50);
 }
 
 TEST_F(ProjectFileOnDisk, FailedSaveKeepsThePreviousFileAndLeavesNothing)
