@@ -116,9 +116,13 @@ int runProjectMode(const std::vector<std::string>& args)
     data.docFlagA = 1;
 
     if (data.resultsValid != 1 || options.recompute) {
+        // Refused inputs would compute to NaN or infinity; say why instead.
+        if (const std::string problem = projectInputProblem(data); !problem.empty())
+            return fileError(options.projectPath + ": " + problem);
         data.resultsValid = 0;
         NullProgress progress;
-        computeDrawdownGrid(data, progress);
+        if (!computeDrawdownGrid(data, progress))
+            return fileError(options.projectPath + ": the drawdown grid could not be computed");
     }
 
     // The map first: it is drawn from the values as the computation left them.

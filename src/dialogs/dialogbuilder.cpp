@@ -18,45 +18,30 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QValidator>
 
 #include <cmath>
 
 namespace sorvan {
 namespace {
 
-// An edit that does not scroll horizontally accepts no more text than it can show:
-// an insertion that would run past the visible width is taken back.
-class WidthLimiter : public QObject {
+// An edit that does not scroll horizontally accepts no more text than it can show. As a
+// validator, an insertion that runs past the visible width is taken back, while a text
+// that was already too wide (set by the program) can still be shortened.
+class WidthLimiter : public QValidator {
 public:
-    explicit WidthLimiter(QLineEdit* edit) : QObject(edit), m_edit(edit)
-    {
-        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_last = text; });
-        connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) { limit(text); });
-    }
+    explicit WidthLimiter(QLineEdit* edit) : QValidator(edit), m_edit(edit) {}
 
-private:
-    void limit(const QString& text)
-    {
-        if (text.size() <= m_last.size() || fits(text)) {
-            m_last = text;
-            return;
-        }
-        const int cursor = m_edit->cursorPosition() - int(text.size() - m_last.size());
-        const QString previous = m_last;
-        m_edit->setText(previous);
-        m_edit->setCursorPosition(std::max(0, cursor));
-    }
-
-    bool fits(const QString& text) const
+    State validate(QString& input, int&) const override
     {
         const int frame = m_edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_edit);
         // QLineEdit keeps two pixels of its own on each side of the text.
         const int room = m_edit->width() - 2 * frame - 4;
-        return m_edit->fontMetrics().horizontalAdvance(text) <= room;
+        return m_edit->fontMetrics().horizontalAdvance(input) <= room ? Acceptable : Invalid;
     }
 
+private:
     QLineEdit* m_edit;
-    QString m_last;
 };
 
 QString widgetName(const ControlTemplate& c, std::size_t index)
@@ -79,7 +64,7 @@ QWidget* createControl(QDialog& dialog, const ControlTemplate& c)
         auto* edit = new QLineEdit(&dialog);
         edit->setFrame((c.style & kBorder) != 0);
         if (!(c.style & kAutoHScroll))
-            new WidthLimiter(edit);
+            edit->setValidator(new WidthLimiter(edit));
         return edit;
     }
     case ControlKind::PushButton:

@@ -250,6 +250,8 @@ void runNodes(const NodeLoop& loop, float* grid, std::atomic<std::int64_t>& next
     }
 }
 
+void runWorkers(ProjectData& data, const NodeLoop& loop, ProgressPacer& pacer, int threads);
+
 void computeFastGrid(ProjectData& data, float dx, float dy, ProgressPacer& pacer, const GridOptions& options)
 {
     const std::int64_t total = data.gridNodeCount();
@@ -268,9 +270,24 @@ void computeFastGrid(ProjectData& data, float dx, float dy, ProgressPacer& pacer
             pacer.update(int(n / (data.ny + 1)) + 1, int(n % (data.ny + 1)) + 1);
             grid[n] = loop.node(n);
         }
-        return;
+    } else {
+        runWorkers(data, loop, pacer, threads);
     }
 
+    // rOverB as the plain loop leaves it: that of the last node and last pumping well.
+    if (loop.pumpingCount > 0) {
+        const std::size_t w = std::size_t(loop.pumpingCount - 1);
+        const float lastX = data.xMin + float(data.nx) * dx;
+        const float lastY = data.yMin + float(data.ny) * dy;
+        data.rOverB = leakageParameter(distance(loop.x[w], loop.y[w], lastX, lastY), loop.leakage);
+    }
+}
+
+// The node loop shared among worker threads; the calling thread reports their progress.
+void runWorkers(ProjectData& data, const NodeLoop& loop, ProgressPacer& pacer, int threads)
+{
+    const std::int64_t total = data.gridNodeCount();
+    float* grid = data.drawdownGrid.data();
     std::atomic<std::int64_t> next{0};
     const std::int64_t chunk = std::clamp<std::int64_t>(total / (std::int64_t(threads) * 64), 1, 256);
     std::mutex mutex;
@@ -317,14 +334,6 @@ void computeFastGrid(ProjectData& data, float dx, float dy, ProgressPacer& pacer
     }
     for (auto& worker : workers)
         worker.join();
-
-    // rOverB as the plain loop leaves it: that of the last node and last pumping well.
-    if (loop.pumpingCount > 0) {
-        const std::size_t w = std::size_t(loop.pumpingCount - 1);
-        const float lastX = data.xMin + float(data.nx) * dx;
-        const float lastY = data.yMin + float(data.ny) * dy;
-        data.rOverB = leakageParameter(distance(loop.x[w], loop.y[w], lastX, lastY), loop.leakage);
-    }
 }
 
 std::string notPositive(const char* what, float value)

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -209,6 +210,59 @@ constexpr int kCaseTable[3][3][3] = {
 
 }  // namespace
 
+namespace {
+
+// The level loop of one cell, corners d1 (i, j), d2 (i+1, j), d3 (i+1, j+1), d4 (i, j+1),
+// node positions x0 < x1, y0 < y1; draw(xa, ya, xb, yb) receives each segment in world units.
+template <typename Draw>
+void contourCell(const float* z, int nc, const float (&d)[5], float dmin, float dmax,
+    float x0, float x1, float y0, float y1, Draw& draw)
+{
+    const float cx[5] = {0, x0, x1, x1, x0};
+    const float cy[5] = {0, y0, y0, y1, y1};
+    for (int k = 0; k < nc; ++k) {
+        if (!(z[k] >= dmin && z[k] <= dmax))
+            continue;
+        Vertex v[5];
+        for (int m = 4; m >= 1; --m) {
+            v[m].h = d[m] - z[k];
+            v[m].x = cx[m];
+            v[m].y = cy[m];
+        }
+        v[0].h = float(0.25 * (double(v[1].h) + double(v[2].h) + double(v[3].h) + double(v[4].h)));
+        v[0].x = float(0.5 * (double(x0) + double(x1)));
+        v[0].y = float(0.5 * (double(y0) + double(y1)));
+        for (Vertex& vertex : v)
+            vertex.sign = vertex.h > 0 ? 1 : (vertex.h < 0 ? -1 : 0);
+
+        for (int m = 1; m <= 4; ++m) {
+            const Vertex& p = v[m];
+            const Vertex& c = v[0];
+            const Vertex& q = v[m == 4 ? 1 : m + 1];
+            float xa = 0, ya = 0, xb = 0, yb = 0;
+            switch (kCaseTable[p.sign + 1][c.sign + 1][q.sign + 1]) {
+            case 1: draw(p.x, p.y, c.x, c.y); break;
+            case 2: draw(c.x, c.y, q.x, q.y); break;
+            case 3: draw(q.x, q.y, p.x, p.y); break;
+            case 4: crossing(c, q, xb, yb); draw(p.x, p.y, xb, yb); break;
+            case 5: crossing(q, p, xb, yb); draw(c.x, c.y, xb, yb); break;
+            case 6: crossing(p, c, xb, yb); draw(q.x, q.y, xb, yb); break;
+            case 7: crossing(p, c, xa, ya); crossing(c, q, xb, yb); draw(xa, ya, xb, yb); break;
+            case 8: crossing(c, q, xa, ya); crossing(q, p, xb, yb); draw(xa, ya, xb, yb); break;
+            case 9: crossing(q, p, xa, ya); crossing(p, c, xb, yb); draw(xa, ya, xb, yb); break;
+            default: break;
+            }
+        }
+    }
+}
+
+bool finite(float v)
+{
+    return v - v == 0;  // false for infinities and NaN, and cheap enough to vectorise
+}
+
+}  // namespace
+
 void drawContours(MapCanvas& canvas, const ProjectData& data, const ViewLayout& layout)
 {
     const int nc = levelCount(data);
@@ -217,7 +271,9 @@ void drawContours(MapCanvas& canvas, const ProjectData& data, const ViewLayout& 
     const int nx = data.nx, ny = data.ny;
     const float dx = (data.xMax - data.xMin) / float(nx);
     const float dy = (data.yMax - data.yMin) / float(ny);
-    std::vector<float> xs(std::size_t(nx) + 1), ys(std::size_t(ny) + 1);
+    const std::size_t rowLength = std::size_t(nx) + 1;
+    const std::size_t stride = std::size_t(ny) + 1;
+    std::vector<float> xs(rowLength), ys(stride);
     for (int i = 0; i <= nx; ++i)
         xs[std::size_t(i)] = float(double(data.xMin) + double(i) * double(dx));
     for (int j = 0; j <= ny; ++j)
@@ -225,63 +281,83 @@ void drawContours(MapCanvas& canvas, const ProjectData& data, const ViewLayout& 
 
     const float* z = data.contourValues.data();
     const float zLow = z[0], zHigh = z[nc - 1];
-    const std::size_t stride = std::size_t(ny) + 1;
+    // The levels padded to the full table with NaN, which no cell range contains.
+    float padded[kMaxContourLevels];
+    for (int k = 0; k < kMaxContourLevels; ++k)
+        padded[k] = k < nc ? z[k] : std::numeric_limits<float>::quiet_NaN();
+
+    // The grid is stored by columns but walked by rows: a band of rows copied in storage
+    // order keeps the walk in the cache instead of striding across the whole array.
+    constexpr int kBandRows = 128;
     const float* grid = data.drawdownGrid.data();
+    std::vector<float> band(rowLength * (kBandRows + 1));
+    int bandLow = 0, bandHigh = -1;
+    auto loadBand = [&](int top) {
+        bandHigh = top;
+        bandLow = std::max(0, top - kBandRows);
+        const std::size_t rows = std::size_t(bandHigh - bandLow) + 1;
+        // Sixteen columns at a time, so each band row receives one whole cache line.
+        constexpr std::size_t kBlock = 16;
+        for (std::size_t i0 = 0; i0 < rowLength; i0 += kBlock) {
+            const std::size_t i1 = std::min(rowLength, i0 + kBlock);
+            for (std::size_t r = 0; r < rows; ++r) {
+                float* target = band.data() + r * rowLength;
+                const float* source = grid + std::size_t(bandLow) + r;
+                for (std::size_t i = i0; i < i1; ++i)
+                    target[i] = source[i * stride];
+            }
+        }
+    };
 
     auto draw = [&](float xa, float ya, float xb, float yb) {
+        // Corners near the float limits can make a crossing overflow; such a segment has
+        // no place on the map.
+        if (!(finite(xa) && finite(ya) && finite(xb) && finite(yb)))
+            return;
         const LogicalPoint a = worldToLogical(data, layout, xa, ya);
         const LogicalPoint b = worldToLogical(data, layout, xb, yb);
         canvas.moveTo(a.x, a.y);
         canvas.lineTo(b.x, b.y);
     };
 
+    // A row's cells are first judged together (range of the corners, the quick test by
+    // the first and last level, any level inside), in loops the compiler vectorises; only
+    // the few cells a level crosses then run the triangle rules, in the same order.
+    std::vector<float> cellMin(static_cast<std::size_t>(nx)), cellMax(static_cast<std::size_t>(nx));
+    std::vector<unsigned char> examine(static_cast<std::size_t>(nx));
     for (int j = ny - 1; j >= 0; --j) {
-        for (int i = 0; i < nx; ++i) {
-            const float* column = grid + std::size_t(i) * stride;
-            const float d1 = column[j], d4 = column[j + 1];
-            const float d2 = column[stride + std::size_t(j)], d3 = column[stride + std::size_t(j) + 1];
-            const float dmin = std::min(std::min(d1, d4), std::min(d2, d3));
-            const float dmax = std::max(std::max(d1, d4), std::max(d2, d3));
-            // Written as the positive test so that a NaN corner skips the cell.
-            if (!(dmax >= zLow && dmin <= zHigh))
-                continue;
-            for (int k = 0; k < nc; ++k) {
-                if (!(z[k] >= dmin && z[k] <= dmax))
+        if (j < bandLow || j + 1 > bandHigh)
+            loadBand(j + 1);
+        const float* row = band.data() + std::size_t(j - bandLow) * rowLength;
+        const float* rowAbove = row + rowLength;
+        for (std::size_t i = 0; i < std::size_t(nx); ++i) {
+            const float d1 = row[i], d2 = row[i + 1], d3 = rowAbove[i + 1], d4 = rowAbove[i];
+            const float lo = std::min(std::min(d1, d4), std::min(d2, d3));
+            const float hi = std::max(std::max(d1, d4), std::max(d2, d3));
+            int any = 0;
+            for (int k = 0; k < kMaxContourLevels; ++k)
+                any |= int(padded[k] >= lo) & int(padded[k] <= hi);
+            // A cell with a corner that is not a finite number has no contour.
+            const int usable = int(finite(d1)) & int(finite(d2)) & int(finite(d3)) & int(finite(d4));
+            examine[i] = (unsigned char)(usable & int(hi >= zLow) & int(lo <= zHigh) & any);
+            cellMin[i] = lo;
+            cellMax[i] = hi;
+        }
+        for (std::size_t i = 0; i < std::size_t(nx); ++i) {
+            // Eight cells per test: most of a row is seldom crossed.
+            if (i % 8 == 0 && i + 8 <= std::size_t(nx)) {
+                std::uint64_t word = 0;
+                std::memcpy(&word, examine.data() + i, sizeof word);
+                if (word == 0) {
+                    i += 7;
                     continue;
-                Vertex v[5];
-                const float corner[5] = {0, d1, d2, d3, d4};
-                const float cx[5] = {0, xs[std::size_t(i)], xs[std::size_t(i) + 1], xs[std::size_t(i) + 1], xs[std::size_t(i)]};
-                const float cy[5] = {0, ys[std::size_t(j)], ys[std::size_t(j)], ys[std::size_t(j) + 1], ys[std::size_t(j) + 1]};
-                for (int m = 4; m >= 1; --m) {
-                    v[m].h = corner[m] - z[k];
-                    v[m].x = cx[m];
-                    v[m].y = cy[m];
-                }
-                v[0].h = float(0.25 * (double(v[1].h) + double(v[2].h) + double(v[3].h) + double(v[4].h)));
-                v[0].x = float(0.5 * (double(xs[std::size_t(i)]) + double(xs[std::size_t(i) + 1])));
-                v[0].y = float(0.5 * (double(ys[std::size_t(j)]) + double(ys[std::size_t(j) + 1])));
-                for (Vertex& vertex : v)
-                    vertex.sign = vertex.h > 0 ? 1 : (vertex.h < 0 ? -1 : 0);
-
-                for (int m = 1; m <= 4; ++m) {
-                    const Vertex& p = v[m];
-                    const Vertex& c = v[0];
-                    const Vertex& q = v[m == 4 ? 1 : m + 1];
-                    float xa = 0, ya = 0, xb = 0, yb = 0;
-                    switch (kCaseTable[p.sign + 1][c.sign + 1][q.sign + 1]) {
-                    case 1: draw(p.x, p.y, c.x, c.y); break;
-                    case 2: draw(c.x, c.y, q.x, q.y); break;
-                    case 3: draw(q.x, q.y, p.x, p.y); break;
-                    case 4: crossing(c, q, xb, yb); draw(p.x, p.y, xb, yb); break;
-                    case 5: crossing(q, p, xb, yb); draw(c.x, c.y, xb, yb); break;
-                    case 6: crossing(p, c, xb, yb); draw(q.x, q.y, xb, yb); break;
-                    case 7: crossing(p, c, xa, ya); crossing(c, q, xb, yb); draw(xa, ya, xb, yb); break;
-                    case 8: crossing(c, q, xa, ya); crossing(q, p, xb, yb); draw(xa, ya, xb, yb); break;
-                    case 9: crossing(q, p, xa, ya); crossing(p, c, xb, yb); draw(xa, ya, xb, yb); break;
-                    default: break;
-                    }
                 }
             }
+            if (!examine[i])
+                continue;
+            const float d[5] = {0, row[i], row[i + 1], rowAbove[i + 1], rowAbove[i]};
+            contourCell(z, nc, d, cellMin[i], cellMax[i], xs[i], xs[i + 1], ys[std::size_t(j)],
+                ys[std::size_t(j) + 1], draw);
         }
     }
 }

@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -25,29 +24,35 @@ struct SeenMessage {
 };
 
 // Acts on the next modal widget (other than `outer`) once it is on screen: polls, so it
-// works however deeply the modal loop is nested.
-inline void whenModal(std::function<void(QWidget*)> action, QWidget* outer = nullptr, int attempts = 200)
+// works however deeply the modal loop is nested. Polling stops when `alive` expires, so a
+// helper left over from a case never acts on a later case's windows.
+inline void whenModal(std::function<void(QWidget*)> action, QWidget* outer, std::weak_ptr<void> alive,
+                      int attempts = 400)
 {
-    QPointer<QWidget> guard = outer;
-    QTimer::singleShot(5, [action, guard, outer, attempts] {
+    QTimer::singleShot(5, [action, outer, alive, attempts] {
+        if (alive.expired())
+            return;
         QWidget* modal = QApplication::activeModalWidget();
         if (modal && modal != outer && modal->isVisible()) {
             action(modal);
             return;
         }
         if (attempts > 0)
-            whenModal(action, guard ? outer : nullptr, attempts - 1);
+            whenModal(action, outer, alive, attempts - 1);
     });
 }
 
-// Records the next message box and presses its OK button.
+// Records the next message box and presses its OK button, for as long as the returned
+// record is held.
 inline std::shared_ptr<SeenMessage> acceptNextMessage(QWidget* outer = nullptr)
 {
     auto seen = std::make_shared<SeenMessage>();
+    std::weak_ptr<SeenMessage> weak = seen;
     whenModal(
-        [seen](QWidget* modal) {
+        [weak](QWidget* modal) {
+            auto seen = weak.lock();
             auto* box = qobject_cast<QMessageBox*>(modal);
-            if (!box)
+            if (!seen || !box)
                 return;
             seen->shown = true;
             seen->title = box->windowTitle();
@@ -56,7 +61,7 @@ inline std::shared_ptr<SeenMessage> acceptNextMessage(QWidget* outer = nullptr)
             seen->buttonCount = int(box->buttons().size());
             box->button(QMessageBox::Ok)->click();
         },
-        outer);
+        outer, seen);
     return seen;
 }
 

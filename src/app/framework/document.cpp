@@ -2,7 +2,9 @@
 // Our small document/view layer: documents, views, child frames and the document template.
 #include "app/framework/document.h"
 
+#include "app/framework/commandids.h"
 #include "app/framework/dialogs.h"
+#include "app/framework/recentfilelist.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -27,10 +29,21 @@ void CDocument::SetTitle(const QString& title)
     emit titleChanged(title);
 }
 
-void CDocument::SetPathName(const QString& path)
+void CDocument::SetPathName(const QString& path, bool addToRecentFiles)
 {
     m_pathName = path;
     SetTitle(QFileInfo(path).fileName());
+    if (addToRecentFiles)
+        AfxAddToRecentFileList(path);
+}
+
+bool CDocument::OnCmdMsg(int id, CCmdUI* ui)
+{
+    if (id != cmd::FileClose)
+        return false;
+    if (!ui && SaveModified())
+        OnCloseDocument();
+    return true;
 }
 
 void CDocument::AddView(CView* view)
