@@ -8,8 +8,6 @@
 
 int main(int argc, char** argv)
 {
-    // The images live in a static library, whose resources are not registered by themselves.
-    Q_INIT_RESOURCE(sorvan);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("sorvan"));
     // Qt has set the user's locale; every number the program reads or writes is in C form.

@@ -256,7 +256,10 @@ CDocument* CDocTemplate::OpenDocumentFile(const QString& path)
     if (!guard)
         return nullptr;
     if (!ok) {
-        delete frame;  // deletes the view, and with it the document
+        // The frame takes the view with it, and the view the document (later); the
+        // document is no longer the template's from now on.
+        removeDocument(doc);
+        delete frame;
         return nullptr;
     }
     if (m_host)
