@@ -230,6 +230,9 @@ QStringList CDocTemplate::fileFilters() const
 
 void CDocTemplate::removeDocument(CDocument* document)
 {
+    // A document that outlives its place here (deleted later) must not reach back.
+    if (document && document->GetDocTemplate() == this)
+        document->setDocTemplate(nullptr);
     m_documents.removeAll(document);
 }
 
