@@ -4,6 +4,7 @@
 
 #include "app/framework/commandids.h"
 #include "app/framework/statusbar.h"
+#include "model/projectdata.h"
 
 #include <QAction>
 #include <QEnterEvent>
@@ -171,6 +172,24 @@ TEST(MainFrame, ToolBarHasElevenEntriesWithNineImagesAndClipboardButtonsDisabled
     QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), button->mapToGlobal(QPoint(4, 4)));
     QApplication::sendEvent(button, &help);
     EXPECT_FALSE(QToolTip::isVisible());
+}
+
+TEST(MainFrame, ToolBarSaveFollowsTheViewsRule)
+{
+    StartedApp started;
+    ProjectData& data = projectData();
+    const int keepChanged = data.docFlagB, keepNamed = data.hasFileName;
+    QAction* save = toolBarAction(started.frame()->toolBar(), cmd::FileSave);
+    struct Case { int docFlagB; int hasFileName; bool enabled; };
+    for (const Case& c : {Case{1, 1, true}, Case{1, 0, false}, Case{0, 1, false}}) {
+        data.docFlagB = c.docFlagB;
+        data.hasFileName = c.hasFileName;
+        started.frame()->updateToolBar();
+        EXPECT_EQ(save->isEnabled(), c.enabled) << c.docFlagB << c.hasFileName;
+    }
+    data.docFlagB = keepChanged;
+    data.hasFileName = keepNamed;
+    EXPECT_TRUE(toolBarAction(started.frame()->toolBar(), cmd::FilePrint)->isEnabled());
 }
 
 TEST(MainFrame, StatusBarHasFivePanesWithTheIdleText)
