@@ -296,6 +296,8 @@ TEST(EmfCanvas, AnInvalidReferenceDeviceFallsBackToTheDefault)
 
 // emf2svg-conv (Debian emf2svg) is an independent reader: it must accept the file and
 // draw the red contour, the green well and the texts.
+// Positions are not compared: emf2svg 1.1 drops the sign of an isotropic viewport
+// extent, so its y axis runs the other way from the one the mapping records ask for.
 TEST(EmfCanvas, AnIndependentReaderDrawsTheMap)
 {
     if (std::system("command -v emf2svg-conv >/dev/null 2>&1") != 0)
