@@ -30,14 +30,14 @@ std::string errnoText(int error)
 // guarantees it was not there before.
 fs::path temporaryBeside(const fs::path& target, int attempt)
 {
-    static std::atomic<unsigned> counter{0};
+    static std::atomic<unsigned> counter { 0 };
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(stamp % 1000000007) + "-" +
-                       std::to_string(counter++) + "-" + std::to_string(attempt);
+    std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(stamp % 1000000007) + "-"
+        + std::to_string(counter++) + "-" + std::to_string(attempt);
     return target.parent_path() / name;
 }
 
-}  // namespace
+} // namespace
 
 bool saveFileAtomically(const std::string& path, std::string_view bytes, std::string& reason)
 {
@@ -107,4 +107,4 @@ bool saveFileAtomically(const std::string& path, std::string_view bytes, std::st
     return true;
 }
 
-}  // namespace sorvan
+} // namespace sorvan
