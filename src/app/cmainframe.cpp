@@ -5,22 +5,31 @@
 #include "app/appresources.h"
 #include "app/framework/commandids.h"
 #include "app/framework/statusbar.h"
+#include "app/lockkeys.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWhatsThis>
+
+// The images live in a static library, whose resources must be registered by hand.
+static void initAppResources()
+{
+    Q_INIT_RESOURCE(sorvan);
+}
 
 namespace sorvan {
 
@@ -48,6 +57,7 @@ public:
 CMainFrame::CMainFrame(CCmdTarget* application, QWidget* parent)
     : QMainWindow(parent), m_application(application), m_mdiArea(new QMdiArea(this)), m_idleTimer(new QTimer(this))
 {
+    initAppResources();
     setWindowTitle(res::mainFrameTitle());
     setWindowIcon(QIcon(QStringLiteral(":/sorvan/sorvan.png")));
     m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -72,15 +82,24 @@ CMainFrame::CMainFrame(CCmdTarget* application, QWidget* parent)
         m_accelerators.append(shortcut);
     }
 
+    // F1 is the system's help key rather than an accelerator, as the idle text promises.
+    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    helpKey->setContext(Qt::WindowShortcut);
+    connect(helpKey, &QShortcut::activated, this, [this] { route(cmd::Help); });
+
     m_idleTimer->setInterval(kIdleUpdateMs);
     connect(m_idleTimer, &QTimer::timeout, this, [this] {
         updateToolBar();
         updateTitle();
+        updateLockIndicators();
     });
 }
 
 CMainFrame::~CMainFrame()
 {
+    // The document area closes its windows after this object is gone: it must not call back.
+    m_mdiArea->disconnect(this);
+    m_idleTimer->stop();
     if (g_statusBar() == m_statusBar)
         setGlobalStatusBar(nullptr);
 }
@@ -143,6 +162,12 @@ bool CMainFrame::Create()
     setGlobalStatusBar(m_statusBar);
     showIdleMessage();
 
+    // The classic default placement: three quarters of the screen, centred.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        resize(available.width() * 3 / 4, available.height() * 3 / 4);
+        move(available.center() - rect().center());
+    }
     show();
     updateToolBar();
     m_idleTimer->start();
@@ -152,6 +177,7 @@ bool CMainFrame::Create()
 void CMainFrame::addChildFrame(CMDIChildWnd* frame)
 {
     m_mdiArea->addSubWindow(frame);
+    frame->setWindowIcon(windowIcon());
     // Cascade each new window a little, leaving the first one most of the area.
     const QSize area = m_mdiArea->viewport()->size();
     const int offset = (m_childCount++ % 8) * 24;
@@ -261,6 +287,17 @@ void CMainFrame::updateTitle()
         = document ? QStringLiteral("%1 - %2").arg(res::mainFrameTitle(), document->GetTitle()) : res::mainFrameTitle();
     if (windowTitle() != title)
         setWindowTitle(title);
+}
+
+void CMainFrame::updateLockIndicators()
+{
+    if (!m_statusBar)
+        return;
+    if (const auto keys = queryLockKeys()) {
+        m_statusBar->setIndicator(2, keys->caps);
+        m_statusBar->setIndicator(3, keys->num);
+        m_statusBar->setIndicator(4, keys->scroll);
+    }
 }
 
 void CMainFrame::showIdleMessage()

@@ -23,6 +23,11 @@ bool fail(const std::string& path, int code, std::string& error)
 
 bool commitFile(const std::string& path, const std::uint8_t* data, std::size_t size, std::string& error)
 {
+    return commitFile(path, {FilePart{data, size}}, error);
+}
+
+bool commitFile(const std::string& path, std::initializer_list<FilePart> parts, std::string& error)
+{
     if (path.empty()) {
         error = "no file name given";
         return false;
@@ -38,18 +43,20 @@ bool commitFile(const std::string& path, const std::uint8_t* data, std::size_t s
     ::umask(mask);
     ::fchmod(fd, 0666 & ~mask);
 
-    std::size_t done = 0;
-    while (done < size) {
-        ssize_t n = ::write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            int code = n < 0 ? errno : EIO;
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return fail(path, code, error);
+    for (const FilePart& part : parts) {
+        std::size_t done = 0;
+        while (done < part.size) {
+            ssize_t n = ::write(fd, part.data + done, part.size - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                int code = n < 0 ? errno : EIO;
+                ::close(fd);
+                ::unlink(temp.c_str());
+                return fail(path, code, error);
+            }
+            done += std::size_t(n);
         }
-        done += std::size_t(n);
     }
     int code = ::fsync(fd) == 0 ? 0 : errno;
     if (::close(fd) != 0 && code == 0)

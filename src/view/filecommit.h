@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace sorvan {
@@ -13,6 +14,13 @@ namespace sorvan {
 // over path only when every byte is on disk; an existing file is untouched on failure.
 // On failure returns false and sets error to "<path>: <reason>".
 bool commitFile(const std::string& path, const std::uint8_t* data, std::size_t size, std::string& error);
+
+// The same for a file made of several parts written one after the other.
+struct FilePart {
+    const std::uint8_t* data;
+    std::size_t size;
+};
+bool commitFile(const std::string& path, std::initializer_list<FilePart> parts, std::string& error);
 
 }  // namespace sorvan
 

@@ -195,8 +195,8 @@ struct Vertex {
 void crossing(const Vertex& a, const Vertex& b, float& x, float& y)
 {
     const double ha = a.h, hb = b.h;
-    x = float((hb * a.x - ha * b.x) / (hb - ha));
-    y = float((hb * a.y - ha * b.y) / (hb - ha));
+    x = toFloat((hb * a.x - ha * b.x) / (hb - ha));
+    y = toFloat((hb * a.y - ha * b.y) / (hb - ha));
 }
 
 // The segment case of a triangle (p, c, q) by the signs of its vertices, each +1 shifted
@@ -207,10 +207,6 @@ constexpr int kCaseTable[3][3][3] = {
     {{0, 3, 4}, {1, 3, 1}, {4, 3, 0}},
     {{9, 6, 7}, {5, 2, 0}, {8, 0, 0}},
 };
-
-}  // namespace
-
-namespace {
 
 // The level loop of one cell, corners d1 (i, j), d2 (i+1, j), d3 (i+1, j+1), d4 (i, j+1),
 // node positions x0 < x1, y0 < y1; draw(xa, ya, xb, yb) receives each segment in world units.

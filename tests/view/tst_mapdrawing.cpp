@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -343,6 +344,20 @@ TEST(MapContours, LevelQuickTestUsesTheFirstAndLastLevel)
     EXPECT_EQ(contourSegments(wide).size(), 6u);
 }
 
+TEST(MapContours, CellsWithCornersThatAreNotNumbersAreLeftOut)
+{
+    // Four cells in a row along x, all on level 0, the middle column of nodes holding NaN
+    // and infinity: the two middle cells are left out, the outer two draw their sides.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    ProjectData data = gridProject(4, 1, {0, 0, 0, 0, nan, inf, 0, 0, 0, 0});
+    setLevels(data, {0});
+    const auto segments = contourSegments(data);
+    ASSERT_EQ(segments.size(), 8u);
+    EXPECT_EQ(segments[0], red(489, 220, 315, 220));    // cell 0: from node (1, 0) at x 250
+    EXPECT_EQ(segments[4], red(1014, 220, 839, 220));   // cell 3: from node (4, 0)
+}
+
 TEST(MapContours, LevelCountIsClampedToTheLevelTable)
 {
     ProjectData data = gridProject(1, 1, {0, 0, 0, 0});
@@ -447,6 +462,9 @@ TEST(MapInterpolation, BilinearInTheCellOfThePoint)
     // A saddle shows the cross term: corners 0, 0, 0 and 4 give 1 at the centre.
     ProjectData saddle = gridProject(1, 1, {0, 0, 0, 4});
     EXPECT_NEAR(interpolateDrawdown(saddle, 500, 500), 1.0f, 1e-6f);
+    // Outside the region the edge cell extends its plane rather than reading past the grid.
+    EXPECT_NEAR(interpolateDrawdown(data, 1500, 250), 30.5f, 1e-4f);
+    EXPECT_NEAR(interpolateDrawdown(data, -500, -500), -11.0f, 1e-4f);
     EXPECT_EQ(labelTextFor(interpolateDrawdown(saddle, 500, 500)), " 1.00");
 }
 
