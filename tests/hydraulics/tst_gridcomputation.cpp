@@ -26,7 +26,7 @@ GridOptions plainOptions()
 {
     GridOptions options;
     options.threads = 1;
-    options.useCache = false;
+    options.cache = ValueCache::off;
     return options;
 }
 
@@ -381,9 +381,9 @@ TEST(DrawdownGrid, ThreadedAndCachedEqualsPlainBitForBit)
             ProjectData cachedSerial = plain;
             ProjectData threadedUncached = plain;
             compute(plain);
-            compute(fast, GridOptions{4, true});
-            compute(cachedSerial, GridOptions{1, true});
-            compute(threadedUncached, GridOptions{3, false});
+            compute(fast, GridOptions{4, ValueCache::on});
+            compute(cachedSerial, GridOptions{1, ValueCache::on});
+            compute(threadedUncached, GridOptions{3, ValueCache::off});
             const std::string what = std::string(layout.name) + ", type " + std::to_string(type);
             expectBitIdentical(plain, fast, what + ", 4 threads cached");
             expectBitIdentical(plain, cachedSerial, what + ", 1 thread cached");
