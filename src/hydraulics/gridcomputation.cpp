@@ -321,14 +321,15 @@ void computePlainGrid(ProjectData& data, float dx, float dy, ProgressPacer& pace
 
 // Runs work(0 .. count-1) on `threads` threads (the calling thread alone when 1). The
 // calling thread reports progress: position(n) turns the next item into a 0-based node
-// in storage order (null: no reports).
+// in storage order, or -1 for a pass too short to report.
 template <typename Work, typename Position>
 void runShared(int threads, std::int64_t count, std::int64_t chunk, ProgressPacer& pacer, int ny, Work work,
                Position position)
 {
     const auto report = [&](std::int64_t n) {
         const std::int64_t node = position(std::min(n, count - 1));
-        pacer.update(int(node / (ny + 1)) + 1, int(node % (ny + 1)) + 1);
+        if (node >= 0)
+            pacer.update(int(node / (ny + 1)) + 1, int(node % (ny + 1)) + 1);
     };
     if (count <= 0)
         return;
@@ -442,6 +443,7 @@ void computeFastGrid(ProjectData& data, float dx, float dy, ProgressPacer& pacer
     const bool useCache = options.cache == ValueCache::on || (options.cache == ValueCache::automatic && unconfined);
     float* grid = data.drawdownGrid.data();
     const auto identity = [](std::int64_t n) { return n; };
+    const auto silent = [](std::int64_t) { return std::int64_t(-1); };
     const std::int64_t cheapChunk = std::clamp<std::int64_t>(total / (std::int64_t(threads) * 64), 1, 256);
 
     if (!useCache || loop.pumpingCount == 0) {
@@ -466,7 +468,7 @@ void computeFastGrid(ProjectData& data, float dx, float dy, ProgressPacer& pacer
                           table.insert(loop.key(r, rOverB));
                       }
                   },
-                  identity);
+                  silent);
         // Pass 2: their values, costliest first; progress runs through the grid as they do.
         // The few slowest unconfined values (next to a well, where beta is tiny) are split
         // into their twelve Laplace-domain terms so that no single value holds up the end.
@@ -518,7 +520,7 @@ void computeFastGrid(ProjectData& data, float dx, float dy, ProgressPacer& pacer
         }
         // Pass 3: the nodes.
         runShared(threads, total, cheapChunk, pacer, data.ny,
-                  [&](std::int64_t n) { grid[n] = loop.node(n, &table); }, identity);
+                  [&](std::int64_t n) { grid[n] = loop.node(n, &table); }, silent);
     }
 
     // rOverB as the plain loop leaves it: that of the last node and last pumping well.
