@@ -16,7 +16,6 @@
 #include <memory>
 #include <mutex>
 #include <new>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -478,8 +477,14 @@ void computeFastGrid(ProjectData& data, float dx, float dy, ProgressPacer& pacer
             const std::vector<std::int64_t> order = costliestFirst(keys, [&](std::int64_t n) {
                 return loop.costOfDistance(std::bit_cast<float>(std::uint32_t(table.keyAt(std::size_t(n)))));
             });
-            if (!order.empty()) {
-                std::vector<std::uint32_t> slots(table.claimedBegin(), table.claimedBegin() + keys);
+            std::vector<std::uint32_t> slots;
+            try {
+                if (!order.empty())
+                    slots.assign(table.claimedBegin(), table.claimedBegin() + keys);
+            } catch (const std::bad_alloc&) {
+                slots.clear();
+            }
+            if (!slots.empty()) {
                 for (std::int64_t n = 0; n < keys; ++n)
                     table.claimedBegin()[n] = slots[std::size_t(order[std::size_t(n)])];
                 std::int64_t split = 0;
