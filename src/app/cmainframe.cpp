@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -24,6 +25,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWhatsThis>
+
+#include <functional>
 
 // The images live in a static library, whose resources must be registered by hand.
 static void initAppResources()
@@ -42,14 +45,25 @@ constexpr int kButtonImages = 9;
 constexpr int kIdleUpdateMs = 250;
 const char* const kCommandId = "commandId";
 
-// Tool bar buttons show no tool tips.
-class NoToolTips : public QObject {
+// Tool bar buttons show no tool tips, and letting go of one ends its prompt even when the
+// pointer has left it first.
+class ToolButtonFilter : public QObject {
 public:
-    using QObject::QObject;
+    ToolButtonFilter(QObject* parent, std::function<void()> released)
+        : QObject(parent), m_released(std::move(released))
+    {
+    }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        return event->type() == QEvent::ToolTip || QObject::eventFilter(watched, event);
+        if (event->type() == QEvent::ToolTip)
+            return true;
+        if (event->type() == QEvent::MouseButtonRelease)
+            m_released();
+        return QObject::eventFilter(watched, event);
     }
+
+private:
+    std::function<void()> m_released;
 };
 
 }  // namespace
@@ -141,7 +155,7 @@ bool CMainFrame::Create()
     m_toolBar->setMovable(false);
     m_toolBar->setFloatable(false);
     m_toolBar->setIconSize(QSize(kButtonWidth, kButtonHeight));
-    auto* noToolTips = new NoToolTips(m_toolBar);
+    auto* buttonFilter = new ToolButtonFilter(m_toolBar, [this] { showIdleMessage(); });
     int image = 0;
     for (int id : toolBarButtons()) {
         if (id == 0) {
@@ -150,9 +164,17 @@ bool CMainFrame::Create()
         }
         QAction* action = makeCommandAction(QString(), id, m_toolBar);
         action->setIcon(QIcon(strip.copy(image++ * kButtonWidth, 0, kButtonWidth, kButtonHeight)));
+        // No fly-by help: the prompt shows while the button is held down, not on hover.
+        action->setStatusTip(QString());
         m_toolBar->addAction(action);
-        if (QWidget* button = m_toolBar->widgetForAction(action))
-            button->installEventFilter(noToolTips);
+        if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(action))) {
+            button->installEventFilter(buttonFilter);
+            connect(button, &QToolButton::pressed, this, [this, id] {
+                if (m_statusBar)
+                    m_statusBar->SetPaneText(0, commandPrompt(id));
+            });
+            connect(button, &QToolButton::released, this, &CMainFrame::showIdleMessage);
+        }
     }
     addToolBar(Qt::TopToolBarArea, m_toolBar);
 
@@ -186,6 +208,8 @@ void CMainFrame::addChildFrame(CMDIChildWnd* frame)
     frame->move(offset, offset);
     connect(frame, &QObject::destroyed, this, &CMainFrame::onActiveFrameChanged, Qt::QueuedConnection);
     connect(frame->view()->GetDocument(), &CDocument::titleChanged, this, &CMainFrame::updateTitle);
+    // Queued: the document area retitles the frame itself when a window is maximised or restored.
+    connect(frame, &QMdiSubWindow::windowStateChanged, this, &CMainFrame::updateTitle, Qt::QueuedConnection);
     m_mdiArea->setActiveSubWindow(frame);
     onActiveFrameChanged();
 }
@@ -283,10 +307,19 @@ void CMainFrame::showMenu(int menuId)
 void CMainFrame::updateTitle()
 {
     CDocument* document = activeDocument();
-    const QString title
-        = document ? QStringLiteral("%1 - %2").arg(res::mainFrameTitle(), document->GetTitle()) : res::mainFrameTitle();
-    if (windowTitle() != title)
-        setWindowTitle(title);
+    if (!document) {
+        if (windowTitle() != res::mainFrameTitle())
+            setWindowTitle(res::mainFrameTitle());
+        return;
+    }
+    // A maximised window adds " - [its title]" to the frame's own title; the frame then
+    // shows only the program's name before it, as document areas have always done.
+    CMDIChildWnd* child = activeChildFrame();
+    const bool maximised = child && child->isMaximized();
+    const QString wanted = maximised ? QStringLiteral("%1 - [%2]").arg(res::mainFrameTitle(), child->windowTitle())
+                                     : QStringLiteral("%1 - %2").arg(res::mainFrameTitle(), document->GetTitle());
+    if (windowTitle() != wanted)
+        setWindowTitle(maximised ? res::mainFrameTitle() : wanted);
 }
 
 void CMainFrame::updateLockIndicators()

@@ -24,7 +24,13 @@ TEST(StartUp, WithoutArgumentsCreatesANewDocument)
     EXPECT_EQ(projectData().endTime, projectData().startTime);
 
     ASSERT_TRUE(started.started);
+    // The new document's dialog sequence opens at once; cancelling it still leaves the
+    // new window with the initial project.
+    ASSERT_FALSE(started.watcher.seen.empty());
+    EXPECT_EQ(started.watcher.seen[0].className, QStringLiteral("sorvan::CFlowDlg"));
     ASSERT_NE(started.frame(), nullptr);
+    ASSERT_NE(started.frame()->activeDocument(), nullptr);
+    EXPECT_EQ(started.frame()->windowTitle(), QStringLiteral("Sorvan - Untitled"));
     EXPECT_TRUE(started.frame()->isVisible());
     EXPECT_EQ(started.windowCount(), 1);
     EXPECT_EQ(started.app->docTemplate()->documents().size(), 1);
@@ -42,6 +48,9 @@ TEST(StartUp, WithADamagedFileOpensNoWindow)
 
     StartedApp started({QStringLiteral("sorvan"), path});
     EXPECT_FALSE(started.started);
+    ASSERT_EQ(started.watcher.seen.size(), 1u);
+    EXPECT_EQ(started.watcher.seen[0].text, QStringLiteral("Unexpected file format."));
+    EXPECT_EQ(started.watcher.seen[0].title, QStringLiteral("Sorvan"));
     EXPECT_EQ(started.windowCount(), 0);
     EXPECT_TRUE(started.app->docTemplate()->documents().isEmpty());
 }
