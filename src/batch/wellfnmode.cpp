@@ -1,12 +1,64 @@
 // SPDX-License-Identifier: MIT
-// Placeholder until the well-function mode lands.
+// sorvan-batch wellfn: one well-function value printed with all its digits.
 #include "batch/modes.h"
 
-namespace sorvan::batch {
+#include "hydraulics/unconfined.h"
+#include "hydraulics/wellfunctions.h"
+#include "model/numbertext.h"
 
-int runWellFunctionMode(const std::vector<std::string>&)
+#include <cstdio>
+
+namespace sorvan::batch {
+namespace {
+
+// The whole argument must be one decimal number.
+bool readArgument(const std::string& text, double& value)
 {
-    return usageError("wellfn is not available yet");
+    std::size_t consumed = 0;
+    value = parseLeadingDouble(text, &consumed);
+    return consumed != 0 && consumed == text.size();
+}
+
+bool readArguments(const std::vector<std::string>& args, double* values)
+{
+    for (std::size_t k = 1; k < args.size(); ++k)
+        if (!readArgument(args[k], values[k - 1]))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+int runWellFunctionMode(const std::vector<std::string>& args)
+{
+    if (args.empty())
+        return usageError("wellfn needs a function: theis, leaky or unconfined");
+    const std::string& name = args[0];
+    std::size_t expected = 0;
+    if (name == "theis")
+        expected = 1;
+    else if (name == "leaky")
+        expected = 2;
+    else if (name == "unconfined")
+        expected = 3;
+    else
+        return usageError("unknown well function " + name);
+    if (args.size() - 1 != expected)
+        return usageError("wellfn " + name + " takes " + std::to_string(expected) +
+                          (expected == 1 ? " argument" : " arguments"));
+    double values[3] = {};
+    if (!readArguments(args, values))
+        return usageError("wellfn " + name + ": arguments must be numbers");
+
+    double result = 0;
+    if (name == "theis")
+        result = theisWellFunction(toFloat(values[0]));
+    else if (name == "leaky")
+        result = leakyWellFunction(toFloat(values[0]), toFloat(values[1]));
+    else
+        result = unconfinedWellFunction(values[0], values[1], values[2]);
+    std::fputs(formatText("%.17g\n", result).c_str(), stdout);
+    return kExitOk;
 }
 
 }  // namespace sorvan::batch

@@ -11,15 +11,23 @@ public:
     explicit CCmdUI(int id) : m_id(id) {}
     int id() const { return m_id; }
     void Enable(bool on = true) { m_enabled = on; m_stateSet = true; }
-    void SetCheck(int check = 1) { m_checked = check != 0; m_stateSet = true; }
+    void SetCheck(int check = 1)
+    {
+        m_checked = check != 0;
+        m_checkSet = true;
+        m_stateSet = true;
+    }
     bool enabled() const { return m_enabled; }
     bool checked() const { return m_checked; }
     bool stateSet() const { return m_stateSet; }
+    // True once a rule has given the command a check state, so its item shows a check box.
+    bool checkSet() const { return m_checkSet; }
 
 private:
     int m_id;
     bool m_enabled = true;
     bool m_checked = false;
+    bool m_checkSet = false;
     bool m_stateSet = false;
 };
 

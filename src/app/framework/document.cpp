@@ -2,7 +2,9 @@
 // Our small document/view layer: documents, views, child frames and the document template.
 #include "app/framework/document.h"
 
+#include "app/framework/commandids.h"
 #include "app/framework/dialogs.h"
+#include "app/framework/recentfilelist.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -27,10 +29,21 @@ void CDocument::SetTitle(const QString& title)
     emit titleChanged(title);
 }
 
-void CDocument::SetPathName(const QString& path)
+void CDocument::SetPathName(const QString& path, bool addToRecentFiles)
 {
     m_pathName = path;
     SetTitle(QFileInfo(path).fileName());
+    if (addToRecentFiles)
+        AfxAddToRecentFileList(path);
+}
+
+bool CDocument::OnCmdMsg(int id, CCmdUI* ui)
+{
+    if (id != cmd::FileClose)
+        return false;
+    if (!ui && SaveModified())
+        OnCloseDocument();
+    return true;
 }
 
 void CDocument::AddView(CView* view)
@@ -217,6 +230,9 @@ QStringList CDocTemplate::fileFilters() const
 
 void CDocTemplate::removeDocument(CDocument* document)
 {
+    // A document that outlives its place here (deleted later) must not reach back.
+    if (document && document->GetDocTemplate() == this)
+        document->setDocTemplate(nullptr);
     m_documents.removeAll(document);
 }
 
@@ -243,7 +259,10 @@ CDocument* CDocTemplate::OpenDocumentFile(const QString& path)
     if (!guard)
         return nullptr;
     if (!ok) {
-        delete frame;  // deletes the view, and with it the document
+        // The frame takes the view with it, and the view the document (later); the
+        // document is no longer the template's from now on.
+        removeDocument(doc);
+        delete frame;
         return nullptr;
     }
     if (m_host)

@@ -29,8 +29,9 @@ public:
     const QString& GetTitle() const { return m_title; }
     virtual void SetTitle(const QString& title);
     const QString& GetPathName() const { return m_pathName; }
-    // Binds the framework's path and titles the document with the file's name.
-    void SetPathName(const QString& path);
+    // Binds the framework's path, titles the document with the file's name and, unless
+    // told otherwise, puts the path at the top of the recent-file list.
+    void SetPathName(const QString& path, bool addToRecentFiles = true);
     void ClearPathName() { m_pathName.clear(); }
     bool IsModified() const { return m_modified; }
     void SetModifiedFlag(bool modified = true) { m_modified = modified; }
@@ -50,6 +51,10 @@ public:
     virtual bool OnOpenDocument(const QString& path);
     virtual bool OnSaveDocument(const QString& path);
     virtual void DeleteContents() {}
+
+    // The framework's own document command: File Close (57602) asks SaveModified, then
+    // closes the document's frames. Subclasses that route commands should end with this.
+    bool OnCmdMsg(int id, CCmdUI* ui) override;
 
     // Before the document closes: when modified, asks "Save changes to %1?" with Yes, No
     // and Cancel. Yes saves through DoSave; returns false when the user cancels or the

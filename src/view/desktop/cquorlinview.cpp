@@ -94,7 +94,7 @@ void CQuorlinView::OnDraw(MapCanvas& canvas)
         reportInputProblem(QString::fromStdString(problem));
         return;
     }
-    CProgressDlg progress(data, this);
+    CProgressDlg progress(this);
     drawMapView(canvas, data, layout, progress);
 }
 

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+// Conversion of the project's convertible fields between user and calculation units (std only).
+#ifndef SORVAN_MODEL_UNITS_H
+#define SORVAN_MODEL_UNITS_H
+
+#include "model/projectdata.h"
+
+namespace sorvan {
+
+constexpr int kToCalculationUnits = 1;
+constexpr int kToUserUnits = 2;
+
+// Converts the conductivities, transmissivity, pumping time and the rates of wells
+// 0..wellCount-1 in place: direction 1 (user -> calculation units: the length unit and
+// minutes) sets unitState to 2, direction 2 (back) sets it to 1. Each factor is applied as
+// float * double and stored back as float, so a field with two factors is rounded twice.
+// The caller checks unitState; this function does not. Any other direction changes nothing.
+// A wellCount outside 0..50 converts only the wells that exist (0..49).
+void convertUnits(ProjectData& data, int direction);
+
+}  // namespace sorvan
+
+#endif

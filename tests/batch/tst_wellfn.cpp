@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+// sorvan-batch wellfn, --help and --version, run as a user runs them.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct BatchRun {
+    int status;
+    std::string out;
+};
+
+// Arguments are fixed strings of these tests, so passing them through the shell is safe.
+BatchRun runBatch(const std::string& arguments)
+{
+    const std::string command = std::string("'") + SORVAN_BATCH_EXE + "' " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return {-1, {}};
+    std::string out;
+    std::array<char, 256> buffer{};
+    while (std::fgets(buffer.data(), int(buffer.size()), pipe))
+        out += buffer.data();
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+TEST(BatchWellFunction, PrintsSeventeenDigits)
+{
+    const struct {
+        const char* arguments;
+        double expected, tolerance;
+    } cases[] = {
+        {"wellfn theis 0.5", 0.55977359, 3e-7},
+        {"wellfn theis 1", 0.21938393, 3e-8},
+        {"wellfn leaky 0.5 0", 0.55977359, 3e-7},
+        {"wellfn leaky 6 0.5", 0, 0},
+        {"wellfn leaky 0.001 0.5", 1.8488, 5e-4},
+        {"wellfn unconfined 1000 0.01 0.01", 3.84, 5e-3},
+    };
+    for (const auto& c : cases) {
+        const BatchRun run = runBatch(c.arguments);
+        EXPECT_EQ(run.status, 0) << c.arguments;
+        ASSERT_FALSE(run.out.empty()) << c.arguments;
+        EXPECT_EQ(run.out.back(), '\n') << c.arguments;
+        EXPECT_NEAR(std::stod(run.out), c.expected, c.tolerance) << c.arguments;
+    }
+    EXPECT_EQ(runBatch("wellfn theis 0.5").out, "0.55977351087244531\n");
+    // Three exponent digits, as every number the program writes.
+    EXPECT_NE(runBatch("wellfn theis 10").out.find("e-006\n"), std::string::npos);
+}
+
+TEST(BatchWellFunction, UsageErrorsAreOneLineAndExitTwo)
+{
+    for (const char* arguments : {"wellfn", "wellfn theis", "wellfn theis 1 2", "wellfn leaky 0.1",
+                                  "wellfn unconfined 1 2", "wellfn theis abc", "wellfn theis 0.5x",
+                                  "wellfn leaky 0.1 ''", "wellfn bessel 1", "--frobnicate"}) {
+        const BatchRun run = runBatch(arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        ASSERT_FALSE(run.out.empty()) << arguments;
+        EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << arguments << ": " << run.out;
+        EXPECT_EQ(run.out.rfind("sorvan-batch: ", 0), 0u) << arguments;
+    }
+}
+
+TEST(BatchWellFunction, HelpAndVersion)
+{
+    const BatchRun help = runBatch("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("wellfn unconfined TS BETA SIGMA"), std::string::npos);
+    const BatchRun version = runBatch("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("sorvan-batch ", 0), 0u);
+}
+
+}  // namespace
