@@ -6,6 +6,7 @@
 #include "dialogs/condlg.h"
 #include "dialogs/flowdlg.h"
 #include "dialogs/leakdlg.h"
+#include "dialogs/welldlg.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,16 +23,8 @@ int aquiferContinue(int aquiferType)
     default: return CLeakDlg::kContinue;
     }
 }
-int aquiferCancel(int aquiferType)
-{
-    switch (aquiferType) {
-    case kTheisConfined: return CConDlg::kCancel;
-    case kUnconfined: return 2;
-    default: return CLeakDlg::kCancel;
-    }
-}
-constexpr int kWellsContinue = 106;
-constexpr int kWellsCancel = 105;
+constexpr int kWellsContinue = CWellDlg::kContinue;
+constexpr int kWellsCancel = CWellDlg::kCancel;
 const char* const kAquiferDialogClass[] = {"", "sorvan::CConDlg", "sorvan::CUnconDlg", "sorvan::CLeakDlg"};
 
 // The general dialog with a small grid and the given aquifer type, then Continue.

@@ -5,6 +5,7 @@
 #include "app/framework/commandids.h"
 #include "dialogs/condlg.h"
 #include "dialogs/flowdlg.h"
+#include "dialogs/welldlg.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -49,7 +50,7 @@ protected:
                   typeThenClick({{CFlowDlg::kNx, QStringLiteral("10")}, {CFlowDlg::kNy, QStringLiteral("10")}},
                       CFlowDlg::kContinue))
             .then("aquifer", click(CConDlg::kContinue))
-            .then("wells", click(106));
+            .then("wells", click(CWellDlg::kContinue));
         CQuorlinDoc* doc = newDocument(driver);
         if (!doc)
             return nullptr;
@@ -239,7 +240,8 @@ TEST_F(MapViewTest, ContourValuesAreDrawnWithoutRecomputingThenReplacedByTheNext
     EXPECT_EQ(data.docFlagB, 0);
     EXPECT_EQ(data.contourValues, computedLevels);
 
-    const int ids[] = {101, 111, 102, 103, 104, 105, 107, 108, 109, 110};
+    // The boxes left to right, top to bottom hold levels 0 to 9.
+    const int ids[] = {101, 102, 103, 104, 105, 107, 108, 109, 110, 111};
     std::vector<std::pair<int, QString>> fields;
     for (int k = 0; k < 10; ++k)
         fields.push_back({ids[k], QString::number(0.01 * (k + 1))});
