@@ -157,6 +157,8 @@ void CQuorlinDoc::OnFileOpen()
     }
     loadSucceeded = 0;
     OpenProjectFile();
+    // Windows repainted behind the dialogs; the mouse waits for the map of what was read.
+    viewLayout().mapDrawn = 0;
     if (loadSucceeded == 1) {
         SetModifiedFlag(false);
         UpdateAllViews();

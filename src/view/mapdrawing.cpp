@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <vector>
 
 namespace sorvan {
@@ -282,29 +283,6 @@ void drawContours(MapCanvas& canvas, const ProjectData& data, const ViewLayout& 
     for (int k = 0; k < kMaxContourLevels; ++k)
         padded[k] = k < nc ? z[k] : std::numeric_limits<float>::quiet_NaN();
 
-    // The grid is stored by columns but walked by rows: a band of rows copied in storage
-    // order keeps the walk in the cache instead of striding across the whole array.
-    constexpr int kBandRows = 128;
-    const float* grid = data.drawdownGrid.data();
-    std::vector<float> band(rowLength * (kBandRows + 1));
-    int bandLow = 0, bandHigh = -1;
-    auto loadBand = [&](int top) {
-        bandHigh = top;
-        bandLow = std::max(0, top - kBandRows);
-        const std::size_t rows = std::size_t(bandHigh - bandLow) + 1;
-        // Sixteen columns at a time, so each band row receives one whole cache line.
-        constexpr std::size_t kBlock = 16;
-        for (std::size_t i0 = 0; i0 < rowLength; i0 += kBlock) {
-            const std::size_t i1 = std::min(rowLength, i0 + kBlock);
-            for (std::size_t r = 0; r < rows; ++r) {
-                float* target = band.data() + r * rowLength;
-                const float* source = grid + std::size_t(bandLow) + r;
-                for (std::size_t i = i0; i < i1; ++i)
-                    target[i] = source[i * stride];
-            }
-        }
-    };
-
     auto draw = [&](float xa, float ya, float xb, float yb) {
         // Corners near the float limits can make a crossing overflow; such a segment has
         // no place on the map.
@@ -316,18 +294,26 @@ void drawContours(MapCanvas& canvas, const ProjectData& data, const ViewLayout& 
         canvas.lineTo(b.x, b.y);
     };
 
-    // A row's cells are first judged together (range of the corners, the quick test by
-    // the first and last level, any level inside), in loops the compiler vectorises; only
-    // the few cells a level crosses then run the triangle rules, in the same order.
-    std::vector<float> cellMin(static_cast<std::size_t>(nx)), cellMax(static_cast<std::size_t>(nx));
-    std::vector<unsigned char> examine(static_cast<std::size_t>(nx));
-    for (int j = ny - 1; j >= 0; --j) {
-        if (j < bandLow || j + 1 > bandHigh)
-            loadBand(j + 1);
-        const float* row = band.data() + std::size_t(j - bandLow) * rowLength;
-        const float* rowAbove = row + rowLength;
-        for (std::size_t i = 0; i < std::size_t(nx); ++i) {
-            const float d1 = row[i], d2 = row[i + 1], d3 = rowAbove[i + 1], d4 = rowAbove[i];
+    // First every cell is judged (range of its corners, the quick test by the first and
+    // last level, any level inside) in storage order, where the grid streams through the
+    // cache and the loop vectorises; the verdicts are kept by rows. The walk by rows from
+    // the top then runs the triangle rules only for the few cells a level crosses, in
+    // the documented order.
+    const std::size_t cellsPerRow = std::size_t(nx);
+    const float* grid = data.drawdownGrid.data();
+    std::vector<unsigned char> examine;
+    std::vector<unsigned char> columnVerdict;
+    try {
+        examine.resize(cellsPerRow * std::size_t(ny));
+        columnVerdict.resize(std::size_t(ny));
+    } catch (const std::bad_alloc&) {
+        return;  // too little memory for the verdicts: the map goes without contours
+    }
+    for (std::size_t i = 0; i < cellsPerRow; ++i) {
+        const float* left = grid + i * stride;
+        const float* right = left + stride;
+        for (std::size_t j = 0; j < std::size_t(ny); ++j) {
+            const float d1 = left[j], d2 = right[j], d3 = right[j + 1], d4 = left[j + 1];
             const float lo = std::min(std::min(d1, d4), std::min(d2, d3));
             const float hi = std::max(std::max(d1, d4), std::max(d2, d3));
             int any = 0;
@@ -335,25 +321,33 @@ void drawContours(MapCanvas& canvas, const ProjectData& data, const ViewLayout& 
                 any |= int(padded[k] >= lo) & int(padded[k] <= hi);
             // A cell with a corner that is not a finite number has no contour.
             const int usable = int(finite(d1)) & int(finite(d2)) & int(finite(d3)) & int(finite(d4));
-            examine[i] = (unsigned char)(usable & int(hi >= zLow) & int(lo <= zHigh) & any);
-            cellMin[i] = lo;
-            cellMax[i] = hi;
+            columnVerdict[j] = (unsigned char)(usable & int(hi >= zLow) & int(lo <= zHigh) & any);
         }
-        for (std::size_t i = 0; i < std::size_t(nx); ++i) {
-            // Eight cells per test: most of a row is seldom crossed.
-            if (i % 8 == 0 && i + 8 <= std::size_t(nx)) {
+        unsigned char* target = examine.data() + i;
+        for (std::size_t j = 0; j < std::size_t(ny); ++j)
+            target[j * cellsPerRow] = columnVerdict[j];
+    }
+
+    for (int j = ny - 1; j >= 0; --j) {
+        const unsigned char* verdict = examine.data() + std::size_t(j) * cellsPerRow;
+        for (std::size_t i = 0; i < cellsPerRow; ++i) {
+            // Eight cells per test: most of a row is crossed by no level.
+            if (i % 8 == 0 && i + 8 <= cellsPerRow) {
                 std::uint64_t word = 0;
-                std::memcpy(&word, examine.data() + i, sizeof word);
+                std::memcpy(&word, verdict + i, sizeof word);
                 if (word == 0) {
                     i += 7;
                     continue;
                 }
             }
-            if (!examine[i])
+            if (!verdict[i])
                 continue;
-            const float d[5] = {0, row[i], row[i + 1], rowAbove[i + 1], rowAbove[i]};
-            contourCell(z, nc, d, cellMin[i], cellMax[i], xs[i], xs[i + 1], ys[std::size_t(j)],
-                ys[std::size_t(j) + 1], draw);
+            const float* left = grid + i * stride + std::size_t(j);
+            const float* right = left + stride;
+            const float d[5] = {0, left[0], right[0], right[1], left[1]};
+            const float dmin = std::min(std::min(d[1], d[4]), std::min(d[2], d[3]));
+            const float dmax = std::max(std::max(d[1], d[4]), std::max(d[2], d[3]));
+            contourCell(z, nc, d, dmin, dmax, xs[i], xs[i + 1], ys[std::size_t(j)], ys[std::size_t(j) + 1], draw);
         }
     }
 }

@@ -107,7 +107,7 @@ void putWord(std::string& bytes, std::size_t offset, int value)
     bytes[offset + 1] = char((value >> 8) & 0xFF);
 }
 
-TEST(ProjectFile, InitialProjectBytesAreTheDocumentedOnes)
+TEST(ProjectFile, InitialProjectGivesTheKnownBytes)
 {
     ProjectData data = freshProject();
     std::string expected = bytesOf({ 0x04, 't', 'e', 's', 't', 0xC8, 0x00 });
