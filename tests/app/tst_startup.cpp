@@ -6,6 +6,7 @@
 #include "model/projectdata.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <ctime>
@@ -35,6 +36,19 @@ TEST(StartUp, WithoutArgumentsCreatesANewDocument)
     EXPECT_EQ(started.windowCount(), 1);
     EXPECT_EQ(started.app->docTemplate()->documents().size(), 1);
     EXPECT_EQ(started.frame()->currentMenuId(), 3);
+}
+
+TEST(StartUp, WithAProjectFileOpensItWithoutTheNewProjectDialogs)
+{
+    const QString path = QStringLiteral(SORVAN_EXAMPLES_DIR "/theis-confined.svp");
+    StartedApp started({QStringLiteral("sorvan"), path});
+    ASSERT_TRUE(started.started);
+    EXPECT_TRUE(started.watcher.seen.empty());
+    EXPECT_EQ(started.windowCount(), 1);
+    EXPECT_EQ(started.frame()->windowTitle(), QStringLiteral("Sorvan - theis-confined.svp"));
+    // The framework's open path remembers the file.
+    ASSERT_FALSE(started.app->recentFiles()->paths().isEmpty());
+    EXPECT_EQ(started.app->recentFiles()->paths().first(), QFileInfo(path).absoluteFilePath());
 }
 
 TEST(StartUp, WithADamagedFileOpensNoWindow)
