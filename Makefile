@@ -15,7 +15,7 @@ configure: deps
 	@cmake -S . -B $(BUILD) -DBUILD_TESTING=ON $(CMAKE_FLAGS) >/dev/null
 
 build: configure
-	@cmake --build $(BUILD) -j $(JOBS)
+	@cmake --build $(BUILD) -j $(JOBS) -- --no-print-directory
 
 run: build
 	@bash scripts/run-sorvan $(BUILD) $(ARGS)
@@ -31,7 +31,7 @@ bench: deps
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	@CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DBUILD_TESTING=OFF -DSORVAN_BUILD_FUZZ=ON >/dev/null
-	@cmake --build $(BUILD)-fuzz -j $(JOBS)
+	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_targets
 	@bash scripts/run-fuzz $(BUILD)-fuzz $(FUZZ_SECONDS)
 
 install: build

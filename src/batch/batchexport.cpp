@@ -1,19 +1,112 @@
 // SPDX-License-Identifier: MIT
-// Placeholder until the map export lands.
+// The map of the process-wide project as BMP or EMF files, without a display.
 #include "batch/batchexport.h"
+
+#include "hydraulics/progress.h"
+#include "model/projectdata.h"
+#include "view/dibwriter.h"
+#include "view/emfcanvas.h"
+#include "view/filecommit.h"
+#include "view/mapview.h"
+#include "view/qt/mapbitmap.h"
+#include "view/viewlayout.h"
+
+#include <QGuiApplication>
+#include <QtGlobal>
+
+#include <cstdio>
+
+#include <exception>
 
 namespace sorvan::batch {
 
-bool writeMapBmp(const std::string&, int, int, std::string& error)
+namespace {
+
+// sorvan-batch speaks in one line of its own on failure; Qt's notes about the headless
+// session (no runtime folder, no display) are not for its user.
+void keepQtQuiet(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
-    error = "BMP export is not available yet";
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "sorvan-batch: %s\n", message.toLocal8Bit().constData());
+}
+
+// Text needs a QGuiApplication; the batch tool has none of its own, so one is made on the
+// offscreen platform and kept for the rest of the process.
+bool ensureGuiApplication(std::string& error)
+{
+    if (QCoreApplication::instance()) {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            return true;
+        error = "the map cannot be drawn without a graphical application";
+        return false;
+    }
+    static int argc = 3;
+    static char arg0[] = "sorvan-batch";
+    static char arg1[] = "-platform";
+    static char arg2[] = "offscreen";
+    static char* argv[] = {arg0, arg1, arg2, nullptr};
+    qInstallMessageHandler(keepQtQuiet);
+    // Never destroyed: at exit it would outlive Qt's own globals.
+    new QGuiApplication(argc, argv);
+    return true;
+}
+
+void drawProjectMap(MapCanvas& canvas)
+{
+    NullProgress progress;
+    drawMapView(canvas, projectData(), viewLayout(), progress);
+}
+
+bool checkSize(int width, int height, std::string& error)
+{
+    if (width > 0 && height > 0)
+        return true;
+    error = "the picture size must be positive";
     return false;
 }
 
-bool writeMapEmf(const std::string&, int, int, std::string& error)
+// The caller names the file itself; the writers' "<path>: <reason>" keeps only the reason.
+bool reasonOnly(const std::string& path, std::string& error)
 {
-    error = "EMF export is not available yet";
+    const std::string prefix = path + ": ";
+    if (error.compare(0, prefix.size(), prefix) == 0)
+        error.erase(0, prefix.size());
     return false;
+}
+
+}  // namespace
+
+bool writeMapBmp(const std::string& path, int width, int height, std::string& error)
+{
+    if (!checkSize(width, height, error) || !ensureGuiApplication(error))
+        return false;
+    try {
+        const std::vector<std::uint8_t> dib = renderMapDib(width, height, drawProjectMap);
+        if (dib.empty()) {
+            error = "not enough memory for a picture of that size";
+            return false;
+        }
+        return writeDibFile(path, dib, error) || reasonOnly(path, error);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+bool writeMapEmf(const std::string& path, int width, int height, std::string& error)
+{
+    if (!checkSize(width, height, error))
+        return false;
+    try {
+        const std::vector<std::uint8_t> bytes = recordMetafile(width, height, kDefaultReferenceDevice,
+                                                               kEmfSaveDescription, true, drawProjectMap, error);
+        if (bytes.empty())
+            return false;
+        return commitFile(path, bytes.data(), bytes.size(), error) || reasonOnly(path, error);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
 }
 
 }  // namespace sorvan::batch

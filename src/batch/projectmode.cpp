@@ -1,12 +1,147 @@
 // SPDX-License-Identifier: MIT
-// Placeholder until the project mode lands.
+// sorvan-batch's project mode: read a project file, compute it if needed, write its outputs.
 #include "batch/modes.h"
+
+#include "batch/batchexport.h"
+#include "hydraulics/gridcomputation.h"
+#include "hydraulics/progress.h"
+#include "model/numbertext.h"
+#include "model/projectdata.h"
+#include "model/projectfile.h"
+#include "report/reportwriter.h"
+
+#include <iostream>
+#include <optional>
 
 namespace sorvan::batch {
 
-int runProjectMode(const std::vector<std::string>&)
+namespace {
+
+constexpr int kDefaultWidth = 800;
+constexpr int kDefaultHeight = 600;
+constexpr int kMaxImageSide = 10000;
+
+struct ProjectOptions {
+    std::string projectPath;
+    bool recompute = false;
+    std::optional<std::string> reportPath, gridPath, savePath, bmpPath, emfPath;
+    int width = kDefaultWidth;
+    int height = kDefaultHeight;
+};
+
+// One side of --size: 1 to 5 decimal digits, nothing else.
+bool readSide(const std::string& text, int& value)
 {
-    return usageError("project mode is not available yet");
+    if (text.empty() || text.size() > 5)
+        return false;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return readLenientInt(text, value) && value >= 1 && value <= kMaxImageSide;
 }
 
-}  // namespace sorvan::batch
+bool readSize(const std::string& text, int& width, int& height)
+{
+    const auto x = text.find('x');
+    return x != std::string::npos && readSide(text.substr(0, x), width)
+        && readSide(text.substr(x + 1), height);
+}
+
+// Fills options from args; returns the usage message, empty when the arguments are sound.
+std::string parseArguments(const std::vector<std::string>& args, ProjectOptions& options)
+{
+    if (args.empty())
+        return "missing project file";
+    options.projectPath = args[0];
+    bool sizeGiven = false;
+    for (std::size_t k = 1; k < args.size(); ++k) {
+        const std::string& option = args[k];
+        if (option == "--recompute") {
+            options.recompute = true;
+            continue;
+        }
+        std::optional<std::string>* target = nullptr;
+        if (option == "--report")
+            target = &options.reportPath;
+        else if (option == "--grid")
+            target = &options.gridPath;
+        else if (option == "--save")
+            target = &options.savePath;
+        else if (option == "--bmp")
+            target = &options.bmpPath;
+        else if (option == "--emf")
+            target = &options.emfPath;
+        else if (option != "--size")
+            return option.size() > 1 && option[0] == '-' ? "unknown option " + option
+                                                         : "unexpected argument " + option;
+        if (k + 1 >= args.size() || args[k + 1].empty())
+            return option + " needs a value";
+        const std::string& value = args[++k];
+        if (option == "--size") {
+            if (sizeGiven)
+                return "--size given twice";
+            sizeGiven = true;
+            if (!readSize(value, options.width, options.height))
+                return "--size must be WxH with W and H from 1 to " + std::to_string(kMaxImageSide) + ", not "
+                    + value;
+            continue;
+        }
+        if (target->has_value())
+            return option + " given twice";
+        *target = value;
+    }
+    return {};
+}
+
+int fileError(const std::string& message)
+{
+    std::cerr << "sorvan-batch: " << message << "\n";
+    return kExitFileError;
+}
+
+} // namespace
+
+int runProjectMode(const std::vector<std::string>& args)
+{
+    ProjectOptions options;
+    if (const std::string problem = parseArguments(args, options); !problem.empty())
+        return usageError(problem);
+
+    ProjectData& data = projectData();
+    if (!initProjectData(data))
+        return fileError(options.projectPath + ": there is not enough memory for the initial grid");
+
+    // As the desktop's Open: the file's values, in calculation units, a project present.
+    data.docFlagA = 0;
+    if (const ProjectFileResult read = readProjectFile(options.projectPath, data); !read)
+        return fileError(read.message);
+    data.docFlagA = 1;
+
+    if (data.resultsValid != 1 || options.recompute) {
+        // Refused inputs would compute to NaN or infinity; say why instead.
+        if (const std::string problem = projectInputProblem(data); !problem.empty())
+            return fileError(options.projectPath + ": " + problem);
+        data.resultsValid = 0;
+        NullProgress progress;
+        if (!computeDrawdownGrid(data, progress))
+            return fileError(options.projectPath + ": the drawdown grid could not be computed");
+    }
+
+    // The map first: it is drawn from the values as the computation left them.
+    std::string reason;
+    if (options.bmpPath && !writeMapBmp(*options.bmpPath, options.width, options.height, reason))
+        return fileError(*options.bmpPath + ": " + reason);
+    if (options.emfPath && !writeMapEmf(*options.emfPath, options.width, options.height, reason))
+        return fileError(*options.emfPath + ": " + reason);
+    if (options.gridPath && !writeSurferGridFile(*options.gridPath, data, reason))
+        return fileError(*options.gridPath + ": " + reason);
+    if (options.reportPath && !writeReportFile(*options.reportPath, data, reason))
+        return fileError(*options.reportPath + ": " + reason);
+    if (options.savePath) {
+        if (const ProjectFileResult saved = writeProjectFile(*options.savePath, data); !saved)
+            return fileError(saved.message);
+    }
+    return kExitOk;
+}
+
+} // namespace sorvan::batch

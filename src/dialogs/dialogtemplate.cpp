@@ -1,2 +1,17 @@
 // SPDX-License-Identifier: MIT
-// Placeholder until the dialog templates land.
+// Lookup in a dialog template (no toolkit).
+#include "dialogs/dialogtemplate.h"
+
+namespace sorvan {
+
+const ControlTemplate* DialogTemplate::find(int id) const
+{
+    if (id == kNoId)
+        return nullptr;
+    for (const ControlTemplate& c : controls)
+        if (c.id == id)
+            return &c;
+    return nullptr;
+}
+
+}  // namespace sorvan

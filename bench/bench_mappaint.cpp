@@ -1,0 +1,199 @@
+// SPDX-License-Identifier: MIT
+// Paint speed of the map: a 500 x 500 grid with 10 levels through the QPainter canvas, against the bare drawLines of its segments.
+#include "hydraulics/progress.h"
+#include "model/projectdata.h"
+#include "view/mapview.h"
+#include "view/mapping.h"
+#include "view/qt/qpaintercanvas.h"
+#include "view/recordingcanvas.h"
+#include "view/viewlayout.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QLineF>
+#include <QPainter>
+#include <QPen>
+#include <QVector>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace {
+
+using namespace sorvan;
+
+constexpr int kIntervals = 500;
+constexpr int kLevels = 10;
+constexpr int kImageWidth = 1200;
+constexpr int kImageHeight = 1000;
+
+// A smooth drawdown bowl around one well, roughly the shape of a Theis cone, with
+// automatic levels strictly between its minimum and maximum.
+ProjectData& benchProject()
+{
+    static ProjectData data = [] {
+        ProjectData d;
+        d.nx = kIntervals;
+        d.ny = kIntervals;
+        if (!resizeResultArrays(d))
+            std::abort();
+        const float dx = (d.xMax - d.xMin) / float(d.nx);
+        const float dy = (d.yMax - d.yMin) / float(d.ny);
+        float lo = 1e20f, hi = -1e20f;
+        for (int i = 0; i <= d.nx; ++i)
+            for (int j = 0; j <= d.ny; ++j) {
+                const double x = d.xMin + i * dx - 430.0, y = d.yMin + j * dy - 560.0;
+                const double r2 = x * x + y * y;
+                const float s = float(2.0 * std::log(1.0 + 4.0e5 / (r2 + 50.0)) + 0.0004 * x);
+                d.drawdownGrid[std::size_t(i) * std::size_t(d.ny + 1) + std::size_t(j)] = s;
+                lo = std::min(lo, s);
+                hi = std::max(hi, s);
+            }
+        d.drawdownMin = lo;
+        d.drawdownMax = hi;
+        d.contourLevelCount = kLevels;
+        const float step = (hi - lo) / (kLevels + 1);
+        for (int k = 1; k <= kLevels; ++k)
+            d.contourValues[std::size_t(k - 1)] = lo + k * step;
+        d.wellCount = 1;
+        d.wellX[0] = 430;
+        d.wellY[0] = 560;
+        d.wellRate[0] = 220;
+        d.monitorCount = 0;
+        d.labelCount = 0;
+        d.resultsValid = 1;
+        return d;
+    }();
+    return data;
+}
+
+// The contour segments of the same map in device coordinates, as the canvas maps them.
+const QVector<QLineF>& contourLines()
+{
+    static QVector<QLineF> lines = [] {
+        RecordingCanvas recorder(kImageWidth, kImageHeight);
+        ViewLayout layout;
+        NullProgress progress;
+        drawMapView(recorder, benchProject(), layout, progress);
+        const IsotropicMapping mapping(kImageWidth, kImageHeight);
+        QVector<QLineF> result;
+        for (const RecordedSegment& s : recorder.lineSegments(kRed))
+            result.append(QLineF(mapping.deviceX(s.from.x), mapping.deviceY(s.from.y),
+                mapping.deviceX(s.to.x), mapping.deviceY(s.to.y)));
+        return result;
+    }();
+    return lines;
+}
+
+QImage& benchImage()
+{
+    static QImage image = [] {
+        QImage i(kImageWidth, kImageHeight, QImage::Format_RGB32);
+        i.fill(Qt::white);
+        return i;
+    }();
+    return image;
+}
+
+void BM_DrawMapView(benchmark::State& state)
+{
+    ProjectData& data = benchProject();
+    ViewLayout layout;
+    NullProgress progress;
+    for (auto _ : state) {
+        QPainter painter(&benchImage());
+        QPainterCanvas canvas(painter, kImageWidth, kImageHeight);
+        drawMapView(canvas, data, layout, progress);
+        canvas.flush();
+    }
+    state.counters["segments"] = double(contourLines().size());
+}
+BENCHMARK(BM_DrawMapView)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
+
+void BM_DrawLinesOnly(benchmark::State& state)
+{
+    const QVector<QLineF>& lines = contourLines();
+    for (auto _ : state) {
+        QPainter painter(&benchImage());
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        QPen pen(Qt::red);
+        pen.setWidth(0);
+        pen.setCosmetic(true);
+        painter.setPen(pen);
+        painter.drawLines(lines);
+    }
+    state.counters["segments"] = double(lines.size());
+}
+BENCHMARK(BM_DrawLinesOnly)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// A canvas that draws nothing: the cost of the drawing algorithm alone.
+class NullCanvas : public MapCanvas {
+public:
+    int outputWidth() const override { return kImageWidth; }
+    int outputHeight() const override { return kImageHeight; }
+    void setMapMapping(int, int) override {}
+    void setTextColor(Rgb) override {}
+    void setBackgroundColor(Rgb) override {}
+    void setBackgroundMode(BackgroundMode) override {}
+    void selectPen(const Pen&) override {}
+    void selectBrush(const Brush&) override {}
+    void selectFont(const MapFont&) override {}
+    void restoreDefaultObjects() override {}
+    void moveTo(int x, int) override { benchmark::DoNotOptimize(x); }
+    void lineTo(int x, int) override { benchmark::DoNotOptimize(x); }
+    void polyline(const std::vector<LogicalPoint>&) override {}
+    void ellipse(int, int, int, int) override {}
+    void fillRect(const LogicalRect&, const Brush&) override {}
+    void textOut(int, int, std::string_view) override {}
+    void drawText(std::string_view, const LogicalRect&, unsigned) override {}
+};
+
+void BM_DrawMapViewAlgorithmOnly(benchmark::State& state)
+{
+    ProjectData& data = benchProject();
+    ViewLayout layout;
+    NullProgress progress;
+    for (auto _ : state) {
+        NullCanvas canvas;
+        drawMapView(canvas, data, layout, progress);
+    }
+}
+BENCHMARK(BM_DrawMapViewAlgorithmOnly)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// Keeps each benchmark's median time per iteration (the machine is shared, so single
+// runs vary) so the ratio can be reported at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && run.iterations > 0)
+                m_seconds[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> m_seconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto map = reporter.m_seconds.find("BM_DrawMapView");
+    const auto lines = reporter.m_seconds.find("BM_DrawLinesOnly");
+    if (map != reporter.m_seconds.end() && lines != reporter.m_seconds.end() && lines->second > 0)
+        std::printf("map paint / bare drawLines of its segments (medians): %.2f (target <= 2)\n", map->second / lines->second);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: MIT
+// The application's resources as data: strings, menus, accelerators, tool bar and prompts.
+#include "app/appresources.h"
+
+#include "app/framework/commandids.h"
+
+#include <QHash>
+
+namespace sorvan {
+
+namespace res {
+QString mainFrameTitle()
+{
+    return QStringLiteral("Sorvan");
+}
+
+QString docTemplateString()
+{
+    return QStringLiteral(
+        "\nQuorlin\nQUORLIN Document\nSorvan Files (*.svp)\n.svp\nQuorlinFileType\nQUORLIN File Type");
+}
+
+QString idleMessage()
+{
+    return QStringLiteral("For Help, press F1");
+}
+
+QString contextHelpPrompt()
+{
+    return QStringLiteral("Select an object on which to get Help");
+}
+}  // namespace res
+
+namespace {
+
+MenuEntry item(const char* text, int id)
+{
+    return MenuEntry{QString::fromLatin1(text), id, {}};
+}
+
+MenuEntry popup(const char* text, std::vector<MenuEntry> items)
+{
+    return MenuEntry{QString::fromLatin1(text), 0, std::move(items)};
+}
+
+MenuEntry separator()
+{
+    return MenuEntry{};
+}
+
+std::vector<MenuEntry> makeMenu2()
+{
+    using namespace cmd;
+    return {
+        popup("&File",
+            {item("&New\tCtrl+N", FileNew), item("&Open...\tCtrl+O", FileOpen), separator(), separator(),
+                separator(), item("E&xit", AppExit)}),
+        popup("&View", {item("&Toolbar", ViewToolbar), item("&Status Bar", ViewStatusBar)}),
+        popup("&Help",
+            {item("&Index", HelpIndex), item("&Using Help", HelpUsing), separator(),
+                item("&About SORVAN...", AppAbout)}),
+    };
+}
+
+std::vector<MenuEntry> makeMenu3()
+{
+    using namespace cmd;
+    return {
+        popup("&File",
+            {item("&New\tCtrl+N", FileNew), item("&Open...\tCtrl+O", FileOpen), item("&Close", FileClose),
+                item("&Save\tCtrl+S", FileSave), item("Save &As...", FileSaveAs),
+                popup("Export graphics as", {item("BMP", ExportAsBmp), item("Metafile", ExportAsMetafile)}),
+                separator(), item("&Print...\tCtrl+P", FilePrint), item("Print Pre&view", FilePrintPreview),
+                item("P&rint Setup...", FilePrintSetup), separator(), separator(), item("E&xit", AppExit)}),
+        popup("&Editing",
+            {item("A&quifer-properties", AquiferProperties), item("&Wells", Wells),
+                popup("Copy graphics as", {item("BMP", CopyAsBmp), item("Metafile", CopyAsMetafile)})}),
+        popup("&Options",
+            {item("&Label-drawdown-values", LabelDrawdownValues), item("Con&tour-values", ContourValues)}),
+        popup("&View",
+            {item("&Toolbar", ViewToolbar), item("&Status Bar", ViewStatusBar), separator(),
+                item("&Report", Report)}),
+        popup("&Help",
+            {item("&Index", HelpIndex), item("&Using Help", HelpUsing), separator(),
+                item("&About Sorvan...", AppAbout)}),
+    };
+}
+
+}  // namespace
+
+const std::vector<MenuEntry>& menuResource(int id)
+{
+    static const std::vector<MenuEntry> menu2 = makeMenu2();
+    static const std::vector<MenuEntry> menu3 = makeMenu3();
+    static const std::vector<MenuEntry> none;
+    return id == res::MainFrame ? menu2 : id == res::QuorlinType ? menu3 : none;
+}
+
+const std::vector<Accelerator>& acceleratorTable()
+{
+    using namespace cmd;
+    static const std::vector<Accelerator> table = {
+        {QKeySequence(Qt::CTRL | Qt::Key_N), FileNew},
+        {QKeySequence(Qt::CTRL | Qt::Key_O), FileOpen},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), FileSave},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), FilePrint},
+        {QKeySequence(Qt::CTRL | Qt::Key_Z), EditUndo},
+        {QKeySequence(Qt::ALT | Qt::Key_Backspace), EditUndo},
+        {QKeySequence(Qt::CTRL | Qt::Key_X), EditCut},
+        {QKeySequence(Qt::SHIFT | Qt::Key_Delete), EditCut},
+        {QKeySequence(Qt::CTRL | Qt::Key_C), EditCopy},
+        {QKeySequence(Qt::CTRL | Qt::Key_Insert), EditCopy},
+        {QKeySequence(Qt::CTRL | Qt::Key_V), EditPaste},
+        {QKeySequence(Qt::SHIFT | Qt::Key_Insert), EditPaste},
+        {QKeySequence(Qt::Key_F6), NextPane},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F6), PrevPane},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F1), ContextHelp},
+    };
+    return table;
+}
+
+const std::vector<int>& toolBarButtons()
+{
+    using namespace cmd;
+    static const std::vector<int> buttons = {
+        FileNew, FileOpen, FileSave, 0, EditCut, EditCopy, EditPaste, 0, FilePrint, AppAbout, ContextHelp};
+    return buttons;
+}
+
+QString commandPrompt(int id)
+{
+    static const QHash<int, QString> prompts = {
+        {32768, QStringLiteral("Label drawdown values in the simulation domain")},
+        {32771, QStringLiteral("edit aquifer parameters")},
+        {32772, QStringLiteral("Editing or adding wells")},
+        {32779, QStringLiteral("Specify contour values of drawdowns")},
+        {32780, QStringLiteral("Open a window containing the simulation report")},
+        {57600, QStringLiteral("Create a new document")},
+        {57601, QStringLiteral("Open an existing document")},
+        {57602, QStringLiteral("Close the active document")},
+        {57603, QStringLiteral("Save the active document")},
+        {57604, QStringLiteral("Save the active document with a new name")},
+        {57606, QStringLiteral("Change the printer and printing options")},
+        {57607, QStringLiteral("Print the active document")},
+        {57609, QStringLiteral("Display full pages")},
+        {57634, QStringLiteral("Copy the selection and put it on the Clipboard")},
+        {57635, QStringLiteral("Cut the selection and put it on the Clipboard")},
+        {57637, QStringLiteral("Insert Clipboard contents")},
+        {57664, QStringLiteral("Display program information, and version number ")},
+        {57665, QStringLiteral("Quit the application; prompts to save documents")},
+        {57666, QStringLiteral("List Help topics")},
+        {57668, QStringLiteral("Display instructions about how to use help")},
+        {57669, QStringLiteral("Display help for clicked on buttons, menus and windows")},
+        {59392, QStringLiteral("Show or hide the toolbar")},
+        {59393, QStringLiteral("Show or hide the status bar")},
+    };
+    return prompts.value(id);
+}
+
+}  // namespace sorvan

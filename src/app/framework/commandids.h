@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+// The numeric command ids of menus, tool bar and accelerators.
+#ifndef SORVAN_APP_FRAMEWORK_COMMANDIDS_H
+#define SORVAN_APP_FRAMEWORK_COMMANDIDS_H
+
+namespace sorvan::cmd {
+
+// The program's own commands.
+constexpr int LabelDrawdownValues = 32768;
+constexpr int AquiferProperties = 32771;
+constexpr int Wells = 32772;
+constexpr int WriteReport = 32773;
+constexpr int ContourValues = 32779;
+constexpr int Report = 32780;
+constexpr int CopyAsBmp = 32782;
+constexpr int CopyAsMetafile = 32783;
+constexpr int ExportAsBmp = 32785;
+constexpr int ExportAsMetafile = 32786;
+
+// The framework's standard commands.
+constexpr int FileNew = 57600;
+constexpr int FileOpen = 57601;
+constexpr int FileClose = 57602;
+constexpr int FileSave = 57603;
+constexpr int FileSaveAs = 57604;
+constexpr int FilePrintSetup = 57606;
+constexpr int FilePrint = 57607;
+constexpr int FilePrintPreview = 57609;
+constexpr int EditCopy = 57634;
+constexpr int EditCut = 57635;
+constexpr int EditPaste = 57637;
+constexpr int EditUndo = 57643;
+constexpr int AppAbout = 57664;
+constexpr int AppExit = 57665;
+constexpr int HelpIndex = 57666;
+constexpr int HelpUsing = 57668;
+constexpr int ContextHelp = 57669;
+constexpr int Help = 57670;
+constexpr int DefaultHelp = 57671;
+constexpr int NextPane = 57680;
+constexpr int PrevPane = 57681;
+constexpr int ViewToolbar = 59392;
+constexpr int ViewStatusBar = 59393;
+
+}  // namespace sorvan::cmd
+
+#endif

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+// The wells dialog: lists the wells and adds, deletes and edits them in the record at once.
+#ifndef SORVAN_DIALOGS_WELLDLG_H
+#define SORVAN_DIALOGS_WELLDLG_H
+
+#include "dialogs/templatedialog.h"
+#include "dialogs/welllistbox.h"
+
+namespace sorvan {
+
+struct ProjectData;
+
+// Run it with exec() and read data.dialogContinue: 1 after Continue, 0 after Cancel, Esc
+// or the close box; Enter closes it and leaves dialogContinue as it was. Add, Delete and
+// Edit change the record's wells immediately, so they stay whichever way it closes.
+class CWellDlg : public CTemplateDialog {
+    Q_OBJECT
+public:
+    enum Id { kList = 101, kAdd = 102, kDelete = 103, kEdit = 104, kCancel = 105, kContinue = 106 };
+
+    explicit CWellDlg(ProjectData& data, QWidget* parent = nullptr);
+
+    CWellListBox m_wellList;
+
+protected:
+    void OnInitDialog() override;
+    void OnCommand(int id) override;
+    void OnCancel() override;
+
+private:
+    void OnAdd();
+    void OnDelete();
+    void OnEdit();
+    void refillList();
+
+    ProjectData& m_data;
+};
+
+}  // namespace sorvan
+
+#endif

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: MIT
+// The project file (.svp): its items in order, and reading and writing whole files (std only).
+#ifndef SORVAN_MODEL_PROJECTFILE_H
+#define SORVAN_MODEL_PROJECTFILE_H
+
+#include "model/archive.h"
+#include "model/projectdata.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace sorvan {
+
+// A file whose contents cannot be taken without writing past a field or allocating
+// without bound: more than 50 wells, 10 contour levels or 50 monitoring wells, or grid
+// counts whose arrays cannot be allocated. what() is the reason in the user's terms.
+class ProjectFileRefusedError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Stores or loads the project through the archive, in its direction.
+//
+// Storing converts the values to user units first (unitState 1) and leaves them there;
+// fileTag becomes 200; the results follow only when resultsValid is 1. A grid count that
+// a 16-bit word cannot hold throws ProjectFileRefusedError before anything is converted
+// or written, rather than storing a file that reads back as another grid.
+//
+// Loading converts the values in memory to user units, reads every item over them and
+// converts to calculation units at the end (unitState 2). The grid arrays are sized as
+// soon as nx and ny are read. Titles longer than 19 characters are clipped. It throws:
+//   ArchiveEndOfFileError    the file ends early. The fields read so far keep their new
+//                            values, the others their old ones, all in user units
+//                            (unitState 1). If the end came inside the results, resultsValid
+//                            is 0, since the grid is then only partly the file's.
+//   ProjectFileRefusedError  a count or grid size beyond the capacities; thrown as soon as
+//                            the count is read, before anything is written past a field.
+//                            data is then part-read like above (readProjectFile shields
+//                            its caller from that).
+void serializeProject(Archive& archive, ProjectData& data);
+
+// What a whole-file operation came to.
+struct ProjectFileResult {
+    enum Kind {
+        kOk,
+        kCannotOpen, // the file could not be opened for reading
+        kEndOfFile, // the file ended early (reason is kArchiveEndOfFileText)
+        kRefused, // the file's counts are beyond the capacities
+        kCannotWrite, // the file or its temporary could not be created, written or renamed
+    };
+    Kind kind = kOk;
+    std::string reason; // in the user's terms, without the path
+    std::string message; // "<path>: <reason>", empty on success
+
+    bool ok() const { return kind == kOk; }
+    explicit operator bool() const { return ok(); }
+};
+
+// Reads the project file at path into data.
+//   kOk          data holds the file's project in calculation units (unitState 2).
+//   kCannotOpen  data is unchanged (also for a folder, device or pipe).
+//   kRefused     data is unchanged: the file is read into a copy that is dropped.
+//   kEndOfFile   data keeps the fields read before the end, in user units, as
+//                serializeProject describes (the desktop's Open reports the error and
+//                leaves what was read). docFlagA is then the file's if it was reached;
+//                a caller that needs "no project present" sets it itself.
+// Trailing bytes after the last item are ignored.
+ProjectFileResult readProjectFile(const std::string& path, ProjectData& data);
+
+// Writes data as a project file at path; the values end in user units, as serializeProject
+// stores (a refused grid count gives kCannotWrite and converts nothing). The bytes go to a
+// new temporary file in path's folder, which replaces path only once it is complete and
+// flushed, so a failed save leaves the previous file as it was and no partial file behind.
+// A symbolic link at path is written through; an existing file's permissions are kept.
+ProjectFileResult writeProjectFile(const std::string& path, ProjectData& data);
+
+} // namespace sorvan
+
+#endif

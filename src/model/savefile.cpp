@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+// Temporary file beside the target, renamed over it once complete (std only).
+#include "model/savefile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#if __has_include(<unistd.h>)
+#include <unistd.h>
+#define SORVAN_HAVE_FSYNC 1
+#endif
+
+namespace sorvan {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string errnoText(int error)
+{
+    return error ? std::string(std::strerror(error)) : std::string("write failed");
+}
+
+// A name no other writer in this or another process is using; "wbx" creation then
+// guarantees it was not there before.
+fs::path temporaryBeside(const fs::path& target, int attempt)
+{
+    static std::atomic<unsigned> counter { 0 };
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(stamp % 1000000007) + "-"
+        + std::to_string(counter++) + "-" + std::to_string(attempt);
+    return target.parent_path() / name;
+}
+
+} // namespace
+
+bool saveFileAtomically(const std::string& path, std::string_view bytes, std::string& reason)
+{
+    std::error_code ec;
+    fs::path target(path);
+    if (path.empty()) {
+        reason = "no file name given";
+        return false;
+    }
+    if (fs::is_symlink(fs::symlink_status(target, ec))) {
+        const fs::path resolved = fs::weakly_canonical(target, ec);
+        if (!ec)
+            target = resolved;
+    }
+    const fs::file_status existing = fs::status(target, ec);
+    if (fs::is_directory(existing)) {
+        reason = "is a folder";
+        return false;
+    }
+
+    fs::path temporary;
+    std::FILE* file = nullptr;
+    for (int attempt = 0; attempt < 100 && !file; ++attempt) {
+        temporary = temporaryBeside(target, attempt);
+        errno = 0;
+        file = std::fopen(temporary.string().c_str(), "wbx");
+        if (!file && errno != EEXIST) {
+            reason = "cannot create a file in its folder: " + errnoText(errno);
+            return false;
+        }
+    }
+    if (!file) {
+        reason = "cannot create a temporary file in its folder";
+        return false;
+    }
+
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    int error = written ? 0 : errno;
+    if (written && std::fflush(file) != 0) {
+        written = false;
+        error = errno;
+    }
+#ifdef SORVAN_HAVE_FSYNC
+    if (written && ::fsync(fileno(file)) != 0) {
+        written = false;
+        error = errno;
+    }
+#endif
+    if (std::fclose(file) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        fs::remove(temporary, ec);
+        reason = "cannot write: " + errnoText(error);
+        return false;
+    }
+    if (fs::exists(existing))
+        fs::permissions(temporary, existing.permissions(), ec);
+    fs::rename(temporary, target, ec);
+    if (ec) {
+        const std::string why = ec.message();
+        fs::remove(temporary, ec);
+        reason = "cannot replace the file: " + why;
+        return false;
+    }
+    return true;
+}
+
+} // namespace sorvan

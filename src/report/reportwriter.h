@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+// The summary report of a project and the SURFER ASCII grid ("DSAA") that ends it (std only).
+#ifndef SORVAN_REPORT_REPORTWRITER_H
+#define SORVAN_REPORT_REPORTWRITER_H
+
+#include "model/projectdata.h"
+
+#include <iosfwd>
+#include <string>
+
+namespace sorvan {
+
+// The whole report as bytes, every line ending in CR LF. Converts data to user units
+// first when unitState is 2 and leaves it there (a second report converts nothing).
+// Uses whatever results data holds. Throws std::invalid_argument when drawdownGrid has
+// fewer values than nx, ny describe (the record's invariant broken).
+std::string reportText(ProjectData& data);
+
+// The same report written to out.
+void writeReport(ProjectData& data, std::ostream& out);
+
+// Only the grid block: the report's bytes from the line "DSAA" to its end. Needs no unit
+// conversion (lengths and drawdowns are the same in both systems).
+std::string surferGridText(const ProjectData& data);
+
+// The report or the grid block written to path through a temporary file renamed over it
+// when complete. On failure returns false with reason (in the user's terms, without the
+// path); nothing is left at path then, or the previous file is left as it was.
+bool writeReportFile(const std::string& path, ProjectData& data, std::string& reason);
+bool writeSurferGridFile(const std::string& path, const ProjectData& data, std::string& reason);
+
+} // namespace sorvan
+
+#endif

@@ -1,0 +1,418 @@
+// SPDX-License-Identifier: MIT
+// The map in logical units, written once against MapCanvas (std only).
+#include "view/mapdrawing.h"
+
+#include "model/numbertext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <vector>
+
+namespace sorvan {
+
+namespace {
+
+constexpr int kTickCount = 10;          // intervals per axis, so 11 ticks
+constexpr float kTickFraction = 0.1f;   // tick step as a share of the region
+constexpr double kShiftFactor = 0.005;  // tick-label shift per decade, times the frame width
+constexpr int kMonitorTextLength = 6;
+
+// trunc toward zero, with values an int cannot hold clamped (NaN gives 0): a region of
+// absurd extent must not turn into undefined conversions.
+int truncToInt(double v)
+{
+    constexpr double kLimit = 1.0e9;
+    if (!(v == v))
+        return 0;
+    return int(std::clamp(v, -kLimit, kLimit));
+}
+
+int levelCount(const ProjectData& data)
+{
+    return std::clamp(data.contourLevelCount, 0, kMaxContourLevels);
+}
+
+}  // namespace
+
+void prepareMapDC(MapCanvas& canvas)
+{
+    canvas.setMapMapping(canvas.outputWidth(), canvas.outputHeight());
+    canvas.setTextColor(kWindowTextColor);
+    canvas.setBackgroundColor(kWindowColor);
+}
+
+bool regionDrawable(const ProjectData& data)
+{
+    const float w = data.xMax - data.xMin;
+    const float h = data.yMax - data.yMin;
+    return std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0;
+}
+
+bool gridDrawable(const ProjectData& data)
+{
+    if (data.nx < 1 || data.ny < 1)
+        return false;
+    return std::int64_t(data.drawdownGrid.size()) >= data.gridNodeCount();
+}
+
+bool layOutPlot(const ProjectData& data, ViewLayout& layout)
+{
+    if (!regionDrawable(data))
+        return false;
+    const double w = data.xMax - data.xMin;
+    const double h = data.yMax - data.yMin;
+    const int fw = layout.frameX1 - layout.frameX0;
+    const int fh = layout.frameY1 - layout.frameY0;
+    const int hA = truncToInt(h / w * fw);
+    const int wA = truncToInt(w / h * fh);
+    if (wA < fw) {
+        layout.plotY0 = layout.frameY0;
+        layout.plotY1 = layout.frameY1;
+        layout.plotX0 = layout.frameX0 + fw / 2 - wA / 2;
+        layout.plotX1 = layout.frameX0 + fw / 2 + wA / 2;
+    } else {
+        layout.plotX0 = layout.frameX0;
+        layout.plotX1 = layout.frameX1;
+        layout.plotY0 = layout.frameY0 + fh / 2 - hA / 2;
+        layout.plotY1 = layout.frameY0 + fh / 2 + hA / 2;
+    }
+    return true;
+}
+
+void computeScales(const ProjectData& data, ViewLayout& layout)
+{
+    const float w = data.xMax - data.xMin;
+    const float h = data.yMax - data.yMin;
+    layout.xScale = float(layout.plotX1 - layout.plotX0) / w;
+    layout.yScale = float(layout.plotY1 - layout.plotY0) / h;
+}
+
+MapFont mapFontFor(const ViewLayout& layout)
+{
+    const int fh = layout.frameY1 - layout.frameY0;
+    MapFont font;
+    font.height = fh / 35;
+    font.width = fh / 50;
+    font.weight = 400;
+    return font;
+}
+
+// The products are formed in double: in single precision 500 * 0.7f rounds up to 350 and
+// the well of the default project would land one unit right of where the map puts it.
+LogicalPoint worldToLogical(const ProjectData& data, const ViewLayout& layout, float x, float y)
+{
+    const double dx = (double(x) - double(data.xMin)) * double(layout.xScale);
+    const double dy = (double(y) - double(data.yMin)) * double(layout.yScale);
+    return {layout.plotX0 + truncToInt(dx), layout.plotY0 + truncToInt(dy)};
+}
+
+float logicalToWorldX(const ProjectData& data, const ViewLayout& layout, int x)
+{
+    return float(x - layout.plotX0) / layout.xScale + data.xMin;
+}
+
+float logicalToWorldY(const ProjectData& data, const ViewLayout& layout, int y)
+{
+    return float(y - layout.plotY0) / layout.yScale + data.yMin;
+}
+
+int decimalExponent(double v)
+{
+    const double a = std::fabs(v);
+    if (!(a >= 0.001))
+        return 0;
+    return truncToInt(std::log10(a));
+}
+
+void drawAxes(MapCanvas& canvas, const ProjectData& data, const ViewLayout& layout)
+{
+    const int fw = layout.frameX1 - layout.frameX0;
+    const int fh = layout.frameY1 - layout.frameY0;
+    const int pw = layout.plotX1 - layout.plotX0;
+    const int ph = layout.plotY1 - layout.plotY0;
+    const int x0 = layout.plotX0, y0 = layout.plotY0, x1 = layout.plotX1, y1 = layout.plotY1;
+
+    canvas.polyline({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}});
+    canvas.textOut(x0 - fw / 7, y0 + ph / 2, "Y");
+    canvas.textOut(x0 + pw / 2, y0 - fh / 10, "X");
+
+    const float xStep = (data.xMax - data.xMin) * kTickFraction;
+    const float yStep = (data.yMax - data.yMin) * kTickFraction;
+    const int tickLength = fw / 100;
+    for (int k = 0; k <= kTickCount; ++k) {
+        const int yk = y0 + truncToInt(double(k) * double(layout.yScale) * double(yStep));
+        canvas.moveTo(x0, yk);
+        canvas.lineTo(x0 - tickLength, yk);
+        const double v = double(k) * double(yStep) + double(data.yMin);
+        canvas.textOut(x0 - fw / 10, yk + ph / 70, formatText("%5.0f", v));
+    }
+    for (int k = 0; k <= kTickCount; ++k) {
+        const int xk = x0 + truncToInt(double(k) * double(layout.xScale) * double(xStep));
+        canvas.moveTo(xk, y0);
+        canvas.lineTo(xk, y0 - tickLength);
+        const double v = double(k) * double(xStep) + double(data.xMin);
+        const int shift = truncToInt((decimalExponent(v) + 2) * fw * kShiftFactor);
+        canvas.textOut(xk - shift, y0 - pw / 30, formatText("%-5.0f", v));
+    }
+}
+
+std::string labelTextFor(float drawdown)
+{
+    return formatText("%5.2f", double(drawdown));
+}
+
+std::string monitorTextFor(float drawdown)
+{
+    std::string text = formatText("*%5.2f", double(drawdown));
+    if (text.size() > std::size_t(kMonitorTextLength))
+        text.resize(kMonitorTextLength);
+    return text;
+}
+
+void drawLabel(MapCanvas& canvas, const ViewLayout& layout, int x, int y, std::string_view text)
+{
+    const int hw = (layout.frameX1 - layout.frameX0) / 20;
+    const int hh = (layout.frameY1 - layout.frameY0) / 55;
+    const LogicalRect box{x - hw, y + hh, x + hw, y - hh};
+    canvas.fillRect(box, Brush{Brush::Solid, kWhite});
+    canvas.drawText(text, box, kTextCenter | kTextVCenter);
+}
+
+namespace {
+
+// One triangle vertex of a cell: height above the level, sign and world position.
+struct Vertex {
+    float h = 0;
+    int sign = 0;
+    float x = 0, y = 0;
+};
+
+// Where the level crosses the side a-b; only asked for when a and b lie on opposite sides.
+void crossing(const Vertex& a, const Vertex& b, float& x, float& y)
+{
+    const double ha = a.h, hb = b.h;
+    x = toFloat((hb * a.x - ha * b.x) / (hb - ha));
+    y = toFloat((hb * a.y - ha * b.y) / (hb - ha));
+}
+
+// The segment case of a triangle (p, c, q) by the signs of its vertices, each +1 shifted
+// to index 0..2: 0 none; 1 p-c, 2 c-q, 3 q-p along the sides; 4 p to side c-q, 5 c to side
+// q-p, 6 q to side p-c; 7 side p-c to c-q, 8 c-q to q-p, 9 q-p to p-c.
+constexpr int kCaseTable[3][3][3] = {
+    {{0, 0, 8}, {0, 2, 5}, {7, 6, 9}},
+    {{0, 3, 4}, {1, 3, 1}, {4, 3, 0}},
+    {{9, 6, 7}, {5, 2, 0}, {8, 0, 0}},
+};
+
+// The level loop of one cell, corners d1 (i, j), d2 (i+1, j), d3 (i+1, j+1), d4 (i, j+1),
+// node positions x0 < x1, y0 < y1; draw(xa, ya, xb, yb) receives each segment in world units.
+template <typename Draw>
+void contourCell(const float* z, int nc, const float (&d)[5], float dmin, float dmax,
+    float x0, float x1, float y0, float y1, Draw& draw)
+{
+    const float cx[5] = {0, x0, x1, x1, x0};
+    const float cy[5] = {0, y0, y0, y1, y1};
+    for (int k = 0; k < nc; ++k) {
+        if (!(z[k] >= dmin && z[k] <= dmax))
+            continue;
+        Vertex v[5];
+        for (int m = 4; m >= 1; --m) {
+            v[m].h = d[m] - z[k];
+            v[m].x = cx[m];
+            v[m].y = cy[m];
+        }
+        v[0].h = float(0.25 * (double(v[1].h) + double(v[2].h) + double(v[3].h) + double(v[4].h)));
+        v[0].x = float(0.5 * (double(x0) + double(x1)));
+        v[0].y = float(0.5 * (double(y0) + double(y1)));
+        for (Vertex& vertex : v)
+            vertex.sign = vertex.h > 0 ? 1 : (vertex.h < 0 ? -1 : 0);
+
+        for (int m = 1; m <= 4; ++m) {
+            const Vertex& p = v[m];
+            const Vertex& c = v[0];
+            const Vertex& q = v[m == 4 ? 1 : m + 1];
+            float xa = 0, ya = 0, xb = 0, yb = 0;
+            switch (kCaseTable[p.sign + 1][c.sign + 1][q.sign + 1]) {
+            case 1: draw(p.x, p.y, c.x, c.y); break;
+            case 2: draw(c.x, c.y, q.x, q.y); break;
+            case 3: draw(q.x, q.y, p.x, p.y); break;
+            case 4: crossing(c, q, xb, yb); draw(p.x, p.y, xb, yb); break;
+            case 5: crossing(q, p, xb, yb); draw(c.x, c.y, xb, yb); break;
+            case 6: crossing(p, c, xb, yb); draw(q.x, q.y, xb, yb); break;
+            case 7: crossing(p, c, xa, ya); crossing(c, q, xb, yb); draw(xa, ya, xb, yb); break;
+            case 8: crossing(c, q, xa, ya); crossing(q, p, xb, yb); draw(xa, ya, xb, yb); break;
+            case 9: crossing(q, p, xa, ya); crossing(p, c, xb, yb); draw(xa, ya, xb, yb); break;
+            default: break;
+            }
+        }
+    }
+}
+
+bool finite(float v)
+{
+    return v - v == 0;  // false for infinities and NaN, and cheap enough to vectorise
+}
+
+}  // namespace
+
+void drawContours(MapCanvas& canvas, const ProjectData& data, const ViewLayout& layout)
+{
+    const int nc = levelCount(data);
+    if (nc == 0 || !regionDrawable(data) || !gridDrawable(data))
+        return;
+    const int nx = data.nx, ny = data.ny;
+    const float dx = (data.xMax - data.xMin) / float(nx);
+    const float dy = (data.yMax - data.yMin) / float(ny);
+    const std::size_t rowLength = std::size_t(nx) + 1;
+    const std::size_t stride = std::size_t(ny) + 1;
+    std::vector<float> xs(rowLength), ys(stride);
+    for (int i = 0; i <= nx; ++i)
+        xs[std::size_t(i)] = float(double(data.xMin) + double(i) * double(dx));
+    for (int j = 0; j <= ny; ++j)
+        ys[std::size_t(j)] = float(double(data.yMin) + double(j) * double(dy));
+
+    const float* z = data.contourValues.data();
+    const float zLow = z[0], zHigh = z[nc - 1];
+    // The levels padded to the full table with NaN, which no cell range contains.
+    float padded[kMaxContourLevels];
+    for (int k = 0; k < kMaxContourLevels; ++k)
+        padded[k] = k < nc ? z[k] : std::numeric_limits<float>::quiet_NaN();
+
+    auto draw = [&](float xa, float ya, float xb, float yb) {
+        // Corners near the float limits can make a crossing overflow; such a segment has
+        // no place on the map.
+        if (!(finite(xa) && finite(ya) && finite(xb) && finite(yb)))
+            return;
+        const LogicalPoint a = worldToLogical(data, layout, xa, ya);
+        const LogicalPoint b = worldToLogical(data, layout, xb, yb);
+        canvas.moveTo(a.x, a.y);
+        canvas.lineTo(b.x, b.y);
+    };
+
+    // First every cell is judged (range of its corners, the quick test by the first and
+    // last level, any level inside) in storage order, where the grid streams through the
+    // cache and the loop vectorises; the verdicts are kept by rows. The walk by rows from
+    // the top then runs the triangle rules only for the few cells a level crosses, in
+    // the documented order.
+    const std::size_t cellsPerRow = std::size_t(nx);
+    const float* grid = data.drawdownGrid.data();
+    std::vector<unsigned char> examine;
+    std::vector<unsigned char> columnVerdict;
+    try {
+        examine.resize(cellsPerRow * std::size_t(ny));
+        columnVerdict.resize(std::size_t(ny));
+    } catch (const std::bad_alloc&) {
+        return;  // too little memory for the verdicts: the map goes without contours
+    }
+    for (std::size_t i = 0; i < cellsPerRow; ++i) {
+        const float* left = grid + i * stride;
+        const float* right = left + stride;
+        for (std::size_t j = 0; j < std::size_t(ny); ++j) {
+            const float d1 = left[j], d2 = right[j], d3 = right[j + 1], d4 = left[j + 1];
+            const float lo = std::min(std::min(d1, d4), std::min(d2, d3));
+            const float hi = std::max(std::max(d1, d4), std::max(d2, d3));
+            int any = 0;
+            for (int k = 0; k < kMaxContourLevels; ++k)
+                any |= int(padded[k] >= lo) & int(padded[k] <= hi);
+            // A cell with a corner that is not a finite number has no contour.
+            const int usable = int(finite(d1)) & int(finite(d2)) & int(finite(d3)) & int(finite(d4));
+            columnVerdict[j] = (unsigned char)(usable & int(hi >= zLow) & int(lo <= zHigh) & any);
+        }
+        unsigned char* target = examine.data() + i;
+        for (std::size_t j = 0; j < std::size_t(ny); ++j)
+            target[j * cellsPerRow] = columnVerdict[j];
+    }
+
+    for (int j = ny - 1; j >= 0; --j) {
+        const unsigned char* verdict = examine.data() + std::size_t(j) * cellsPerRow;
+        for (std::size_t i = 0; i < cellsPerRow; ++i) {
+            // Eight cells per test: most of a row is crossed by no level.
+            if (i % 8 == 0 && i + 8 <= cellsPerRow) {
+                std::uint64_t word = 0;
+                std::memcpy(&word, verdict + i, sizeof word);
+                if (word == 0) {
+                    i += 7;
+                    continue;
+                }
+            }
+            if (!verdict[i])
+                continue;
+            const float* left = grid + i * stride + std::size_t(j);
+            const float* right = left + stride;
+            const float d[5] = {0, left[0], right[0], right[1], left[1]};
+            const float dmin = std::min(std::min(d[1], d[4]), std::min(d[2], d[3]));
+            const float dmax = std::max(std::max(d[1], d[4]), std::max(d[2], d[3]));
+            contourCell(z, nc, d, dmin, dmax, xs[i], xs[i + 1], ys[std::size_t(j)], ys[std::size_t(j) + 1], draw);
+        }
+    }
+}
+
+void drawMap(MapCanvas& canvas, const ProjectData& data, ViewLayout& layout)
+{
+    canvas.setBackgroundColor(kWhite);
+    canvas.setBackgroundMode(BackgroundMode::Transparent);
+    canvas.selectFont(mapFontFor(layout));
+    drawAxes(canvas, data, layout);
+
+    const Pen contourPen{Pen::Solid, kRed, 0};
+    canvas.selectPen(contourPen);
+    canvas.selectPen(Pen{Pen::Solid, kBlue, 0});
+    canvas.selectBrush(Brush{Brush::Solid, kGreen});
+
+    const int radius = (layout.plotX1 - layout.plotX0) / 200;
+    const int wells = std::clamp(data.wellCount, 0, kMaxWells);
+    for (int i = 0; i < wells; ++i) {
+        const std::size_t w = std::size_t(i);
+        if (!(std::fabs(data.wellRate[w]) > kPumpingRateThreshold))
+            continue;
+        const LogicalPoint p = worldToLogical(data, layout, data.wellX[w], data.wellY[w]);
+        if (layout.insidePlot(p.x, p.y))
+            canvas.ellipse(p.x - radius, p.y + radius, p.x + radius, p.y - radius);
+    }
+
+    const int monitorRoom = std::max(0, std::min(kMaxMonitorWells, int(data.monitorDrawdown.size()) - 1));
+    const int monitors = std::clamp(data.monitorCount, 0, monitorRoom);
+    for (int m = 1; m <= monitors; ++m) {
+        const std::size_t e = std::size_t(m);
+        const LogicalPoint p = worldToLogical(data, layout, data.monitorX[e], data.monitorY[e]);
+        if (layout.insidePlot(p.x, p.y))
+            canvas.textOut(p.x, p.y, monitorTextFor(data.monitorDrawdown[e]));
+    }
+
+    canvas.selectPen(contourPen);
+    drawContours(canvas, data, layout);
+
+    const int labels = data.existingLabelCount();
+    for (int k = 1; k <= labels; ++k) {
+        const std::size_t e = std::size_t(k);
+        const LogicalPoint p = worldToLogical(data, layout, data.labelX[e], data.labelY[e]);
+        if (layout.insidePlot(p.x, p.y))
+            drawLabel(canvas, layout, p.x, p.y, data.labelText[e]);
+    }
+
+    canvas.restoreDefaultObjects();
+    layout.mapDrawn = 1;
+}
+
+float interpolateDrawdown(const ProjectData& data, float x, float y)
+{
+    if (!regionDrawable(data) || !gridDrawable(data))
+        return 0;
+    const float w = data.xMax - data.xMin;
+    const float h = data.yMax - data.yMin;
+    const float dx = w / float(data.nx);
+    const float dy = h / float(data.ny);
+    const int ia = std::clamp(truncToInt((double(x) - data.xMin) / w * data.nx), 0, data.nx - 1);
+    const int ja = std::clamp(truncToInt((double(y) - data.yMin) / h * data.ny), 0, data.ny - 1);
+    const double r = (double(x) - (double(data.xMin) + double(ia) * double(dx))) / double(dx);
+    const double t = (double(y) - (double(data.yMin) + double(ja) * double(dy))) / double(dy);
+    return float((1 - r) * (1 - t) * data.node(ia, ja) + r * (1 - t) * data.node(ia + 1, ja)
+        + (1 - r) * t * data.node(ia, ja + 1) + r * t * data.node(ia + 1, ja + 1));
+}
+
+}  // namespace sorvan

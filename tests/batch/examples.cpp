@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: MIT
+// The example projects: one per aquifer type, one with monitoring wells, one in metres and days.
+#include "examples.h"
+
+namespace sorvan::examples {
+
+namespace {
+
+struct Well {
+    const char* name;
+    float x, y, rate;
+};
+
+ProjectData baseProject(const char* title, int aquiferType, float extent, int intervals)
+{
+    ProjectData d;
+    initProjectData(d);
+    d.jobTitle = title;
+    d.aquiferType = aquiferType;
+    d.xMin = 0, d.xMax = extent, d.yMin = 0, d.yMax = extent;
+    d.nx = d.ny = intervals;
+    resizeResultArrays(d);
+    // A project as the desktop saves it: present, changed, not yet computed.
+    d.docFlagA = 1;
+    d.docFlagB = 1;
+    d.resultsValid = 0;
+    return d;
+}
+
+void setWells(ProjectData& d, std::initializer_list<Well> wells)
+{
+    d.wellCount = 0;
+    for (const Well& w : wells) {
+        const auto i = std::size_t(d.wellCount++);
+        d.wellName[i] = w.name;
+        d.wellX[i] = w.x;
+        d.wellY[i] = w.y;
+        d.wellRate[i] = w.rate;
+    }
+}
+
+} // namespace
+
+std::vector<Example> allExamples()
+{
+    std::vector<Example> examples;
+
+    // Feet, gallons per minute, minutes.
+    ProjectData theis = baseProject("Theis well field", kTheisConfined, 2000, 40);
+    theis.transmissivity = 5000;
+    theis.storativity = 0.0002f;
+    theis.pumpingTime = 1440;
+    setWells(theis, { { "PW-1", 600, 1000, 250 }, { "PW-2", 1400, 1000, 150 }, { "PW-3", 1000, 1400, 100 } });
+    examples.push_back({ "theis-confined.svp", theis });
+
+    // Water-table aquifer: T is K times the saturated thickness.
+    ProjectData unconfined = baseProject("Water-table test", kUnconfined, 1000, 40);
+    unconfined.horizontalK = 30;
+    unconfined.aquiferThickness = 50;
+    unconfined.transmissivity = 1500;
+    unconfined.storativity = 0.001f;
+    unconfined.pumpingTime = 600;
+    setWells(unconfined, { { "PW-1", 500, 500, 300 } });
+    examples.push_back({ "unconfined.svp", unconfined });
+
+    ProjectData leaky = baseProject("Leaky aquifer", kLeakyConfined, 1500, 30);
+    leaky.transmissivity = 2000;
+    leaky.storativity = 0.0001f;
+    leaky.aquitardK = 0.05f;
+    leaky.aquitardThickness = 10;
+    leaky.pumpingTime = 2880;
+    setWells(leaky, { { "PW-A", 500, 750, 200 }, { "PW-B", 1000, 750, 200 } });
+    examples.push_back({ "leaky-confined.svp", leaky });
+
+    ProjectData monitored = baseProject("Observation network", kTheisConfined, 1000, 50);
+    monitored.transmissivity = 3000;
+    monitored.storativity = 0.0005f;
+    monitored.pumpingTime = 720;
+    setWells(monitored,
+        { { "PW-1", 400, 500, 180 }, { "PW-2", 600, 500, 120 }, { "OW-1", 500, 500, 0 },
+            { "OW-2", 500, 700, 0 }, { "OW-3", 250, 250, 0 }, { "OW-4", 800, 300, 0 } });
+    examples.push_back({ "monitoring-wells.svp", monitored });
+
+    // Metres, cubic metres per day, days.
+    ProjectData metric = baseProject("Metric wellfield", kTheisConfined, 500, 25);
+    metric.lengthUnit = 2;
+    metric.timeUnit = 2;
+    metric.transUnit = 2;
+    metric.rateUnit = 3;
+    metric.condUnit = 2;
+    metric.transmissivity = 300;
+    metric.storativity = 0.0005f;
+    metric.pumpingTime = 2;
+    setWells(metric, { { "B1", 200, 250, 500 }, { "B2", 300, 250, 400 }, { "P1", 250, 350, 0 } });
+    examples.push_back({ "metres-days.svp", metric });
+
+    return examples;
+}
+
+std::vector<Example> goldenFixtures()
+{
+    std::vector<Example> fixtures;
+    for (int type : { int(kTheisConfined), int(kUnconfined), int(kLeakyConfined) }) {
+        ProjectData d = baseProject("Golden", type, 400, 4);
+        d.ny = 3;
+        d.yMax = 300;
+        resizeResultArrays(d);
+        if (type == kUnconfined)
+            d.transmissivity = d.horizontalK * d.aquiferThickness;
+        setWells(d, { { "PW", 150, 150, 200 }, { "MW", 250, 200, 0 } });
+        const char* names[] = { "", "golden-theis.svp", "golden-unconfined.svp", "golden-leaky.svp" };
+        fixtures.push_back({ names[type], d });
+    }
+    return fixtures;
+}
+
+} // namespace sorvan::examples
