@@ -296,7 +296,7 @@ struct NodeLoop {
     }
 };
 
-// The grid exactly as described step by step: node order, rOverB written before each call.
+// The plain computation, one step at a time: node order, rOverB written before each call.
 void computePlainGrid(ProjectData& data, float dx, float dy, ProgressPacer& pacer)
 {
     const int wells = existingWellCount(data);
