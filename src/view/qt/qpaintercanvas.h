@@ -58,6 +58,8 @@ public:
 private:
     QPointF toDevice(int x, int y) const;
     QPen devicePen() const;
+    void useLinePen();
+    void useTextPen();
     void applyFont();
     // Draws text with its cell's upper-left corner at device point topLeft.
     void drawTextCell(const QPointF& topLeft, const QString& text);
@@ -78,6 +80,8 @@ private:
     QColor m_textColor = Qt::black;
     QColor m_backgroundColor = Qt::white;
     BackgroundMode m_backgroundMode = BackgroundMode::Opaque;
+    enum class ActivePen { Unknown, Line, Text };
+    ActivePen m_activePen = ActivePen::Unknown;
     QPointF m_position;
     QVector<QLineF> m_segments;
 };
