@@ -19,7 +19,7 @@ namespace sorvan {
 namespace {
 
 constexpr int kTickCount = 10;          // intervals per axis, so 11 ticks
-constexpr float kTickFraction = 0.1f;   // tick step as a share of the region
+constexpr double kTickFraction = 0.1;   // tick step as a share of the region
 constexpr double kShiftFactor = 0.005;  // tick-label shift per decade, times the frame width
 constexpr int kMonitorTextLength = 6;
 
@@ -142,8 +142,8 @@ void drawAxes(MapCanvas& canvas, const ProjectData& data, const ViewLayout& layo
     canvas.textOut(x0 - fw / 7, y0 + ph / 2, "Y");
     canvas.textOut(x0 + pw / 2, y0 - fh / 10, "X");
 
-    const float xStep = (data.xMax - data.xMin) * kTickFraction;
-    const float yStep = (data.yMax - data.yMin) * kTickFraction;
+    const float xStep = float(double(data.xMax - data.xMin) * kTickFraction);
+    const float yStep = float(double(data.yMax - data.yMin) * kTickFraction);
     const int tickLength = fw / 100;
     for (int k = 0; k <= kTickCount; ++k) {
         const int yk = y0 + truncToInt(double(k) * double(layout.yScale) * double(yStep));
