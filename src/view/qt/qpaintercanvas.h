@@ -20,7 +20,7 @@ namespace sorvan {
 // units at its origin. The canvas applies the isotropic mapping itself, so text stays
 // upright; lines are drawn without antialiasing, pens of width 0 as cosmetic one-pixel
 // pens. Consecutive moveTo/lineTo segments are collected and drawn with one drawLines
-// whenever anything else is drawn, the state changes, flush() is called or the canvas
+// whenever anything else is drawn, the pen or mapping changes, flush() is called or the canvas
 // goes away. The painter's own state is saved at construction and restored at the end.
 class QPainterCanvas : public MapCanvas {
 public:
