@@ -4,6 +4,7 @@
 
 #include "app/appresources.h"
 #include "app/framework/commandids.h"
+#include "app/framework/dialogs.h"
 #include "app/framework/statusbar.h"
 #include "app/lockkeys.h"
 
@@ -26,7 +27,9 @@
 #include <QToolButton>
 #include <QWhatsThis>
 
+#include <exception>
 #include <functional>
+#include <new>
 
 // The images live in a static library, whose resources must be registered by hand.
 static void initAppResources()
@@ -251,7 +254,16 @@ bool CMainFrame::route(int id)
     CCmdUI ui(id);
     if (!routeCommand(id, &ui) || !ui.enabled())
         return false;
-    routeCommand(id, nullptr);
+    // The boundary every command passes: a failure becomes a message, never a crash.
+    try {
+        routeCommand(id, nullptr);
+    } catch (const std::bad_alloc&) {
+        AfxMessageBox(this, QStringLiteral("Out of memory."), QMessageBox::Critical);
+    } catch (const std::exception& error) {
+        AfxMessageBox(this, QString::fromLocal8Bit(error.what()), QMessageBox::Critical);
+    } catch (...) {
+        AfxMessageBox(this, QStringLiteral("The command could not be completed."), QMessageBox::Critical);
+    }
     if (!m_closing) {
         updateToolBar();
         updateTitle();
@@ -395,7 +407,15 @@ bool CMainFrame::OnCmdMsg(int id, CCmdUI* ui)
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    if (m_template && !m_template->SaveAllModified()) {
+    bool saved = true;
+    try {
+        saved = !m_template || m_template->SaveAllModified();
+    } catch (const std::exception& error) {
+        // A save that failed keeps the program, and the work, open.
+        AfxMessageBox(this, QString::fromLocal8Bit(error.what()), QMessageBox::Critical);
+        saved = false;
+    }
+    if (!saved) {
         event->ignore();
         return;
     }

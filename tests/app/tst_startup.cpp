@@ -2,10 +2,13 @@
 // Start-up as main() runs it: the project clock, the profile, the command line.
 #include "apptestsupport.h"
 
+#include "app/framework/commandids.h"
 #include "app/framework/recentfilelist.h"
 #include "model/projectdata.h"
 
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <ctime>
@@ -35,6 +38,43 @@ TEST(StartUp, WithoutArgumentsCreatesANewDocument)
     EXPECT_EQ(started.windowCount(), 1);
     EXPECT_EQ(started.app->docTemplate()->documents().size(), 1);
     EXPECT_EQ(started.frame()->currentMenuId(), 3);
+}
+
+TEST(StartUp, WithAProjectFileOpensItWithoutTheNewProjectDialogs)
+{
+    const QString path = QStringLiteral(SORVAN_EXAMPLES_DIR "/theis-confined.svp");
+    StartedApp started({QStringLiteral("sorvan"), path});
+    ASSERT_TRUE(started.started);
+    EXPECT_TRUE(started.watcher.seen.empty());
+    EXPECT_EQ(started.windowCount(), 1);
+    EXPECT_EQ(started.frame()->windowTitle(), QStringLiteral("Sorvan - theis-confined.svp"));
+    // The framework's open path remembers the file.
+    ASSERT_FALSE(started.app->recentFiles()->paths().isEmpty());
+    EXPECT_EQ(started.app->recentFiles()->paths().first(), QFileInfo(path).absoluteFilePath());
+}
+
+TEST(StartUp, OpenWithoutADocumentOffersTheTemplatesFilterAndOpensTheChoice)
+{
+    StartedApp started;
+    started.app->docTemplate()->CloseAllDocuments();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(started.windowCount(), 0);
+
+    const QString path = QStringLiteral(SORVAN_EXAMPLES_DIR "/unconfined.svp");
+    QStringList filters;
+    started.watcher.handle = [&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog)
+            return false;
+        filters = dialog->nameFilters();
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+        return true;
+    };
+    EXPECT_TRUE(started.frame()->route(cmd::FileOpen));
+    EXPECT_EQ(filters, (QStringList{"Sorvan Files (*.svp)", "All Files (*)"}));
+    EXPECT_EQ(started.windowCount(), 1);
+    EXPECT_EQ(started.frame()->windowTitle(), QStringLiteral("Sorvan - unconfined.svp"));
 }
 
 TEST(StartUp, WithADamagedFileOpensNoWindow)
