@@ -76,6 +76,7 @@ private:
     void showMenu(int menuId);
     void updateTitle();
     void showIdleMessage();
+    void updateLockIndicators();
     void enterContextHelp();
 
     CCmdTarget* m_application;

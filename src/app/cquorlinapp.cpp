@@ -8,17 +8,17 @@
 #include "app/framework/dialogs.h"
 #include "app/framework/document.h"
 #include "app/framework/recentfilelist.h"
+#include "dialogs/aboutdlg.h"
 #include "model/cquorlindoc.h"
 #include "model/projectdata.h"
 #include "view/desktop/cquorlinview.h"
+#include "view/desktop/mapprinting.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QMessageBox>
-#include <QPageSetupDialog>
 #include <QPalette>
-#include <QPrinter>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -182,8 +182,8 @@ bool CQuorlinApp::OnCmdMsg(int id, CCmdUI* ui)
 
 void CQuorlinApp::OnAppAbout()
 {
-    QMessageBox::about(m_mainFrame, QStringLiteral("About Sorvan"),
-        QStringLiteral("Sorvan\nDrawdown of pumping wells in confined, unconfined and leaky aquifers."));
+    CAboutDlg about(m_mainFrame);
+    about.exec();
 }
 
 void CQuorlinApp::OnFileNew()
@@ -203,9 +203,7 @@ void CQuorlinApp::OnFileOpen()
 
 void CQuorlinApp::OnFilePrintSetup()
 {
-    static QPrinter printer(QPrinter::HighResolution);
-    QPageSetupDialog dialog(&printer, m_mainFrame);
-    dialog.exec();
+    printSetup(m_mainFrame);
 }
 
 void CQuorlinApp::OnHelp()

@@ -12,12 +12,23 @@
 #include "view/viewlayout.h"
 
 #include <QGuiApplication>
+#include <QtGlobal>
+
+#include <cstdio>
 
 #include <exception>
 
 namespace sorvan::batch {
 
 namespace {
+
+// sorvan-batch speaks in one line of its own on failure; Qt's notes about the headless
+// session (no runtime folder, no display) are not for its user.
+void keepQtQuiet(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "sorvan-batch: %s\n", message.toLocal8Bit().constData());
+}
 
 // Text needs a QGuiApplication; the batch tool has none of its own, so one is made on the
 // offscreen platform and kept for the rest of the process.
@@ -34,6 +45,7 @@ bool ensureGuiApplication(std::string& error)
     static char arg1[] = "-platform";
     static char arg2[] = "offscreen";
     static char* argv[] = {arg0, arg1, arg2, nullptr};
+    qInstallMessageHandler(keepQtQuiet);
     // Never destroyed: at exit it would outlive Qt's own globals.
     new QGuiApplication(argc, argv);
     return true;

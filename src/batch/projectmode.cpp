@@ -43,7 +43,8 @@ bool readSide(const std::string& text, int& value)
 bool readSize(const std::string& text, int& width, int& height)
 {
     const auto x = text.find('x');
-    return x != std::string::npos && readSide(text.substr(0, x), width) && readSide(text.substr(x + 1), height);
+    return x != std::string::npos && readSide(text.substr(0, x), width)
+        && readSide(text.substr(x + 1), height);
 }
 
 // Fills options from args; returns the usage message, empty when the arguments are sound.
@@ -81,7 +82,8 @@ std::string parseArguments(const std::vector<std::string>& args, ProjectOptions&
                 return "--size given twice";
             sizeGiven = true;
             if (!readSize(value, options.width, options.height))
-                return "--size must be WxH with W and H from 1 to " + std::to_string(kMaxImageSide) + ", not " + value;
+                return "--size must be WxH with W and H from 1 to " + std::to_string(kMaxImageSide) + ", not "
+                    + value;
             continue;
         }
         if (target->has_value())
@@ -97,7 +99,7 @@ int fileError(const std::string& message)
     return kExitFileError;
 }
 
-}  // namespace
+} // namespace
 
 int runProjectMode(const std::vector<std::string>& args)
 {
@@ -142,4 +144,4 @@ int runProjectMode(const std::vector<std::string>& args)
     return kExitOk;
 }
 
-}  // namespace sorvan::batch
+} // namespace sorvan::batch

@@ -140,8 +140,12 @@ void placeDialog(QDialog& dialog, const DialogTemplate& t, const DialogUnits& un
 
 DialogUnits DialogUnits::ofFont(const QFont& font)
 {
+    // The average character width is that of the 52 Latin letters, rounded to whole pixels
+    // as the templates' layout assumes; a font's own average ignores how wide text really is.
     const QFontMetrics metrics(font);
-    return {metrics.averageCharWidth() / 4.0, metrics.height() / 8.0};
+    const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int average = (letters / 26 + 1) / 2;
+    return {average / 4.0, metrics.height() / 8.0};
 }
 
 QRect DialogUnits::toPixels(int x, int y, int width, int height) const

@@ -16,8 +16,8 @@ class QWidget;
 
 namespace sorvan {
 
-// Pixels per dialog unit for a font: a quarter of its average character width across,
-// an eighth of its character height down.
+// Pixels per dialog unit for a font: a quarter of its average character width across
+// (that of the Latin letters), an eighth of its character height down.
 struct DialogUnits {
     double horizontal = 1;
     double vertical = 1;

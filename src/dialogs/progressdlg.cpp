@@ -4,7 +4,10 @@
 
 #include "model/numbertext.h"
 
+#include <QBackingStore>
 #include <QLabel>
+#include <QPainter>
+#include <QWindow>
 
 namespace sorvan {
 namespace {
@@ -52,6 +55,29 @@ void CProgressDlg::showNode(int i, int j, std::int32_t now)
     set(kDateTime, dateLine(m_calendar(now)));
     set(kNodeIndices, nodeText(i, j));
     set(kNodeLabel, "Node index:");
+    paintUnexposed();
+}
+
+void CProgressDlg::paintUnexposed()
+{
+    // A window shown during the computation is mapped by the window system, but the
+    // toolkit learns of it only from an event that cannot run until the computation ends,
+    // and until then repaint() draws nothing. Draw the window into its backing store and
+    // put that on the screen directly instead.
+    QWindow* window = windowHandle();
+    QBackingStore* store = backingStore();
+    if (!isVisible() || !window || !window->handle() || window->isExposed() || !store)
+        return;
+    const QRegion area(rect());
+    if (store->size() != size())
+        store->resize(size());
+    store->beginPaint(area);
+    if (QPaintDevice* device = store->paintDevice()) {
+        QPainter painter(device);
+        render(&painter, QPoint(), area, DrawWindowBackground | DrawChildren);
+    }
+    store->endPaint();
+    store->flush(area, window);
 }
 
 void CProgressDlg::progressStarted(std::int32_t now)

@@ -36,6 +36,7 @@ public:
 
 private:
     void showNode(int i, int j, std::int32_t now);
+    void paintUnexposed();
 
     CalendarFunction m_calendar;
 };

@@ -19,8 +19,8 @@ DialogTemplate makeTemplate()
     t.controls = {
         {kNoId, K::Label, "The calculation is progressing!", 8, 6, 136, 12, kGroup},
         {115, K::Label, "", 8, 24, 136, 12, kGroup},
-        {113, K::Label, "", 8, 44, 46, 12, kGroup},
-        {114, K::Label, "", 54, 44, 94, 12, kGroup},
+        {113, K::Label, "", 8, 44, 56, 12, kGroup},
+        {114, K::Label, "", 64, 44, 84, 12, kGroup},
     };
     return t;
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// A modal dialog built from a template, with the command routing its Parts expect of a dialog.
+// A modal dialog built from a template, with the routing of buttons, Enter, Esc and the close box.
 #ifndef SORVAN_DIALOGS_TEMPLATEDIALOG_H
 #define SORVAN_DIALOGS_TEMPLATEDIALOG_H
 

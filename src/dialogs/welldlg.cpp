@@ -70,18 +70,19 @@ void CWellDlg::OnAdd()
 void CWellDlg::OnDelete()
 {
     const int s = m_wellList.GetCurSel();
-    if (s < 0 || s >= m_data.wellCount) {
+    const int count = std::clamp(m_data.wellCount, 0, kMaxWells);
+    if (s < 0 || s >= count) {
         showMessage(this, "Select a well to delete first", MessageIcon::None);
         return;
     }
     // The last well takes the deleted well's place.
-    const std::size_t last = std::size_t(m_data.wellCount - 1);
+    const std::size_t last = std::size_t(count - 1);
     const std::size_t slot = std::size_t(s);
     m_data.wellName[slot] = m_data.wellName[last];
     m_data.wellX[slot] = m_data.wellX[last];
     m_data.wellY[slot] = m_data.wellY[last];
     m_data.wellRate[slot] = m_data.wellRate[last];
-    --m_data.wellCount;
+    m_data.wellCount = count - 1;
     refillList();
     m_data.wellEditMode = 0;
 }

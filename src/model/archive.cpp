@@ -19,13 +19,19 @@ constexpr unsigned kLongPrefix = 0xFF;
 constexpr unsigned kWideMarker = 0xFFFE;
 constexpr unsigned kHugePrefix = 0xFFFF;
 
-}  // namespace
+} // namespace
 
-ArchiveEndOfFileError::ArchiveEndOfFileError() : std::runtime_error(kArchiveEndOfFileText) {}
+ArchiveEndOfFileError::ArchiveEndOfFileError()
+    : std::runtime_error(kArchiveEndOfFileText)
+{ }
 
-Archive::Archive(std::ostream& out) : m_out(&out) {}
+Archive::Archive(std::ostream& out)
+    : m_out(&out)
+{ }
 
-Archive::Archive(std::istream& in) : m_in(&in) {}
+Archive::Archive(std::istream& in)
+    : m_in(&in)
+{ }
 
 void Archive::writeBytes(const void* bytes, std::size_t count)
 {
@@ -45,7 +51,7 @@ void Archive::readBytes(void* bytes, std::size_t count)
 void Archive::writeWord(int value)
 {
     const auto word = std::uint16_t(unsigned(value) & 0xFFFFu);
-    const unsigned char bytes[2] = {std::uint8_t(word & 0xFF), std::uint8_t(word >> 8)};
+    const unsigned char bytes[2] = { std::uint8_t(word & 0xFF), std::uint8_t(word >> 8) };
     writeBytes(bytes, 2);
 }
 
@@ -63,14 +69,14 @@ void Archive::writeText(std::string_view text)
         const unsigned char prefix = std::uint8_t(length);
         writeBytes(&prefix, 1);
     } else if (length < kWideMarker) {
-        const unsigned char prefix[3] = {kLongPrefix, std::uint8_t(length & 0xFF), std::uint8_t(length >> 8)};
+        const unsigned char prefix[3]
+            = { kLongPrefix, std::uint8_t(length & 0xFF), std::uint8_t(length >> 8) };
         writeBytes(prefix, 3);
     } else {
         // Texts beyond 4 GiB cannot be described by the format; the fields never hold them.
         const auto n = std::uint32_t(std::min<std::uint64_t>(length, 0xFFFFFFFFu));
-        const unsigned char prefix[7] = {kLongPrefix, 0xFF, 0xFF, std::uint8_t(n & 0xFF),
-                                         std::uint8_t((n >> 8) & 0xFF), std::uint8_t((n >> 16) & 0xFF),
-                                         std::uint8_t(n >> 24)};
+        const unsigned char prefix[7] = { kLongPrefix, 0xFF, 0xFF, std::uint8_t(n & 0xFF),
+            std::uint8_t((n >> 8) & 0xFF), std::uint8_t((n >> 16) & 0xFF), std::uint8_t(n >> 24) };
         writeBytes(prefix, 7);
         text = text.substr(0, n);
     }
@@ -96,8 +102,8 @@ std::uint64_t Archive::readLength(bool allowWideMarker, bool& wide)
         return word;
     unsigned char bytes[4];
     readBytes(bytes, 4);
-    return std::uint64_t(bytes[0]) | (std::uint64_t(bytes[1]) << 8) | (std::uint64_t(bytes[2]) << 16) |
-           (std::uint64_t(bytes[3]) << 24);
+    return std::uint64_t(bytes[0]) | (std::uint64_t(bytes[1]) << 8) | (std::uint64_t(bytes[2]) << 16)
+        | (std::uint64_t(bytes[3]) << 24);
 }
 
 std::string Archive::readBytesAsText(std::uint64_t count)
@@ -121,9 +127,10 @@ std::string Archive::readWideText(std::uint64_t units)
     for (std::size_t k = 0; k + 1 < raw.size(); k += 2) {
         const unsigned unit = unsigned(std::uint8_t(raw[k])) | (unsigned(std::uint8_t(raw[k + 1])) << 8);
         if (unit >= 0xD800 && unit <= 0xDBFF && k + 3 < raw.size()) {
-            const unsigned next = unsigned(std::uint8_t(raw[k + 2])) | (unsigned(std::uint8_t(raw[k + 3])) << 8);
+            const unsigned next
+                = unsigned(std::uint8_t(raw[k + 2])) | (unsigned(std::uint8_t(raw[k + 3])) << 8);
             if (next >= 0xDC00 && next <= 0xDFFF)
-                k += 2;  // one character beyond Latin-1, one '?'
+                k += 2; // one character beyond Latin-1, one '?'
             text.push_back('?');
         } else {
             text.push_back(unit <= 0xFF ? char(std::uint8_t(unit)) : '?');
@@ -139,14 +146,8 @@ std::string Archive::readText()
     return wide ? readWideText(length) : readBytesAsText(length);
 }
 
-void Archive::writeNum(float value)
-{
-    writeText(formatText("%12.3e", double(value)));
-}
+void Archive::writeNum(float value) { writeText(formatText("%12.3e", double(value))); }
 
-float Archive::readNum()
-{
-    return toFloat(parseLeadingDouble(readText()));
-}
+float Archive::readNum() { return toFloat(parseLeadingDouble(readText())); }
 
-}  // namespace sorvan
+} // namespace sorvan

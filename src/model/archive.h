@@ -18,8 +18,8 @@ public:
 };
 
 // The exact text of ArchiveEndOfFileError, as the user sees it.
-inline constexpr const char* kArchiveEndOfFileText =
-    "An attempt was made to access an unnamed file past its end.";
+inline constexpr const char* kArchiveEndOfFileText
+    = "An attempt was made to access an unnamed file past its end.";
 
 // One direction only: an archive either stores into an output stream or loads from an
 // input stream. Items are little-endian and have no padding:
@@ -62,6 +62,6 @@ private:
     std::uint64_t m_position = 0;
 };
 
-}  // namespace sorvan
+} // namespace sorvan
 
 #endif

@@ -6,6 +6,7 @@
 #include "model/units.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <new>
 #include <sstream>
@@ -17,74 +18,80 @@ namespace {
 constexpr int kWrittenFileTag = 200;
 // A first word above this is the format marker, not the aquifer type.
 constexpr int kMarkerThreshold = 100;
+constexpr int kMaxWord = 0xFFFF;
 
 void refuseCount(const char* what, int count, int capacity)
 {
-    throw ProjectFileRefusedError("the file holds " + std::to_string(count) + " " + what + ", at most " +
-                                  std::to_string(capacity) + " are allowed");
+    throw ProjectFileRefusedError("the file holds " + std::to_string(count) + " " + what + ", at most "
+        + std::to_string(capacity) + " are allowed");
 }
 
 void storeProject(Archive& ar, ProjectData& d)
 {
+    // Counts are stored as 16-bit words; a larger grid would come back as another one.
+    if (d.nx < 0 || d.nx > kMaxWord || d.ny < 0 || d.ny > kMaxWord)
+        throw ProjectFileRefusedError("a project file holds at most " + std::to_string(kMaxWord)
+            + " intervals along X and along Y, the grid has " + std::to_string(d.nx) + " x "
+            + std::to_string(d.ny));
     if (d.unitState == kCalculationUnits)
         convertUnits(d, 2);
     d.fileTag = kWrittenFileTag;
 
-    ar.writeText(d.jobTitle);          // 1
-    ar.writeWord(d.fileTag);           // 2
-    ar.writeWord(d.aquiferType);       // 3
-    ar.writeWord(d.lengthUnit);        // 4
-    ar.writeWord(d.timeUnit);          // 5
-    ar.writeWord(d.condUnit);          // 6
-    ar.writeWord(d.transUnit);         // 7
-    ar.writeWord(d.rateUnit);          // 8
-    ar.writeNum(d.horizontalK);        // 9
-    ar.writeNum(d.aquiferThickness);   // 10
-    ar.writeNum(d.transmissivity);     // 11
-    ar.writeNum(d.storativity);        // 12
-    ar.writeNum(d.aquitardK);          // 13
-    ar.writeNum(d.aquitardThickness);  // 14
-    ar.writeWord(d.nx);                // 15
-    ar.writeWord(d.ny);                // 16
-    ar.writeWord(d.wellCount);         // 17
-    ar.writeNum(d.xMin);               // 18
-    ar.writeNum(d.xMax);               // 19
-    ar.writeNum(d.yMin);               // 20
-    ar.writeNum(d.yMax);               // 21
-    // 22: the wells. The record never holds more than its capacity.
+    ar.writeText(d.jobTitle); // 1
+    ar.writeWord(d.fileTag); // 2
+    ar.writeWord(d.aquiferType); // 3
+    ar.writeWord(d.lengthUnit); // 4
+    ar.writeWord(d.timeUnit); // 5
+    ar.writeWord(d.condUnit); // 6
+    ar.writeWord(d.transUnit); // 7
+    ar.writeWord(d.rateUnit); // 8
+    ar.writeNum(d.horizontalK); // 9
+    ar.writeNum(d.aquiferThickness); // 10
+    ar.writeNum(d.transmissivity); // 11
+    ar.writeNum(d.storativity); // 12
+    ar.writeNum(d.aquitardK); // 13
+    ar.writeNum(d.aquitardThickness); // 14
+    ar.writeWord(d.nx); // 15
+    ar.writeWord(d.ny); // 16
     const int wells = std::clamp(d.wellCount, 0, kMaxWells);
+    ar.writeWord(wells); // 17
+    ar.writeNum(d.xMin); // 18
+    ar.writeNum(d.xMax); // 19
+    ar.writeNum(d.yMin); // 20
+    ar.writeNum(d.yMax); // 21
+    // 22: the wells.
     for (std::size_t i = 0; i < std::size_t(wells); ++i) {
         ar.writeText(d.wellName[i]);
         ar.writeNum(d.wellX[i]);
         ar.writeNum(d.wellY[i]);
         ar.writeNum(d.wellRate[i]);
     }
-    ar.writeNum(d.pumpingTime);  // 23
-    ar.writeWord(d.labelCount);  // 24
+    ar.writeNum(d.pumpingTime); // 23
+    ar.writeWord(std::clamp(d.labelCount, 0, kMaxWord)); // 24
     // 25: at most 49 label groups, whatever the count.
     for (std::size_t k = 1; k <= std::size_t(d.existingLabelCount()); ++k) {
         ar.writeNum(d.labelX[k]);
         ar.writeNum(d.labelY[k]);
         ar.writeText(d.labelText[k]);
     }
-    ar.writeWord(d.resultsValid);  // 26
-    ar.writeWord(d.docFlagA);      // 27
-    ar.writeWord(d.docFlagB);      // 28
+    ar.writeWord(d.resultsValid); // 26
+    ar.writeWord(d.docFlagA); // 27
+    ar.writeWord(d.docFlagB); // 28
     if (d.resultsValid != 1)
         return;
     const int levels = std::clamp(d.contourLevelCount, 0, kMaxContourLevels);
-    ar.writeWord(levels);  // 29
+    ar.writeWord(levels); // 29
     for (std::size_t c = 0; c < std::size_t(levels); ++c)
-        ar.writeNum(d.contourValues[c]);  // 30
+        ar.writeNum(d.contourValues[c]); // 30
     const int monitors = std::clamp(d.monitorCount, 0, kMaxMonitorWells);
-    ar.writeWord(monitors);  // 31
+    ar.writeWord(monitors); // 31
     for (std::size_t m = 1; m <= std::size_t(monitors); ++m) {
-        ar.writeNum(d.monitorX[m]);  // 32
+        ar.writeNum(d.monitorX[m]); // 32
         ar.writeNum(d.monitorY[m]);
         ar.writeNum(m < d.monitorDrawdown.size() ? d.monitorDrawdown[m] : 0.0f);
     }
-    ar.writeNum(d.drawdownMin);  // 33
-    ar.writeNum(d.drawdownMax);  // 34
+    ar.writeNum(d.drawdownMin); // 33
+    ar.writeNum(d.drawdownMax); // 34
     // 35: the grid along y first, in its storage order.
     const std::size_t nodes = d.gridNodeCount() > 0 ? std::size_t(d.gridNodeCount()) : 0;
     for (std::size_t n = 0; n < nodes; ++n)
@@ -93,25 +100,25 @@ void storeProject(Archive& ar, ProjectData& d)
 
 void loadResults(Archive& ar, ProjectData& d)
 {
-    const int levels = ar.readWord();  // 29
+    const int levels = ar.readWord(); // 29
     if (levels > kMaxContourLevels)
         refuseCount("contour levels", levels, kMaxContourLevels);
     d.contourLevelCount = levels;
     for (std::size_t c = 0; c < std::size_t(levels); ++c)
-        d.contourValues[c] = ar.readNum();  // 30
-    const int monitors = ar.readWord();  // 31
+        d.contourValues[c] = ar.readNum(); // 30
+    const int monitors = ar.readWord(); // 31
     if (monitors > kMaxMonitorWells)
         refuseCount("monitoring wells", monitors, kMaxMonitorWells);
     d.monitorCount = monitors;
     for (std::size_t m = 1; m <= std::size_t(monitors); ++m) {
-        d.monitorX[m] = ar.readNum();  // 32
+        d.monitorX[m] = ar.readNum(); // 32
         d.monitorY[m] = ar.readNum();
         d.monitorDrawdown[m] = ar.readNum();
     }
-    d.drawdownMin = ar.readNum();  // 33
-    d.drawdownMax = ar.readNum();  // 34
+    d.drawdownMin = ar.readNum(); // 33
+    d.drawdownMax = ar.readNum(); // 34
     for (float& value : d.drawdownGrid)
-        value = ar.readNum();  // 35
+        value = ar.readNum(); // 35
 }
 
 void loadProject(Archive& ar, ProjectData& d)
@@ -119,7 +126,7 @@ void loadProject(Archive& ar, ProjectData& d)
     if (d.unitState == kCalculationUnits)
         convertUnits(d, 2);
 
-    d.jobTitle = clipTitle(ar.readText());  // 1
+    d.jobTitle = clipTitle(ar.readText()); // 1
     // 2, 3: the marker is optional; a word above 100 cannot be an aquifer type.
     const int first = ar.readWord();
     d.aquiferType = first;
@@ -127,19 +134,19 @@ void loadProject(Archive& ar, ProjectData& d)
         d.fileTag = first;
         d.aquiferType = ar.readWord();
     }
-    d.lengthUnit = ar.readWord();               // 4
-    d.timeUnit = ar.readWord();                 // 5
-    d.condUnit = ar.readWord();                 // 6
-    d.transUnit = ar.readWord();                // 7
-    d.rateUnit = ar.readWord();                 // 8
-    d.horizontalK = ar.readNum();               // 9
-    d.aquiferThickness = ar.readNum();          // 10
-    d.transmissivity = ar.readNum();            // 11
-    d.storativity = ar.readNum();               // 12
-    d.aquitardK = ar.readNum();                 // 13
-    d.aquitardThickness = ar.readNum();         // 14
-    const int nx = ar.readWord();               // 15
-    const int ny = ar.readWord();               // 16
+    d.lengthUnit = ar.readWord(); // 4
+    d.timeUnit = ar.readWord(); // 5
+    d.condUnit = ar.readWord(); // 6
+    d.transUnit = ar.readWord(); // 7
+    d.rateUnit = ar.readWord(); // 8
+    d.horizontalK = ar.readNum(); // 9
+    d.aquiferThickness = ar.readNum(); // 10
+    d.transmissivity = ar.readNum(); // 11
+    d.storativity = ar.readNum(); // 12
+    d.aquitardK = ar.readNum(); // 13
+    d.aquitardThickness = ar.readNum(); // 14
+    const int nx = ar.readWord(); // 15
+    const int ny = ar.readWord(); // 16
     // The arrays follow the counts at once, so that no later end of file can leave
     // counts that the grid has no room for.
     if (const std::string problem = gridCountProblem(nx, ny); !problem.empty())
@@ -150,34 +157,34 @@ void loadProject(Archive& ar, ProjectData& d)
     if (!resizeResultArrays(d)) {
         d.nx = oldNx;
         d.ny = oldNy;
-        throw ProjectFileRefusedError("there is not enough memory for a grid of " + std::to_string(nx) + " x " +
-                                      std::to_string(ny) + " intervals");
+        throw ProjectFileRefusedError("there is not enough memory for a grid of " + std::to_string(nx) + " x "
+            + std::to_string(ny) + " intervals");
     }
-    const int wells = ar.readWord();  // 17
+    const int wells = ar.readWord(); // 17
     if (wells > kMaxWells)
         refuseCount("wells", wells, kMaxWells);
     d.wellCount = wells;
-    d.xMin = ar.readNum();  // 18
-    d.xMax = ar.readNum();  // 19
-    d.yMin = ar.readNum();  // 20
-    d.yMax = ar.readNum();  // 21
+    d.xMin = ar.readNum(); // 18
+    d.xMax = ar.readNum(); // 19
+    d.yMin = ar.readNum(); // 20
+    d.yMax = ar.readNum(); // 21
     for (std::size_t i = 0; i < std::size_t(wells); ++i) {
-        d.wellName[i] = ar.readText();  // 22
+        d.wellName[i] = ar.readText(); // 22
         d.wellX[i] = ar.readNum();
         d.wellY[i] = ar.readNum();
         d.wellRate[i] = ar.readNum();
     }
-    d.pumpingTime = ar.readNum();  // 23
-    d.labelCount = ar.readWord();  // 24
+    d.pumpingTime = ar.readNum(); // 23
+    d.labelCount = ar.readWord(); // 24
     d.labelMode = d.labelCount > 0 ? 1 : 0;
     for (std::size_t k = 1; k <= std::size_t(d.existingLabelCount()); ++k) {
-        d.labelX[k] = ar.readNum();  // 25
+        d.labelX[k] = ar.readNum(); // 25
         d.labelY[k] = ar.readNum();
         d.labelText[k] = ar.readText();
     }
-    d.resultsValid = ar.readWord();  // 26
-    d.docFlagA = ar.readWord();      // 27
-    d.docFlagB = ar.readWord();      // 28
+    d.resultsValid = ar.readWord(); // 26
+    d.docFlagA = ar.readWord(); // 27
+    d.docFlagB = ar.readWord(); // 28
     if (d.resultsValid == 1) {
         try {
             loadResults(ar, d);
@@ -200,7 +207,7 @@ ProjectFileResult failure(ProjectFileResult::Kind kind, const std::string& path,
     return result;
 }
 
-}  // namespace
+} // namespace
 
 void serializeProject(Archive& archive, ProjectData& data)
 {
@@ -212,6 +219,11 @@ void serializeProject(Archive& archive, ProjectData& data)
 
 ProjectFileResult readProjectFile(const std::string& path, ProjectData& data)
 {
+    // Devices and pipes could feed the reader without end; a project is a regular file.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return failure(ProjectFileResult::kCannotOpen, path, "is not a regular file");
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return failure(ProjectFileResult::kCannotOpen, path, "cannot open the file for reading");
@@ -243,6 +255,8 @@ ProjectFileResult writeProjectFile(const std::string& path, ProjectData& data)
         Archive archive(out);
         serializeProject(archive, data);
         bytes = std::move(out).str();
+    } catch (const ProjectFileRefusedError& error) {
+        return failure(ProjectFileResult::kCannotWrite, path, error.what());
     } catch (const std::bad_alloc&) {
         return failure(ProjectFileResult::kCannotWrite, path, "there is not enough memory to write the file");
     }
@@ -252,4 +266,4 @@ ProjectFileResult writeProjectFile(const std::string& path, ProjectData& data)
     return {};
 }
 
-}  // namespace sorvan
+} // namespace sorvan

@@ -22,7 +22,9 @@ public:
 // Stores or loads the project through the archive, in its direction.
 //
 // Storing converts the values to user units first (unitState 1) and leaves them there;
-// fileTag becomes 200; the results follow only when resultsValid is 1.
+// fileTag becomes 200; the results follow only when resultsValid is 1. A grid count that
+// a 16-bit word cannot hold throws ProjectFileRefusedError before anything is converted
+// or written, rather than storing a file that reads back as another grid.
 //
 // Loading converts the values in memory to user units, reads every item over them and
 // converts to calculation units at the end (unitState 2). The grid arrays are sized as
@@ -41,14 +43,14 @@ void serializeProject(Archive& archive, ProjectData& data);
 struct ProjectFileResult {
     enum Kind {
         kOk,
-        kCannotOpen,   // the file could not be opened for reading
-        kEndOfFile,    // the file ended early (reason is kArchiveEndOfFileText)
-        kRefused,      // the file's counts are beyond the capacities
-        kCannotWrite,  // the file or its temporary could not be created, written or renamed
+        kCannotOpen, // the file could not be opened for reading
+        kEndOfFile, // the file ended early (reason is kArchiveEndOfFileText)
+        kRefused, // the file's counts are beyond the capacities
+        kCannotWrite, // the file or its temporary could not be created, written or renamed
     };
     Kind kind = kOk;
-    std::string reason;   // in the user's terms, without the path
-    std::string message;  // "<path>: <reason>", empty on success
+    std::string reason; // in the user's terms, without the path
+    std::string message; // "<path>: <reason>", empty on success
 
     bool ok() const { return kind == kOk; }
     explicit operator bool() const { return ok(); }
@@ -56,7 +58,7 @@ struct ProjectFileResult {
 
 // Reads the project file at path into data.
 //   kOk          data holds the file's project in calculation units (unitState 2).
-//   kCannotOpen  data is unchanged.
+//   kCannotOpen  data is unchanged (also for a folder, device or pipe).
 //   kRefused     data is unchanged: the file is read into a copy that is dropped.
 //   kEndOfFile   data keeps the fields read before the end, in user units, as
 //                serializeProject describes (the desktop's Open reports the error and
@@ -65,13 +67,13 @@ struct ProjectFileResult {
 // Trailing bytes after the last item are ignored.
 ProjectFileResult readProjectFile(const std::string& path, ProjectData& data);
 
-// Writes data as a project file at path (values end in user units, as serializeProject
-// stores). The bytes go to a new temporary file in path's folder, which replaces path
-// only once it is complete and flushed, so a failed save leaves the previous file as it
-// was and no partial file behind. A symbolic link at path is written through. An existing
-// file's permissions are kept.
+// Writes data as a project file at path; the values end in user units, as serializeProject
+// stores (a refused grid count gives kCannotWrite and converts nothing). The bytes go to a
+// new temporary file in path's folder, which replaces path only once it is complete and
+// flushed, so a failed save leaves the previous file as it was and no partial file behind.
+// A symbolic link at path is written through; an existing file's permissions are kept.
 ProjectFileResult writeProjectFile(const std::string& path, ProjectData& data);
 
-}  // namespace sorvan
+} // namespace sorvan
 
 #endif

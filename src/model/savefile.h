@@ -14,6 +14,6 @@ namespace sorvan {
 // written through; an existing file's permissions are kept.
 bool saveFileAtomically(const std::string& path, std::string_view bytes, std::string& reason);
 
-}  // namespace sorvan
+} // namespace sorvan
 
 #endif

@@ -64,10 +64,14 @@ const char* timeWord(int unit)
 const char* rateWord(int unit)
 {
     switch (unit) {
-    case 1: return "GPM";
-    case 2: return "Cubic Feet Per Day";
-    case 3: return "Cubic Meters Per Day";
-    default: return "";
+    case 1:
+        return "GPM";
+    case 2:
+        return "Cubic Feet Per Day";
+    case 3:
+        return "Cubic Meters Per Day";
+    default:
+        return "";
     }
 }
 
@@ -80,18 +84,18 @@ const char* lengthUnitWord(int unit)
     return "";
 }
 
-}  // namespace
+} // namespace
 
 std::string surferGridText(const ProjectData& d)
 {
     if (d.nx < 0 || d.ny < 0 || std::int64_t(d.drawdownGrid.size()) < d.gridNodeCount())
         throw std::invalid_argument("the drawdown grid does not match the numbers of intervals");
     ReportLines out;
-    out.add("DSAA\n");                                        // 31
-    out.add(formatText("%12d%12d\n", d.nx + 1, d.ny + 1));    // 32
-    out.add(formatText("%12.3f%12.3f\n", double(d.xMin), double(d.xMax)));  // 33
-    out.add(formatText("%12.3f%12.3f\n", double(d.yMin), double(d.yMax)));  // 34
-    out.add(formatText("%12.3f%12.3f\n", double(d.drawdownMin), double(d.drawdownMax)));  // 35
+    out.add("DSAA\n"); // 31
+    out.add(formatText("%12d%12d\n", d.nx + 1, d.ny + 1)); // 32
+    out.add(formatText("%12.3f%12.3f\n", double(d.xMin), double(d.xMax))); // 33
+    out.add(formatText("%12.3f%12.3f\n", double(d.yMin), double(d.yMax))); // 34
+    out.add(formatText("%12.3f%12.3f\n", double(d.drawdownMin), double(d.drawdownMax))); // 35
     // 36: rows of constant y from yMin upward, each from xMin to the right.
     for (int j = 0; j <= d.ny; ++j) {
         for (int i = 0; i <= d.nx; ++i) {
@@ -113,59 +117,59 @@ std::string reportText(ProjectData& d)
     const int pumping = d.wellCount - d.monitorCount;
 
     ReportLines out;
-    out.add("         REPORT FOR THE CALCULATION OF DRAWDOWNS\n\n");                      // 1
-    out.add(formatText("No. of Interval in X: %10d\n\n", d.nx));                         // 2
-    out.add(formatText("No. of Interval in Y: %10d\n\n", d.ny));                         // 3
-    out.add(formatText("Minimum  X: %10.2f %s \n\n", double(d.xMin), lengthWord(d)));    // 4
-    out.add(formatText("Maximum  X: %10.6f %s \n\n", double(d.xMax), lengthWord(d)));    // 5
-    out.add(formatText("Minimum  Y: %10.2f %s \n\n", double(d.yMin), lengthWord(d)));    // 6
-    out.add(formatText("Maximum  Y: %10.6f %s \n\n", double(d.yMax), lengthWord(d)));    // 7
-    out.add(formatText("Aquifer type:  %s\n\n", aquiferWord(type)));                     // 8
+    out.add("         REPORT FOR THE CALCULATION OF DRAWDOWNS\n\n"); // 1
+    out.add(formatText("No. of Interval in X: %10d\n\n", d.nx)); // 2
+    out.add(formatText("No. of Interval in Y: %10d\n\n", d.ny)); // 3
+    out.add(formatText("Minimum  X: %10.2f %s \n\n", double(d.xMin), lengthWord(d))); // 4
+    out.add(formatText("Maximum  X: %10.6f %s \n\n", double(d.xMax), lengthWord(d))); // 5
+    out.add(formatText("Minimum  Y: %10.2f %s \n\n", double(d.yMin), lengthWord(d))); // 6
+    out.add(formatText("Maximum  Y: %10.6f %s \n\n", double(d.yMax), lengthWord(d))); // 7
+    out.add(formatText("Aquifer type:  %s\n\n", aquiferWord(type))); // 8
     if (type != kUnconfined) {
         out.add(formatText("Transmissivity: %10.6f %s\n\n", double(d.transmissivity),
-                           d.transUnit == 1 ? "Feet2/day" : "Meters2/day"));             // 9
-        out.add(formatText("Storativity:  %10.6f\n", double(d.storativity)));            // 10
+            d.transUnit == 1 ? "Feet2/day" : "Meters2/day")); // 9
+        out.add(formatText("Storativity:  %10.6f\n", double(d.storativity))); // 10
     } else {
         out.add(formatText("Horizontal hydraulic conductivity: %10.5f %s\n\n", double(d.horizontalK),
-                           conductivityWord(d)));                                        // 11
+            conductivityWord(d))); // 11
         out.add(formatText("Vertical hydraulic conductivity: %10.5f %s\n\n", double(d.verticalK),
-                           conductivityWord(d)));                                        // 12
-        out.add(formatText("Storativity:  %10.6f\n", double(d.storativity)));            // 13
-        out.add(formatText("Specific-Yield:  %10.6f\n", double(d.specificYield)));       // 14
+            conductivityWord(d))); // 12
+        out.add(formatText("Storativity:  %10.6f\n", double(d.storativity))); // 13
+        out.add(formatText("Specific-Yield:  %10.6f\n", double(d.specificYield))); // 14
         out.add(formatText("Thickness of aquifer: %10.2f %s\n\n", double(d.aquiferThickness),
-                           lengthWord(d)));                                              // 15
+            lengthWord(d))); // 15
     }
     if (type != kTheisConfined && type != kUnconfined) {
-        out.add("Parameters for the leaky-confining layer\n\n");                        // 16
+        out.add("Parameters for the leaky-confining layer\n\n"); // 16
         out.add(formatText("Hydraulic conductivity: %10.5f %s\n\n", double(d.aquitardK),
-                           conductivityWord(d)));                                        // 17
+            conductivityWord(d))); // 17
         out.add(formatText("Thickness of aquifer: %10.2f %s\n\n", double(d.aquitardThickness),
-                           lengthWord(d)));                                              // 18
+            lengthWord(d))); // 18
     }
-    out.add(formatText("Pumping-time %20.3f%s\n\n", double(d.pumpingTime), timeWord(d.timeUnit)));  // 19
-    out.add(formatText("Number of Pumping Wells: %10d\n\n", pumping));                   // 20
-    out.add("Unit used in the calculation\n");                                           // 21
-    out.add(formatText("Pumping rate in %s\n", rateWord(d.rateUnit)));                   // 22
+    out.add(formatText("Pumping-time %20.3f%s\n\n", double(d.pumpingTime), timeWord(d.timeUnit))); // 19
+    out.add(formatText("Number of Pumping Wells: %10d\n\n", pumping)); // 20
+    out.add("Unit used in the calculation\n"); // 21
+    out.add(formatText("Pumping rate in %s\n", rateWord(d.rateUnit))); // 22
     out.add(formatText("Length and Drawdowns in %s\n\n", lengthUnitWord(d.lengthUnit))); // 23
     if (pumping > 0)
-        out.add("   Well No.       X           Y     Pumping-Rate\n\n");                  // 24
+        out.add("   Well No.       X           Y     Pumping-Rate\n\n"); // 24
     const int wells = std::clamp(d.wellCount, 0, kMaxWells);
     for (std::size_t i = 0; i < std::size_t(wells); ++i) {
         if (std::fabs(d.wellRate[i]) > kListedRateThreshold)
             out.add(formatText("%10s%10.3f%10.3f%10.3f\n\n", d.wellName[i].c_str(), double(d.wellX[i]),
-                               double(d.wellY[i]), double(d.wellRate[i])));              // 25
+                double(d.wellY[i]), double(d.wellRate[i]))); // 25
     }
-    out.add(formatText("Number of Monitoring Wells: %10d\n\n", d.monitorCount));         // 26
+    out.add(formatText("Number of Monitoring Wells: %10d\n\n", d.monitorCount)); // 26
     if (d.monitorCount > 0)
-        out.add("          X          Y            Drawdown\n\n");                        // 27
+        out.add("          X          Y            Drawdown\n\n"); // 27
     for (std::size_t m = 1; m <= std::size_t(monitors); ++m) {
         const float drawdown = m < d.monitorDrawdown.size() ? d.monitorDrawdown[m] : 0.0f;
         out.add(formatText("%13.3f%13.3f%13.3f\n", double(d.monitorX[m]), double(d.monitorY[m]),
-                           double(drawdown)));                                           // 28
+            double(drawdown))); // 28
     }
-    out.add("Drawdowns will be output in SURFER grid format\n");                        // 29
-    out.add("Cut the following output to be used in SURFER\n");                         // 30
-    out.bytes() += grid;                                                                 // 31-36
+    out.add("Drawdowns will be output in SURFER grid format\n"); // 29
+    out.add("Cut the following output to be used in SURFER\n"); // 30
+    out.bytes() += grid; // 31-36
     return std::move(out.bytes());
 }
 
@@ -199,4 +203,4 @@ bool writeSurferGridFile(const std::string& path, const ProjectData& data, std::
     return saveFileAtomically(path, bytes, reason);
 }
 
-}  // namespace sorvan
+} // namespace sorvan

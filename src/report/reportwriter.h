@@ -29,6 +29,6 @@ std::string surferGridText(const ProjectData& data);
 bool writeReportFile(const std::string& path, ProjectData& data, std::string& reason);
 bool writeSurferGridFile(const std::string& path, const ProjectData& data, std::string& reason);
 
-}  // namespace sorvan
+} // namespace sorvan
 
 #endif

@@ -90,15 +90,13 @@ bool writeDibFile(const std::string& path, const std::vector<std::uint8_t>& dib,
         return false;
     }
 
-    std::vector<std::uint8_t> file(static_cast<std::size_t>(fileSize));
-    std::uint8_t* fh = file.data();
+    std::uint8_t fh[kBitmapFileHeaderBytes];
     put16(fh + 0, 0x4D42);  // "BM"
     put32(fh + 2, std::uint32_t(fileSize));
     put16(fh + 6, 0);
     put16(fh + 8, 0);
     put32(fh + 10, std::uint32_t(offset));
-    std::memcpy(fh + kBitmapFileHeaderBytes, dib.data(), dib.size());
-    return commitFile(path, file.data(), file.size(), error);
+    return commitFile(path, {FilePart{fh, sizeof fh}, FilePart{dib.data(), dib.size()}}, error);
 }
 
 }  // namespace sorvan

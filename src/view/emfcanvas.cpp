@@ -21,6 +21,8 @@ namespace {
 // The map font's advance, which also measures the default font for the bounds.
 constexpr int kDefaultCellWidth = 14;
 constexpr int kDefaultCellHeight = 20;
+// The header's byte count is 32 bits; a recording that would pass it is refused.
+constexpr std::size_t kMaxMetafileBytes = 0xFFFFFFFFu - (1u << 20);
 // libUEMF always streams a finished metafile to a named file; the bytes are kept from its
 // buffer and written by the caller, so its own copy goes nowhere.
 constexpr const char* kDiscardDevice = "/dev/null";
@@ -77,6 +79,7 @@ struct EmfCanvas::State {
     EMFHANDLES* handles = nullptr;
     std::vector<char> body;  // every record after the header, in order
     bool failed = false;
+    bool tooLarge = false;
     bool finished = false;
 
     std::optional<IsotropicMapping> mapping;  // none: logical units are device pixels
@@ -102,9 +105,12 @@ struct EmfCanvas::State {
             failed = true;
             return;
         }
+        const std::unique_ptr<char, void (*)(void*)> owned(record, std::free);
         const auto* emr = reinterpret_cast<const U_EMR*>(record);
-        body.insert(body.end(), record, record + emr->nSize);
-        std::free(record);
+        if (body.size() + emr->nSize > kMaxMetafileBytes)
+            tooLarge = true;
+        else
+            body.insert(body.end(), record, record + emr->nSize);
     }
 
     double deviceX(double x) const { return mapping ? mapping->deviceX(x) : x; }
@@ -418,6 +424,10 @@ std::vector<std::uint8_t> EmfCanvas::finish(std::string& error)
     }
     s.restoreDefaults();
     s.finished = true;
+    if (s.tooLarge) {
+        error = "the map has too many lines for one metafile (4 GB)";
+        return {};
+    }
     if (s.failed) {
         error = "not enough memory to record the metafile";
         return {};

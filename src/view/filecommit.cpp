@@ -23,11 +23,25 @@ bool fail(const std::string& path, int code, std::string& error)
 
 bool commitFile(const std::string& path, const std::uint8_t* data, std::size_t size, std::string& error)
 {
+    return commitFile(path, {FilePart{data, size}}, error);
+}
+
+bool commitFile(const std::string& path, std::initializer_list<FilePart> parts, std::string& error)
+{
     if (path.empty()) {
         error = "no file name given";
         return false;
     }
-    std::string pattern = path + ".XXXXXX";
+    // A symbolic link is written through, so the link stays and its target is replaced.
+    std::string target = path;
+    struct stat info;
+    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+            target = resolved;
+            std::free(resolved);
+        }
+    }
+    std::string pattern = target + ".XXXXXX";
     int fd = ::mkstemp(pattern.data());
     if (fd < 0)
         return fail(path, errno, error);
@@ -38,18 +52,20 @@ bool commitFile(const std::string& path, const std::uint8_t* data, std::size_t s
     ::umask(mask);
     ::fchmod(fd, 0666 & ~mask);
 
-    std::size_t done = 0;
-    while (done < size) {
-        ssize_t n = ::write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            int code = n < 0 ? errno : EIO;
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return fail(path, code, error);
+    for (const FilePart& part : parts) {
+        std::size_t done = 0;
+        while (done < part.size) {
+            ssize_t n = ::write(fd, part.data + done, part.size - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                int code = n < 0 ? errno : EIO;
+                ::close(fd);
+                ::unlink(temp.c_str());
+                return fail(path, code, error);
+            }
+            done += std::size_t(n);
         }
-        done += std::size_t(n);
     }
     int code = ::fsync(fd) == 0 ? 0 : errno;
     if (::close(fd) != 0 && code == 0)
@@ -58,7 +74,7 @@ bool commitFile(const std::string& path, const std::uint8_t* data, std::size_t s
         ::unlink(temp.c_str());
         return fail(path, code, error);
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
         code = errno;
         ::unlink(temp.c_str());
         return fail(path, code, error);

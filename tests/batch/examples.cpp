@@ -39,7 +39,7 @@ void setWells(ProjectData& d, std::initializer_list<Well> wells)
     }
 }
 
-}  // namespace
+} // namespace
 
 std::vector<Example> allExamples()
 {
@@ -50,8 +50,8 @@ std::vector<Example> allExamples()
     theis.transmissivity = 5000;
     theis.storativity = 0.0002f;
     theis.pumpingTime = 1440;
-    setWells(theis, {{"PW-1", 600, 1000, 250}, {"PW-2", 1400, 1000, 150}, {"PW-3", 1000, 1400, 100}});
-    examples.push_back({"theis-confined.svp", theis});
+    setWells(theis, { { "PW-1", 600, 1000, 250 }, { "PW-2", 1400, 1000, 150 }, { "PW-3", 1000, 1400, 100 } });
+    examples.push_back({ "theis-confined.svp", theis });
 
     // Water-table aquifer: T is K times the saturated thickness.
     ProjectData unconfined = baseProject("Water-table test", kUnconfined, 1000, 40);
@@ -60,8 +60,8 @@ std::vector<Example> allExamples()
     unconfined.transmissivity = 1500;
     unconfined.storativity = 0.001f;
     unconfined.pumpingTime = 600;
-    setWells(unconfined, {{"PW-1", 500, 500, 300}});
-    examples.push_back({"unconfined.svp", unconfined});
+    setWells(unconfined, { { "PW-1", 500, 500, 300 } });
+    examples.push_back({ "unconfined.svp", unconfined });
 
     ProjectData leaky = baseProject("Leaky aquifer", kLeakyConfined, 1500, 30);
     leaky.transmissivity = 2000;
@@ -69,20 +69,17 @@ std::vector<Example> allExamples()
     leaky.aquitardK = 0.05f;
     leaky.aquitardThickness = 10;
     leaky.pumpingTime = 2880;
-    setWells(leaky, {{"PW-A", 500, 750, 200}, {"PW-B", 1000, 750, 200}});
-    examples.push_back({"leaky-confined.svp", leaky});
+    setWells(leaky, { { "PW-A", 500, 750, 200 }, { "PW-B", 1000, 750, 200 } });
+    examples.push_back({ "leaky-confined.svp", leaky });
 
     ProjectData monitored = baseProject("Observation network", kTheisConfined, 1000, 50);
     monitored.transmissivity = 3000;
     monitored.storativity = 0.0005f;
     monitored.pumpingTime = 720;
-    setWells(monitored, {{"PW-1", 400, 500, 180},
-                         {"PW-2", 600, 500, 120},
-                         {"OW-1", 500, 500, 0},
-                         {"OW-2", 500, 700, 0},
-                         {"OW-3", 250, 250, 0},
-                         {"OW-4", 800, 300, 0}});
-    examples.push_back({"monitoring-wells.svp", monitored});
+    setWells(monitored,
+        { { "PW-1", 400, 500, 180 }, { "PW-2", 600, 500, 120 }, { "OW-1", 500, 500, 0 },
+            { "OW-2", 500, 700, 0 }, { "OW-3", 250, 250, 0 }, { "OW-4", 800, 300, 0 } });
+    examples.push_back({ "monitoring-wells.svp", monitored });
 
     // Metres, cubic metres per day, days.
     ProjectData metric = baseProject("Metric wellfield", kTheisConfined, 500, 25);
@@ -94,10 +91,27 @@ std::vector<Example> allExamples()
     metric.transmissivity = 300;
     metric.storativity = 0.0005f;
     metric.pumpingTime = 2;
-    setWells(metric, {{"B1", 200, 250, 500}, {"B2", 300, 250, 400}, {"P1", 250, 350, 0}});
-    examples.push_back({"metres-days.svp", metric});
+    setWells(metric, { { "B1", 200, 250, 500 }, { "B2", 300, 250, 400 }, { "P1", 250, 350, 0 } });
+    examples.push_back({ "metres-days.svp", metric });
 
     return examples;
 }
 
-}  // namespace sorvan::examples
+std::vector<Example> goldenFixtures()
+{
+    std::vector<Example> fixtures;
+    for (int type : { int(kTheisConfined), int(kUnconfined), int(kLeakyConfined) }) {
+        ProjectData d = baseProject("Golden", type, 400, 4);
+        d.ny = 3;
+        d.yMax = 300;
+        resizeResultArrays(d);
+        if (type == kUnconfined)
+            d.transmissivity = d.horizontalK * d.aquiferThickness;
+        setWells(d, { { "PW", 150, 150, 200 }, { "MW", 250, 200, 0 } });
+        const char* names[] = { "", "golden-theis.svp", "golden-unconfined.svp", "golden-leaky.svp" };
+        fixtures.push_back({ names[type], d });
+    }
+    return fixtures;
+}
+
+} // namespace sorvan::examples

@@ -12,11 +12,15 @@ namespace sorvan::examples {
 
 struct Example {
     std::string fileName;
-    ProjectData data;  // user units, as the dialogs leave them before the save
+    ProjectData data; // user units, as the dialogs leave them before the save
 };
 
 std::vector<Example> allExamples();
 
-}  // namespace sorvan::examples
+// The smallest project of each aquifer type (one pumping and one monitoring well on a
+// 4 x 3 grid), whose report and saved project are kept as golden files.
+std::vector<Example> goldenFixtures();
+
+} // namespace sorvan::examples
 
 #endif

@@ -32,5 +32,5 @@ TEST(Examples, CommittedFilesAreWhatTheProgramWrites)
     }
 }
 
-}  // namespace
-}  // namespace sorvan
+} // namespace
+} // namespace sorvan

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // sorvan-batch's project mode run as a user runs it: outputs, exit codes and messages.
+#include "examples.h"
 #include "hydraulics/gridcomputation.h"
 #include "model/projectfile.h"
 #include "report/reportwriter.h"
@@ -20,8 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kExamples[] = {"theis-confined.svp", "unconfined.svp", "leaky-confined.svp",
-                                 "monitoring-wells.svp", "metres-days.svp"};
+const char* const kExamples[] = { "theis-confined.svp", "unconfined.svp", "leaky-confined.svp",
+    "monitoring-wells.svp", "metres-days.svp" };
 
 std::string quoted(const std::string& text)
 {
@@ -37,10 +38,7 @@ std::string readAll(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::string example(const char* name)
-{
-    return std::string(SORVAN_EXAMPLES_DIR) + "/" + name;
-}
+std::string example(const char* name) { return std::string(SORVAN_EXAMPLES_DIR) + "/" + name; }
 
 struct BatchRun {
     int exitCode;
@@ -51,8 +49,10 @@ class ProjectMode : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() /
-                (std::string("sorvan-batch-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // Inside the test's own working folder, so parallel runs of other builds never meet.
+        m_dir = fs::current_path()
+            / (std::string("sorvan-batch-")
+                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
     }
@@ -68,7 +68,7 @@ protected:
         const fs::path out = m_dir / ".stdout", err = m_dir / ".stderr";
         command += " >" + quoted(out.string()) + " 2>" + quoted(err.string());
         const int status = std::system(command.c_str());
-        BatchRun result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(out), readAll(err)};
+        BatchRun result { WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(out), readAll(err) };
         fs::remove(out);
         fs::remove(err);
         return result;
@@ -86,20 +86,20 @@ TEST_F(ProjectMode, UsageErrorsExitTwoWithOneLine)
 {
     const std::string project = example("theis-confined.svp");
     const std::vector<std::vector<std::string>> cases = {
-        {project, "--bogus"},
-        {project, "--report"},
-        {project, "--report", ""},
-        {project, "extra"},
-        {project, "--report", "a.rep", "--report", "b.rep"},
-        {project, "--size", "0x600"},
-        {project, "--size", "800x10001"},
-        {project, "--size", "800"},
-        {project, "--size", "x600"},
-        {project, "--size", "800x"},
-        {project, "--size", "+800x600"},
-        {project, "--size", "800x600x2"},
-        {project, "--size", "8e2x600"},
-        {project, "--size", "1x1", "--size", "2x2"},
+        { project, "--bogus" },
+        { project, "--report" },
+        { project, "--report", "" },
+        { project, "extra" },
+        { project, "--report", "a.rep", "--report", "b.rep" },
+        { project, "--size", "0x600" },
+        { project, "--size", "800x10001" },
+        { project, "--size", "800" },
+        { project, "--size", "x600" },
+        { project, "--size", "800x" },
+        { project, "--size", "+800x600" },
+        { project, "--size", "800x600x2" },
+        { project, "--size", "8e2x600" },
+        { project, "--size", "1x1", "--size", "2x2" },
     };
     for (const auto& args : cases) {
         const BatchRun r = run(args);
@@ -126,13 +126,14 @@ TEST_F(ProjectMode, UnreadableProjectsExitOneWithPathAndReason)
     fs::create_directories(m_dir / "folder.svp");
 
     const std::pair<std::string, std::string> cases[] = {
-        {path("none.svp"), "cannot open the file for reading"},
-        {path("short.svp"), "An attempt was made to access an unnamed file past its end."},
-        {path("many.svp"), "the file holds 51 wells, at most 50 are allowed"},
-        {path("folder.svp"), "cannot read the file"},
+        { path("none.svp"), "cannot open the file for reading" },
+        { path("short.svp"), "An attempt was made to access an unnamed file past its end." },
+        { path("many.svp"), "the file holds 51 wells, at most 50 are allowed" },
+        { path("folder.svp"), "is not a regular file" },
     };
     for (const auto& [file, reason] : cases) {
-        const BatchRun r = run({file, "--report", path("out.rep"), "--grid", path("out.grd"), "--save", path("out.svp")});
+        const BatchRun r = run(
+            { file, "--report", path("out.rep"), "--grid", path("out.grd"), "--save", path("out.svp") });
         EXPECT_EQ(r.exitCode, 1) << file;
         EXPECT_EQ(r.err, "sorvan-batch: " + file + ": " + reason + "\n");
         EXPECT_FALSE(fs::exists(path("out.rep")));
@@ -144,7 +145,7 @@ TEST_F(ProjectMode, UnreadableProjectsExitOneWithPathAndReason)
 TEST_F(ProjectMode, UnwritableOutputExitsOneAndLeavesNothing)
 {
     const std::string target = path("missing/out.rep");
-    const BatchRun r = run({example("theis-confined.svp"), "--report", target});
+    const BatchRun r = run({ example("theis-confined.svp"), "--report", target });
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err.rfind("sorvan-batch: " + target + ": ", 0), 0u) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
@@ -157,7 +158,7 @@ TEST_F(ProjectMode, InputsThatCannotBeComputedAreRefused)
     ASSERT_TRUE(initProjectData(data));
     data.transmissivity = 0;
     ASSERT_TRUE(writeProjectFile(path("flat.svp"), data));
-    const BatchRun r = run({path("flat.svp"), "--report", path("out.rep")});
+    const BatchRun r = run({ path("flat.svp"), "--report", path("out.rep") });
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err.rfind("sorvan-batch: " + path("flat.svp") + ": Transmissivity", 0), 0u) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
@@ -168,8 +169,8 @@ TEST_F(ProjectMode, InputsThatCannotBeComputedAreRefused)
 TEST_F(ProjectMode, EveryExampleGivesTheLibrarysReportGridAndProject)
 {
     for (const char* name : kExamples) {
-        const BatchRun r = run({example(name), "--report", path("out.rep"), "--grid", path("out.grd"), "--save",
-                           path("out.svp")});
+        const BatchRun r = run({ example(name), "--report", path("out.rep"), "--grid", path("out.grd"),
+            "--save", path("out.svp") });
         ASSERT_EQ(r.exitCode, 0) << name << ": " << r.err;
         EXPECT_EQ(r.err, "");
 
@@ -196,7 +197,9 @@ TEST_F(ProjectMode, EveryExampleGivesTheLibrarysReportGridAndProject)
 
 TEST_F(ProjectMode, SavedResultsAreUsedAndSavingAgainGivesTheSameBytes)
 {
-    ASSERT_EQ(run({example("monitoring-wells.svp"), "--save", path("a.svp"), "--report", path("a.rep")}).exitCode, 0);
+    ASSERT_EQ(
+        run({ example("monitoring-wells.svp"), "--save", path("a.svp"), "--report", path("a.rep") }).exitCode,
+        0);
     ProjectData data;
     ASSERT_TRUE(initProjectData(data));
     ASSERT_TRUE(readProjectFile(path("a.svp"), data));
@@ -205,15 +208,67 @@ TEST_F(ProjectMode, SavedResultsAreUsedAndSavingAgainGivesTheSameBytes)
 
     // The stored results are used as they are (rounded to four digits by the file), so
     // every later run gives the same project and the same report.
-    ASSERT_EQ(run({path("a.svp"), "--save", path("b.svp"), "--report", path("b.rep")}).exitCode, 0);
-    ASSERT_EQ(run({path("b.svp"), "--save", path("c.svp"), "--report", path("c.rep")}).exitCode, 0);
+    ASSERT_EQ(run({ path("a.svp"), "--save", path("b.svp"), "--report", path("b.rep") }).exitCode, 0);
+    ASSERT_EQ(run({ path("b.svp"), "--save", path("c.svp"), "--report", path("c.rep") }).exitCode, 0);
     EXPECT_TRUE(readAll(path("a.svp")) == readAll(path("b.svp")));
     EXPECT_TRUE(readAll(path("b.svp")) == readAll(path("c.svp")));
     EXPECT_TRUE(readAll(path("b.rep")) == readAll(path("c.rep")));
     // Recomputing gives the same results as the first run.
-    ASSERT_EQ(run({path("c.svp"), "--recompute", "--save", path("c.svp")}).exitCode, 0);
+    ASSERT_EQ(run({ path("c.svp"), "--recompute", "--save", path("c.svp") }).exitCode, 0);
     EXPECT_TRUE(readAll(path("a.svp")) == readAll(path("c.svp")));
     EXPECT_EQ(fileCount(), 6u);
+}
+
+// Pinned outputs of the real computation, one small project per aquifer type: a change in
+// any digit of a report or a saved project shows here. SORVAN_WRITE_EXAMPLES=1 rewrites them.
+TEST_F(ProjectMode, GoldenReportsAndProjectsOfEachAquiferType)
+{
+    const bool rewrite = std::getenv("SORVAN_WRITE_EXAMPLES") != nullptr;
+    const fs::path golden = fs::path(SORVAN_TEST_DATA_DIR) / "golden";
+    for (auto& fixture : examples::goldenFixtures()) {
+        const std::string stem = fs::path(fixture.fileName).stem().string();
+        const fs::path input = golden / fixture.fileName;
+        if (rewrite) {
+            ASSERT_TRUE(writeProjectFile(input.string(), fixture.data));
+        }
+        const BatchRun r
+            = run({ input.string(), "--report", path(stem + ".rep"), "--save", path(stem + "-results.svp") });
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        for (const std::string& output : { stem + ".rep", stem + "-results.svp" }) {
+            if (rewrite)
+                fs::copy_file(path(output), golden / output, fs::copy_options::overwrite_existing);
+            EXPECT_TRUE(readAll(path(output)) == readAll(golden / output)) << output;
+        }
+    }
+    // Independently: r = 111.80 ft, T = 1000/1440 ft2/min, S = 1e-4, t = 220 min,
+    // Q = 200 x 0.1337 ft3/min give u = 0.0020455 and, by the series of E1, 17.2114 ft.
+    EXPECT_NE(readAll(golden / "golden-theis.rep").find("      250.000      200.000       17.211\r\n"),
+        std::string::npos);
+}
+
+TEST_F(ProjectMode, MapPicturesHaveTheRequestedSize)
+{
+    const BatchRun r = run({ example("monitoring-wells.svp"), "--bmp", path("map.bmp"), "--emf",
+        path("map.emf"), "--size", "300x200" });
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string bmp = readAll(path("map.bmp"));
+    ASSERT_GT(bmp.size(), 54u);
+    EXPECT_EQ(bmp.substr(0, 2), "BM");
+    const auto word32 = [&](std::size_t at) {
+        return std::uint32_t(std::uint8_t(bmp[at])) | std::uint32_t(std::uint8_t(bmp[at + 1])) << 8
+            | std::uint32_t(std::uint8_t(bmp[at + 2])) << 16 | std::uint32_t(std::uint8_t(bmp[at + 3])) << 24;
+    };
+    EXPECT_EQ(word32(18), 300u);
+    EXPECT_EQ(word32(22), 200u);
+    const std::string emf = readAll(path("map.emf"));
+    ASSERT_GT(emf.size(), 44u);
+    EXPECT_EQ(emf.substr(40, 4), " EMF");
+
+    const BatchRun failed = run({ example("monitoring-wells.svp"), "--bmp", path("missing/map.bmp") });
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_NE(failed.err.find("sorvan-batch: " + path("missing/map.bmp") + ": "), std::string::npos)
+        << failed.err;
+    EXPECT_EQ(fileCount(), 2u);
 }
 
 // An independent reader: GDAL takes the grid file as a Golden Software ASCII grid.
@@ -221,9 +276,10 @@ TEST_F(ProjectMode, GdalReadsTheGridFile)
 {
     if (std::system("gdalinfo --version >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "gdalinfo is not installed (scripts/install-deps installs gdal-bin)";
-    ASSERT_EQ(run({example("theis-confined.svp"), "--grid", path("theis.grd"), "--save", path("theis.svp")}).exitCode,
-              0);
-    const BatchRun info = run({"-stats", path("theis.grd")}, "gdalinfo");
+    ASSERT_EQ(run({ example("theis-confined.svp"), "--grid", path("theis.grd"), "--save", path("theis.svp") })
+                  .exitCode,
+        0);
+    const BatchRun info = run({ "-stats", path("theis.grd") }, "gdalinfo");
     ASSERT_EQ(info.exitCode, 0) << info.err;
     EXPECT_NE(info.out.find("Driver: GSAG/Golden Software ASCII Grid"), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("Size is 41, 41"), std::string::npos) << info.out;
@@ -239,5 +295,5 @@ TEST_F(ProjectMode, GdalReadsTheGridFile)
     EXPECT_NEAR(std::atof(m[1].str().c_str()), *high, 1e-6 + 1e-3 * std::fabs(*high));
 }
 
-}  // namespace
-}  // namespace sorvan
+} // namespace
+} // namespace sorvan

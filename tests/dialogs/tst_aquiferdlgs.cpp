@@ -84,7 +84,7 @@ TEST(ConDlg, EndingsWithoutContinue)
     }
 }
 
-TEST(LeakDlg, OpensFormattedReadsInIdOrderAndEndsAsDocumented)
+TEST(LeakDlg, OpensFormattedReadsInIdOrderAndEnds)
 {
     ProjectData data;
     CLeakDlg dialog(data);

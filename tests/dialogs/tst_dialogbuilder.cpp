@@ -26,7 +26,9 @@ TEST(DialogBuilder, ConvertsDialogUnitsWithTheDialogFontsMetrics)
     const DialogTemplate& t = flowDlgTemplate();
     const DialogControls controls = DialogBuilder::build(dialog, t);
     const QFontMetrics metrics(dialog.font());
-    const double across = metrics.averageCharWidth() / 4.0;
+    // Average of the 52 letters in whole pixels, rounded: (sum / 26 + 1) / 2.
+    const int sum = metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const double across = ((sum / 26 + 1) / 2) / 4.0;
     const double down = metrics.height() / 8.0;
     ASSERT_GT(across, 0);
     EXPECT_EQ(dialog.width(), std::lround(287 * across));

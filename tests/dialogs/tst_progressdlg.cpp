@@ -4,7 +4,10 @@
 #include "dialogs/progressdlg.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QLabel>
+#include <QScreen>
+#include <QWindow>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -89,6 +92,24 @@ TEST(ProgressDlg, ShowsTheNodeAndRepaintsWithoutTheEventLoop)
 
     dialog.progressFinished();
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// Shown from inside a paint, the window gets no expose event until the computation ends;
+// its text must reach the screen anyway.
+TEST(ProgressDlg, TextReachesTheScreenBeforeTheWindowIsExposed)
+{
+    CProgressDlg dialog(nullptr, [](std::int32_t) { return calendar(2026, 12, 18, 5, 16, 0, 0); });
+    dialog.progressStarted(0);
+    dialog.progressRefreshed(5, 6, 1);
+    ASSERT_FALSE(dialog.windowHandle()->isExposed());
+    const QImage screen = dialog.screen()->grabWindow(dialog.winId()).toImage();
+    ASSERT_FALSE(screen.isNull());
+    int textPixels = 0;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x)
+            if (qGray(screen.pixel(x, y)) < 100)
+                ++textPixels;
+    EXPECT_GT(textPixels, 100);
 }
 
 TEST(AboutDlg, ShowsNameAndVersionAndClosesOnOk)

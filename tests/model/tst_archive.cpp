@@ -34,7 +34,7 @@ TEST(Archive, WordsAreLittleEndianLow16BitsAndReadZeroExtended)
         a.writeWord(65536 + 5);
         a.writeWord(-1);
     });
-    EXPECT_EQ(data, bytes({0xC8, 0x00, 0x05, 0x00, 0xFF, 0xFF}));
+    EXPECT_EQ(data, bytes({ 0xC8, 0x00, 0x05, 0x00, 0xFF, 0xFF }));
     std::istringstream in(data);
     Archive archive(in);
     EXPECT_EQ(archive.readWord(), 200);
@@ -52,12 +52,12 @@ struct PrefixCase {
 TEST(Archive, TextPrefixFormsRoundTrip)
 {
     const PrefixCase cases[] = {
-        {"empty", 0, bytes({0x00})},
-        {"254 one byte", 254, bytes({0xFE})},
-        {"255 two-byte form", 255, bytes({0xFF, 0xFF, 0x00})},
-        {"0xFFFD last two-byte", 0xFFFD, bytes({0xFF, 0xFD, 0xFF})},
-        {"0xFFFE four-byte form", 0xFFFE, bytes({0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00})},
-        {"70000 four-byte form", 70000, bytes({0xFF, 0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00})},
+        { "empty", 0, bytes({ 0x00 }) },
+        { "254 one byte", 254, bytes({ 0xFE }) },
+        { "255 two-byte form", 255, bytes({ 0xFF, 0xFF, 0x00 }) },
+        { "0xFFFD last two-byte", 0xFFFD, bytes({ 0xFF, 0xFD, 0xFF }) },
+        { "0xFFFE four-byte form", 0xFFFE, bytes({ 0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00 }) },
+        { "70000 four-byte form", 70000, bytes({ 0xFF, 0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00 }) },
     };
     for (const auto& c : cases) {
         std::string text(c.length, 'a');
@@ -80,8 +80,8 @@ TEST(Archive, WideTextIsReadAsLatin1WithQuestionMarks)
 {
     // FF FFFE marks UTF-16; then a plain prefix counting 2-byte units:
     // 'A', U+00E9, U+03A9 (beyond Latin-1), U+1F600 as a surrogate pair, 'z'.
-    const std::string data = bytes({0xFF, 0xFE, 0xFF, 0x06, 'A', 0x00, 0xE9, 0x00, 0xA9, 0x03, 0x3D, 0xD8, 0x00,
-                                    0xDE, 'z', 0x00, 0x07, 0x00});
+    const std::string data = bytes({ 0xFF, 0xFE, 0xFF, 0x06, 'A', 0x00, 0xE9, 0x00, 0xA9, 0x03, 0x3D, 0xD8,
+        0x00, 0xDE, 'z', 0x00, 0x07, 0x00 });
     std::istringstream in(data);
     Archive archive(in);
     EXPECT_EQ(archive.readText(), "A\xE9??z");
@@ -90,9 +90,9 @@ TEST(Archive, WideTextIsReadAsLatin1WithQuestionMarks)
 
 TEST(Archive, WideTextWithTwoBytePrefix)
 {
-    std::string data = bytes({0xFF, 0xFE, 0xFF, 0xFF, 0x2C, 0x01});  // 300 units
+    std::string data = bytes({ 0xFF, 0xFE, 0xFF, 0xFF, 0x2C, 0x01 }); // 300 units
     for (int k = 0; k < 300; ++k)
-        data += bytes({'b', 0x00});
+        data += bytes({ 'b', 0x00 });
     std::istringstream in(data);
     Archive archive(in);
     EXPECT_EQ(archive.readText(), std::string(300, 'b'));
@@ -105,8 +105,8 @@ TEST(Archive, NumbersAreTwelveCharacterTexts)
         float value;
         const char* text;
     };
-    const Case cases[] = {{1000, "  1.000e+003"}, {0.0001f, "  1.000e-004"}, {0, "  0.000e+000"},
-                          {-0.5f, " -5.000e-001"}, {1234.567f, "  1.235e+003"}, {-3.0e-30f, " -3.000e-030"}};
+    const Case cases[] = { { 1000, "  1.000e+003" }, { 0.0001f, "  1.000e-004" }, { 0, "  0.000e+000" },
+        { -0.5f, " -5.000e-001" }, { 1234.567f, "  1.235e+003" }, { -3.0e-30f, " -3.000e-030" } };
     for (const auto& c : cases) {
         std::ostringstream out(std::ios::binary);
         Archive archive(out);
@@ -121,9 +121,8 @@ TEST(Archive, NumbersAreReadLikeAtof)
         const char* text;
         float expected;
     };
-    const Case cases[] = {{"  1.235e+003", 1235.0f}, {" -5.000e-001", -0.5f}, {"12abc", 12.0f},
-                          {"   ", 0.0f},            {"abc", 0.0f},          {"", 0.0f},
-                          {"1e999", INFINITY}};
+    const Case cases[] = { { "  1.235e+003", 1235.0f }, { " -5.000e-001", -0.5f }, { "12abc", 12.0f },
+        { "   ", 0.0f }, { "abc", 0.0f }, { "", 0.0f }, { "1e999", INFINITY } };
     for (const auto& c : cases) {
         std::ostringstream out(std::ios::binary);
         Archive store(out);
@@ -139,15 +138,15 @@ TEST(Archive, ReadingPastTheEndRaisesTheEndOfFileError)
     struct Case {
         const char* name;
         std::string data;
-        int what;  // 0 word, 1 text
+        int what; // 0 word, 1 text
     };
     const Case cases[] = {
-        {"empty word", "", 0},
-        {"half a word", bytes({0x01}), 0},
-        {"text shorter than its prefix", bytes({0x05, 'a', 'b'}), 1},
-        {"four-byte prefix claiming 4 GiB", bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 'x'}), 1},
-        {"wide text cut short", bytes({0xFF, 0xFE, 0xFF, 0x02, 'a', 0x00}), 1},
-        {"prefix cut short", bytes({0xFF, 0x10}), 1},
+        { "empty word", "", 0 },
+        { "half a word", bytes({ 0x01 }), 0 },
+        { "text shorter than its prefix", bytes({ 0x05, 'a', 'b' }), 1 },
+        { "four-byte prefix claiming 4 GiB", bytes({ 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 'x' }), 1 },
+        { "wide text cut short", bytes({ 0xFF, 0xFE, 0xFF, 0x02, 'a', 0x00 }), 1 },
+        { "prefix cut short", bytes({ 0xFF, 0x10 }), 1 },
     };
     for (const auto& c : cases) {
         std::istringstream in(c.data);
@@ -159,10 +158,11 @@ TEST(Archive, ReadingPastTheEndRaisesTheEndOfFileError)
                 archive.readText();
             ADD_FAILURE() << c.name << ": no error";
         } catch (const ArchiveEndOfFileError& error) {
-            EXPECT_STREQ(error.what(), "An attempt was made to access an unnamed file past its end.") << c.name;
+            EXPECT_STREQ(error.what(), "An attempt was made to access an unnamed file past its end.")
+                << c.name;
         }
     }
 }
 
-}  // namespace
-}  // namespace sorvan
+} // namespace
+} // namespace sorvan

@@ -16,8 +16,8 @@ namespace fs = std::filesystem;
 TEST(FuzzRegressions, EveryKeptInputEndsCleanly)
 {
     std::size_t replayed = 0;
-    for (const fs::path& dir : {fs::path(SORVAN_TEST_DATA_DIR) / "fuzz-regressions",
-                               fs::path(SORVAN_SOURCE_DIR) / "fuzz" / "corpus"}) {
+    for (const fs::path& dir : { fs::path(SORVAN_TEST_DATA_DIR) / "fuzz-regressions",
+             fs::path(SORVAN_SOURCE_DIR) / "fuzz" / "corpus" }) {
         if (!fs::is_directory(dir))
             continue;
         for (const auto& entry : fs::directory_iterator(dir)) {
@@ -39,5 +39,5 @@ TEST(FuzzRegressions, EveryKeptInputEndsCleanly)
     EXPECT_GT(replayed, 0u);
 }
 
-}  // namespace
-}  // namespace sorvan
+} // namespace
+} // namespace sorvan

@@ -23,10 +23,7 @@ std::string bytesOf(std::initializer_list<int> values)
     return text;
 }
 
-std::string num(const char* text)
-{
-    return std::string(1, '\x0C') + text;
-}
+std::string num(const char* text) { return std::string(1, '\x0C') + text; }
 
 std::string store(ProjectData& data)
 {
@@ -110,24 +107,24 @@ void putWord(std::string& bytes, std::size_t offset, int value)
     bytes[offset + 1] = char((value >> 8) & 0xFF);
 }
 
-TEST(ProjectFile, InitialProjectBytesAreTheDocumentedOnes)
+TEST(ProjectFile, InitialProjectGivesTheKnownBytes)
 {
     ProjectData data = freshProject();
-    std::string expected = bytesOf({0x04, 't', 'e', 's', 't', 0xC8, 0x00});
+    std::string expected = bytesOf({ 0x04, 't', 'e', 's', 't', 0xC8, 0x00 });
     for (int k = 0; k < 6; ++k)
-        expected += bytesOf({0x01, 0x00});
-    for (const char* text : {"  5.000e+001", "  2.000e+001", "  1.000e+003", "  1.000e-004", "  1.000e-002",
-                             "  1.000e+000"})
+        expected += bytesOf({ 0x01, 0x00 });
+    for (const char* text :
+        { "  5.000e+001", "  2.000e+001", "  1.000e+003", "  1.000e-004", "  1.000e-002", "  1.000e+000" })
         expected += num(text);
-    expected += bytesOf({0x32, 0x00, 0x32, 0x00, 0x01, 0x00});
-    for (const char* text : {"  0.000e+000", "  1.000e+003", "  0.000e+000", "  1.000e+003"})
+    expected += bytesOf({ 0x32, 0x00, 0x32, 0x00, 0x01, 0x00 });
+    for (const char* text : { "  0.000e+000", "  1.000e+003", "  0.000e+000", "  1.000e+003" })
         expected += num(text);
     expected += std::string(1, '\x1B') + std::string(25, ' ') + "#1";
-    for (const char* text : {"  5.000e+002", "  5.000e+002", "  2.200e+002", "  2.200e+002"})
+    for (const char* text : { "  5.000e+002", "  5.000e+002", "  2.200e+002", "  2.200e+002" })
         expected += num(text);
-    expected += bytesOf({0x00, 0x00});
+    expected += bytesOf({ 0x00, 0x00 });
     // Then the three state words of the initial project, and no results.
-    expected += bytesOf({0x00, 0x00, 0x00, 0x00, 0x00, 0x00});
+    expected += bytesOf({ 0x00, 0x00, 0x00, 0x00, 0x00, 0x00 });
     EXPECT_EQ(store(data), expected);
     EXPECT_EQ(data.unitState, kUserUnits);
 }
@@ -141,7 +138,7 @@ TEST(ProjectFile, WriterLeavesUserUnitsAndSetsTheMarker)
     EXPECT_EQ(data.unitState, kUserUnits);
     EXPECT_EQ(data.fileTag, 200);
     EXPECT_FLOAT_EQ(data.wellRate[0], 1440);
-    EXPECT_EQ(bytes.substr(13, 2), bytesOf({0xC8, 0x00}));
+    EXPECT_EQ(bytes.substr(13, 2), bytesOf({ 0xC8, 0x00 }));
 }
 
 // The grid takes one 13-byte NUM per node; results only when resultsValid is 1.
@@ -201,7 +198,7 @@ TEST(ProjectFile, FileWithoutMarkerGivesTheSameProject)
     ProjectData original = richProject();
     const std::string marked = store(original);
     const std::size_t markerAt = 1 + original.jobTitle.size();
-    ASSERT_EQ(marked.substr(markerAt, 2), bytesOf({0xC8, 0x00}));
+    ASSERT_EQ(marked.substr(markerAt, 2), bytesOf({ 0xC8, 0x00 }));
     std::string unmarked = marked;
     unmarked.erase(markerAt, 2);
 
@@ -210,7 +207,7 @@ TEST(ProjectFile, FileWithoutMarkerGivesTheSameProject)
     EXPECT_EQ(load(marked, a), marked.size());
     EXPECT_EQ(load(unmarked, b), unmarked.size());
     EXPECT_EQ(a.fileTag, 200);
-    EXPECT_EQ(b.fileTag, 123);  // no marker: the old tag stays
+    EXPECT_EQ(b.fileTag, 123); // no marker: the old tag stays
     EXPECT_EQ(store(a), store(b));
 }
 
@@ -286,7 +283,7 @@ TEST(ProjectFile, WideTitleIsConverted)
 {
     ProjectData data = freshProject();
     std::string bytes = store(data);
-    bytes.replace(0, 5, bytesOf({0xFF, 0xFE, 0xFF, 0x03, 'S', 0x00, 0xFC, 0x00, 0x14, 0x20}));
+    bytes.replace(0, 5, bytesOf({ 0xFF, 0xFE, 0xFF, 0x03, 'S', 0x00, 0xFC, 0x00, 0x14, 0x20 }));
     ProjectData read = freshProject();
     load(bytes, read);
     EXPECT_EQ(read.jobTitle, "S\xFC?");
@@ -296,8 +293,10 @@ class ProjectFileOnDisk : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() / ("sorvan-projectfile-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // Inside the test's own working folder, so parallel runs of other builds never meet.
+        m_dir = fs::current_path()
+            / (std::string("sorvan-projectfile-")
+                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
     }
@@ -330,7 +329,7 @@ TEST_F(ProjectFileOnDisk, SaveOpenSaveGivesIdenticalBytes)
     ASSERT_TRUE(result) << result.message;
     ASSERT_TRUE(writeProjectFile(path("b.svp"), read));
     EXPECT_EQ(readBytes(path("a.svp")), readBytes(path("b.svp")));
-    EXPECT_EQ(fileCount(), 2u);  // no temporary left
+    EXPECT_EQ(fileCount(), 2u); // no temporary left
 }
 
 TEST_F(ProjectFileOnDisk, FileEndingInsideTheWellListKeepsWhatWasRead)
@@ -347,7 +346,8 @@ TEST_F(ProjectFileOnDisk, FileEndingInsideTheWellListKeepsWhatWasRead)
     const float oldSecondX = data.wellX[1];
     const ProjectFileResult result = readProjectFile(path("short.svp"), data);
     EXPECT_EQ(result.kind, ProjectFileResult::kEndOfFile);
-    EXPECT_EQ(result.message, path("short.svp") + ": An attempt was made to access an unnamed file past its end.");
+    EXPECT_EQ(
+        result.message, path("short.svp") + ": An attempt was made to access an unnamed file past its end.");
     EXPECT_EQ(data.jobTitle, "Site 7 north");
     EXPECT_EQ(data.wellCount, 3);
     EXPECT_EQ(data.wellName[0], "PW-1");
@@ -377,10 +377,10 @@ TEST_F(ProjectFileOnDisk, FileEndingInsideTheGridLeavesNoValidResults)
 TEST_F(ProjectFileOnDisk, ShortAndForeignFilesEndWithTheEndOfFileError)
 {
     const std::pair<const char*, std::string> cases[] = {
-        {"empty", ""},
-        {"one byte", "\x04"},
-        {"text", "Hello, this is not a project file at all.\n"},
-        {"huge text prefix", bytesOf({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'x'})},
+        { "empty", "" },
+        { "one byte", "\x04" },
+        { "text", "Hello, this is not a project file at all.\n" },
+        { "huge text prefix", bytesOf({ 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'x' }) },
     };
     for (const auto& [name, bytes] : cases) {
         writeBytes("foreign.svp", bytes);
@@ -399,7 +399,7 @@ TEST_F(ProjectFileOnDisk, CountsBeyondTheCapacitiesAreRefusedAndChangeNothing)
     withoutResults.resultsValid = 0;
     const std::size_t levelsAt = store(withoutResults).size();
     const std::size_t monitorsAt = levelsAt + 2 + 3 * 13;
-    const std::size_t titleShift = source.jobTitle.size() - 4;  // offsets above are for "test"
+    const std::size_t titleShift = source.jobTitle.size() - 4; // offsets above are for "test"
 
     struct Case {
         const char* name;
@@ -408,11 +408,12 @@ TEST_F(ProjectFileOnDisk, CountsBeyondTheCapacitiesAreRefusedAndChangeNothing)
         const char* reason;
     };
     const Case cases[] = {
-        {"51 wells", kWellCountOffset + titleShift, 51, "the file holds 51 wells, at most 50 are allowed"},
-        {"11 contour levels", levelsAt, 11, "the file holds 11 contour levels, at most 10 are allowed"},
-        {"51 monitoring wells", monitorsAt, 51, "the file holds 51 monitoring wells, at most 50 are allowed"},
-        {"nx 0", kNxOffset + titleShift, 0,
-         "The numbers of calculation intervals in X and Y must be at least 1."},
+        { "51 wells", kWellCountOffset + titleShift, 51, "the file holds 51 wells, at most 50 are allowed" },
+        { "11 contour levels", levelsAt, 11, "the file holds 11 contour levels, at most 10 are allowed" },
+        { "51 monitoring wells", monitorsAt, 51,
+            "the file holds 51 monitoring wells, at most 50 are allowed" },
+        { "nx 0", kNxOffset + titleShift, 0,
+            "The numbers of calculation intervals in X and Y must be at least 1." },
     };
     for (const auto& c : cases) {
         std::string bytes = valid;
@@ -447,12 +448,17 @@ TEST_F(ProjectFileOnDisk, HugeGridIsRefused)
     EXPECT_EQ(data.drawdownGrid.size(), 2601u);
 }
 
-TEST_F(ProjectFileOnDisk, MissingFileCannotBeOpened)
+TEST_F(ProjectFileOnDisk, MissingFilesAndDevicesCannotBeOpened)
 {
     ProjectData data = freshProject();
-    const ProjectFileResult result = readProjectFile(path("none.svp"), data);
-    EXPECT_EQ(result.kind, ProjectFileResult::kCannotOpen);
-    EXPECT_EQ(result.message, path("none.svp") + ": cannot open the file for reading");
+    const ProjectFileResult missing = readProjectFile(path("none.svp"), data);
+    EXPECT_EQ(missing.kind, ProjectFileResult::kCannotOpen);
+    EXPECT_EQ(missing.message, path("none.svp") + ": cannot open the file for reading");
+    // An endless source of bytes is refused before a single one is read.
+    const ProjectFileResult device = readProjectFile("/dev/zero", data);
+    EXPECT_EQ(device.kind, ProjectFileResult::kCannotOpen);
+    EXPECT_EQ(device.message, "/dev/zero: is not a regular file");
+    EXPECT_EQ(data.nx, 50);
 }
 
 TEST_F(ProjectFileOnDisk, FailedSaveKeepsThePreviousFileAndLeavesNothing)
@@ -469,6 +475,33 @@ TEST_F(ProjectFileOnDisk, FailedSaveKeepsThePreviousFileAndLeavesNothing)
     EXPECT_EQ(fileCount(), 1u);
 }
 
+TEST_F(ProjectFileOnDisk, LongestFileNameCanBeSaved)
+{
+    const std::string name = std::string(251, 'n') + ".svp";
+    ProjectData data = freshProject();
+    const ProjectFileResult result = writeProjectFile(path(name), data);
+    ASSERT_TRUE(result) << result.message;
+    EXPECT_EQ(readBytes(path(name)), store(data));
+    EXPECT_EQ(fileCount(), 1u);
+}
+
+TEST_F(ProjectFileOnDisk, GridCountsBeyondAWordAreNotSaved)
+{
+    writeBytes("old.svp", "old contents");
+    ProjectData data = freshProject();
+    data.nx = 70000;
+    data.ny = 1;
+    ASSERT_TRUE(resizeResultArrays(data));
+    convertUnits(data, 1);
+    const ProjectFileResult result = writeProjectFile(path("old.svp"), data);
+    EXPECT_EQ(result.kind, ProjectFileResult::kCannotWrite);
+    EXPECT_EQ(result.reason,
+        "a project file holds at most 65535 intervals along X and along Y, the grid has 70000 x 1");
+    EXPECT_EQ(readBytes(path("old.svp")), "old contents");
+    EXPECT_EQ(data.unitState, kCalculationUnits);
+    EXPECT_EQ(fileCount(), 1u);
+}
+
 TEST_F(ProjectFileOnDisk, SaveReplacesTheOldFileAndWritesThroughLinks)
 {
     writeBytes("old.svp", "old contents");
@@ -479,9 +512,9 @@ TEST_F(ProjectFileOnDisk, SaveReplacesTheOldFileAndWritesThroughLinks)
     EXPECT_TRUE(fs::is_symlink(m_dir / "link.svp"));
     EXPECT_EQ(readBytes(path("old.svp")), store(data));
     EXPECT_EQ(fs::status(path("old.svp")).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write);
+        fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(fileCount(), 2u);
 }
 
-}  // namespace
-}  // namespace sorvan
+} // namespace
+} // namespace sorvan

@@ -29,7 +29,7 @@ ProjectData smallTheisProject()
     d.monitorCount = 1;
     d.monitorX[1] = 75, d.monitorY[1] = 25, d.monitorDrawdown[1] = 0.5f;
     // Node (i, j) at i*(ny+1)+j: row j=0 holds 1.5, 2, 3; row j=1 holds -0.25, 0.125, 0.
-    d.drawdownGrid = {1.5f, -0.25f, 2.0f, 0.125f, 3.0f, 0.0f};
+    d.drawdownGrid = { 1.5f, -0.25f, 2.0f, 0.125f, 3.0f, 0.0f };
     d.drawdownMin = -0.25f;
     d.drawdownMax = 3;
     d.resultsValid = 1;
@@ -37,36 +37,35 @@ ProjectData smallTheisProject()
 }
 
 // Typed from the report's line formats, with CR LF for every line feed.
-const char* const kSmallTheisReport =
-    "         REPORT FOR THE CALCULATION OF DRAWDOWNS\r\n\r\n"
-    "No. of Interval in X:          2\r\n\r\n"
-    "No. of Interval in Y:          1\r\n\r\n"
-    "Minimum  X:       0.00 Feet \r\n\r\n"
-    "Maximum  X: 100.000000 Feet \r\n\r\n"
-    "Minimum  Y:       0.00 Feet \r\n\r\n"
-    "Maximum  Y:  50.000000 Feet \r\n\r\n"
-    "Aquifer type:  Theis-confined\r\n\r\n"
-    "Transmissivity: 1000.000000 Feet2/day\r\n\r\n"
-    "Storativity:    0.000100\r\n"
-    "Pumping-time              220.000Minutes\r\n\r\n"
-    "Number of Pumping Wells:          1\r\n\r\n"
-    "Unit used in the calculation\r\n"
-    "Pumping rate in GPM\r\n"
-    "Length and Drawdowns in Feet\r\n\r\n"
-    "   Well No.       X           Y     Pumping-Rate\r\n\r\n"
-    "       PW1    25.000    25.000   100.000\r\n\r\n"
-    "Number of Monitoring Wells:          1\r\n\r\n"
-    "          X          Y            Drawdown\r\n\r\n"
-    "       75.000       25.000        0.500\r\n"
-    "Drawdowns will be output in SURFER grid format\r\n"
-    "Cut the following output to be used in SURFER\r\n"
-    "DSAA\r\n"
-    "           3           2\r\n"
-    "       0.000     100.000\r\n"
-    "       0.000      50.000\r\n"
-    "      -0.250       3.000\r\n"
-    "  1.500e+000  2.000e+000  3.000e+000\r\n"
-    " -2.500e-001  1.250e-001  0.000e+000\r\n";
+const char* const kSmallTheisReport = "         REPORT FOR THE CALCULATION OF DRAWDOWNS\r\n\r\n"
+                                      "No. of Interval in X:          2\r\n\r\n"
+                                      "No. of Interval in Y:          1\r\n\r\n"
+                                      "Minimum  X:       0.00 Feet \r\n\r\n"
+                                      "Maximum  X: 100.000000 Feet \r\n\r\n"
+                                      "Minimum  Y:       0.00 Feet \r\n\r\n"
+                                      "Maximum  Y:  50.000000 Feet \r\n\r\n"
+                                      "Aquifer type:  Theis-confined\r\n\r\n"
+                                      "Transmissivity: 1000.000000 Feet2/day\r\n\r\n"
+                                      "Storativity:    0.000100\r\n"
+                                      "Pumping-time              220.000Minutes\r\n\r\n"
+                                      "Number of Pumping Wells:          1\r\n\r\n"
+                                      "Unit used in the calculation\r\n"
+                                      "Pumping rate in GPM\r\n"
+                                      "Length and Drawdowns in Feet\r\n\r\n"
+                                      "   Well No.       X           Y     Pumping-Rate\r\n\r\n"
+                                      "       PW1    25.000    25.000   100.000\r\n\r\n"
+                                      "Number of Monitoring Wells:          1\r\n\r\n"
+                                      "          X          Y            Drawdown\r\n\r\n"
+                                      "       75.000       25.000        0.500\r\n"
+                                      "Drawdowns will be output in SURFER grid format\r\n"
+                                      "Cut the following output to be used in SURFER\r\n"
+                                      "DSAA\r\n"
+                                      "           3           2\r\n"
+                                      "       0.000     100.000\r\n"
+                                      "       0.000      50.000\r\n"
+                                      "      -0.250       3.000\r\n"
+                                      "  1.500e+000  2.000e+000  3.000e+000\r\n"
+                                      " -2.500e-001  1.250e-001  0.000e+000\r\n";
 
 bool contains(const std::string& text, const std::string& part)
 {
@@ -118,13 +117,14 @@ TEST(Report, UnconfinedWritesItsOwnParameterLines)
     d.aquiferType = kUnconfined;
     d.condUnit = 2;
     const std::string report = reportText(d);
-    EXPECT_TRUE(contains(report, "Aquifer type:  Unconfined\r\n\r\n"
-                                 "Horizontal hydraulic conductivity:   50.00000 Meters/day\r\n\r\n"
-                                 "Vertical hydraulic conductivity:    0.00100 Meters/day\r\n\r\n"
-                                 "Storativity:    0.000100\r\n"
-                                 "Specific-Yield:    0.100000\r\n"
-                                 "Thickness of aquifer:      20.00 Feet\r\n\r\n"
-                                 "Pumping-time"))
+    EXPECT_TRUE(contains(report,
+        "Aquifer type:  Unconfined\r\n\r\n"
+        "Horizontal hydraulic conductivity:   50.00000 Meters/day\r\n\r\n"
+        "Vertical hydraulic conductivity:    0.00100 Meters/day\r\n\r\n"
+        "Storativity:    0.000100\r\n"
+        "Specific-Yield:    0.100000\r\n"
+        "Thickness of aquifer:      20.00 Feet\r\n\r\n"
+        "Pumping-time"))
         << report;
     EXPECT_FALSE(contains(report, "Transmissivity"));
     EXPECT_FALSE(contains(report, "leaky"));
@@ -132,20 +132,22 @@ TEST(Report, UnconfinedWritesItsOwnParameterLines)
 
 TEST(Report, LeakyWritesTheConfiningLayer)
 {
-    for (int type : {int(kLeakyConfined), 7}) {
+    for (int type : { int(kLeakyConfined), 7 }) {
         ProjectData d = smallTheisProject();
         d.aquiferType = type;
         d.lengthUnit = 2;
         d.transUnit = 2;
         const std::string report = reportText(d);
-        EXPECT_TRUE(contains(report, "Aquifer type:  Leaky-confined\r\n\r\n"
-                                     "Transmissivity: 1000.000000 Meters2/day\r\n\r\n"
-                                     "Storativity:    0.000100\r\n"
-                                     "Parameters for the leaky-confining layer\r\n\r\n"
-                                     "Hydraulic conductivity:    0.01000 Feet/day\r\n\r\n"
-                                     "Thickness of aquifer:       1.00 Meters\r\n\r\n"
-                                     "Pumping-time"))
-            << type << "\n" << report;
+        EXPECT_TRUE(contains(report,
+            "Aquifer type:  Leaky-confined\r\n\r\n"
+            "Transmissivity: 1000.000000 Meters2/day\r\n\r\n"
+            "Storativity:    0.000100\r\n"
+            "Parameters for the leaky-confining layer\r\n\r\n"
+            "Hydraulic conductivity:    0.01000 Feet/day\r\n\r\n"
+            "Thickness of aquifer:       1.00 Meters\r\n\r\n"
+            "Pumping-time"))
+            << type << "\n"
+            << report;
         EXPECT_FALSE(contains(report, "Horizontal"));
         EXPECT_TRUE(contains(report, "Length and Drawdowns in Meters\r\n"));
     }
@@ -193,9 +195,10 @@ TEST(Report, SixValuesMakeOneLinePerRow)
         d.drawdownGrid[n] = float(n);
     const std::string grid = surferGridText(d);
     // Rows of constant y: row j holds node (i, j) = element i*3 + j.
-    EXPECT_TRUE(contains(grid, "\r\n  0.000e+000  3.000e+000  6.000e+000  9.000e+000  1.200e+001  1.500e+001\r\n"
-                               "  1.000e+000  4.000e+000  7.000e+000  1.000e+001  1.300e+001  1.600e+001\r\n"
-                               "  2.000e+000  5.000e+000  8.000e+000  1.100e+001  1.400e+001  1.700e+001\r\n"));
+    EXPECT_TRUE(contains(grid,
+        "\r\n  0.000e+000  3.000e+000  6.000e+000  9.000e+000  1.200e+001  1.500e+001\r\n"
+        "  1.000e+000  4.000e+000  7.000e+000  1.000e+001  1.300e+001  1.600e+001\r\n"
+        "  2.000e+000  5.000e+000  8.000e+000  1.100e+001  1.400e+001  1.700e+001\r\n"));
     EXPECT_EQ(countOf(grid, "\r\n"), 5u + 3u);
 }
 
@@ -205,8 +208,9 @@ TEST(Report, ProjectWithoutMonitoringWells)
     d.wellCount = 1;
     d.monitorCount = 0;
     const std::string report = reportText(d);
-    EXPECT_TRUE(contains(report, "Number of Monitoring Wells:          0\r\n\r\n"
-                                 "Drawdowns will be output in SURFER grid format\r\n"));
+    EXPECT_TRUE(contains(report,
+        "Number of Monitoring Wells:          0\r\n\r\n"
+        "Drawdowns will be output in SURFER grid format\r\n"));
     EXPECT_FALSE(contains(report, "Drawdown\r\n"));
 }
 
@@ -218,7 +222,8 @@ TEST(Report, ProjectWithoutPumpingWells)
     d.monitorX[2] = 25, d.monitorY[2] = 25, d.monitorDrawdown[2] = 0;
     const std::string report = reportText(d);
     EXPECT_TRUE(contains(report, "Number of Pumping Wells:          0\r\n\r\n"));
-    EXPECT_TRUE(contains(report, "Length and Drawdowns in Feet\r\n\r\nNumber of Monitoring Wells:          2\r\n"));
+    EXPECT_TRUE(
+        contains(report, "Length and Drawdowns in Feet\r\n\r\nNumber of Monitoring Wells:          2\r\n"));
     EXPECT_FALSE(contains(report, "Well No."));
 }
 
@@ -239,7 +244,8 @@ TEST(Report, LongWellNamesAreWrittenWhole)
 {
     ProjectData d = smallTheisProject();
     d.wellName[0] = ProjectData::defaultWellNames()[0];
-    EXPECT_TRUE(contains(reportText(d), "\r\n" + std::string(25, ' ') + "#1    25.000    25.000   100.000\r\n"));
+    EXPECT_TRUE(
+        contains(reportText(d), "\r\n" + std::string(25, ' ') + "#1    25.000    25.000   100.000\r\n"));
 }
 
 TEST(Report, GridThatDoesNotMatchItsCountsIsAnError)
@@ -248,7 +254,7 @@ TEST(Report, GridThatDoesNotMatchItsCountsIsAnError)
     d.drawdownGrid.resize(5);
     EXPECT_THROW(surferGridText(d), std::invalid_argument);
     std::string reason;
-    const fs::path target = fs::temp_directory_path() / "sorvan-report-mismatch.rep";
+    const fs::path target = fs::current_path() / "sorvan-report-mismatch.rep";
     fs::remove(target);
     EXPECT_FALSE(writeReportFile(target.string(), d, reason));
     EXPECT_FALSE(reason.empty());
@@ -257,7 +263,7 @@ TEST(Report, GridThatDoesNotMatchItsCountsIsAnError)
 
 TEST(Report, FilesAreWrittenWholeOrNotAtAll)
 {
-    const fs::path dir = fs::temp_directory_path() / "sorvan-report-files";
+    const fs::path dir = fs::current_path() / "sorvan-report-files";
     fs::remove_all(dir);
     fs::create_directories(dir);
     ProjectData d = smallTheisProject();
@@ -272,5 +278,5 @@ TEST(Report, FilesAreWrittenWholeOrNotAtAll)
     fs::remove_all(dir);
 }
 
-}  // namespace
-}  // namespace sorvan
+} // namespace
+} // namespace sorvan

@@ -230,6 +230,9 @@ QStringList CDocTemplate::fileFilters() const
 
 void CDocTemplate::removeDocument(CDocument* document)
 {
+    // A document that outlives its place here (deleted later) must not reach back.
+    if (document && document->GetDocTemplate() == this)
+        document->setDocTemplate(nullptr);
     m_documents.removeAll(document);
 }
 
@@ -256,7 +259,10 @@ CDocument* CDocTemplate::OpenDocumentFile(const QString& path)
     if (!guard)
         return nullptr;
     if (!ok) {
-        delete frame;  // deletes the view, and with it the document
+        // The frame takes the view with it, and the view the document (later); the
+        // document is no longer the template's from now on.
+        removeDocument(doc);
+        delete frame;
         return nullptr;
     }
     if (m_host)
