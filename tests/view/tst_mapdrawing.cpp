@@ -175,6 +175,31 @@ TEST(MapAxes, OutlineTicksAndLabelsOfTheDefaultRegion)
     }
 }
 
+TEST(MapAxes, NegativeTickValuesShiftByTheirDecade)
+{
+    ProjectData data = gridProject(2, 2);
+    data.xMin = -500;
+    data.xMax = 500;
+    data.yMin = -2000;
+    data.yMax = -1000;
+    ViewLayout layout;
+    layOutPlot(data, layout);
+    computeScales(data, layout);
+    RecordingCanvas canvas;
+    drawAxes(canvas, data, layout);
+    const auto texts = canvas.opsOf(CanvasOp::TextOut);
+    ASSERT_EQ(texts.size(), 24u);
+    EXPECT_EQ(texts[2]->text, "-2000");
+    EXPECT_EQ(texts[12]->text, "-1000");
+    // x: -500 shifted 19 (decade 2), 0 shifted 9, 500 shifted 19.
+    EXPECT_EQ(texts[13]->text, "-500 ");
+    EXPECT_EQ(texts[13]->points[0], (LogicalPoint{315 - 19, 197}));
+    EXPECT_EQ(texts[18]->text, "0    ");
+    EXPECT_EQ(texts[18]->points[0], (LogicalPoint{664 - 9, 197}));
+    EXPECT_EQ(texts[23]->text, "500  ");
+    EXPECT_EQ(texts[23]->points[0], (LogicalPoint{1014 - 19, 197}));
+}
+
 TEST(MapAxes, DecimalExponentOfTickValues)
 {
     EXPECT_EQ(decimalExponent(0), 0);
