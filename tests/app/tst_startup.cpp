@@ -5,10 +5,12 @@
 #include "app/framework/commandids.h"
 #include "app/framework/recentfilelist.h"
 #include "model/projectdata.h"
+#include "view/desktop/mapprinting.h"
 
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QSettings>
 
 #include <ctime>
@@ -77,6 +79,25 @@ TEST(StartUp, OpenWithoutADocumentOffersTheTemplatesFilterAndOpensTheChoice)
     EXPECT_EQ(started.frame()->windowTitle(), QStringLiteral("Sorvan - unconfined.svp"));
 }
 
+TEST(StartUp, PrintSwitchPrintsTheProjectAndEnds)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("map.pdf"));
+    QPrinter& printer = mapPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+
+    StartedApp started(
+        {QStringLiteral("sorvan"), QStringLiteral("-p"), QStringLiteral(SORVAN_EXAMPLES_DIR "/theis-confined.svp")});
+    printer.setOutputFileName(QString());
+    EXPECT_FALSE(started.started);
+    EXPECT_EQ(started.app->exitCode(), 0);
+    EXPECT_TRUE(started.watcher.seen.empty());
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(started.windowCount(), 0);
+}
+
 TEST(StartUp, WithADamagedFileOpensNoWindow)
 {
     QTemporaryDir dir;
@@ -88,6 +109,7 @@ TEST(StartUp, WithADamagedFileOpensNoWindow)
 
     StartedApp started({QStringLiteral("sorvan"), path});
     EXPECT_FALSE(started.started);
+    EXPECT_EQ(started.app->exitCode(), 1);
     ASSERT_EQ(started.watcher.seen.size(), 1u);
     EXPECT_EQ(started.watcher.seen[0].text, QStringLiteral("Unexpected file format."));
     EXPECT_EQ(started.watcher.seen[0].title, QStringLiteral("Sorvan"));
