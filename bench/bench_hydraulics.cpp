@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -17,10 +18,14 @@ namespace {
 using namespace sorvan;
 
 // The fastest computation seen by each named benchmark, for the ratios printed at the end:
-// the machine may be shared, and the minimum is what the code itself costs.
-std::map<std::string, double>& secondsPerRun()
+// the machine may be shared, and the minimum is what the code itself costs. The process
+// CPU time of that run shows how much of the machine the threads really got.
+struct Timing {
+    double wall, cpu;
+};
+std::map<std::string, Timing>& secondsPerRun()
 {
-    static std::map<std::string, double> times;
+    static std::map<std::string, Timing> times;
     return times;
 }
 
@@ -96,12 +101,14 @@ void runGrid(benchmark::State& state, const std::string& name, int aquiferType, 
     NullProgress progress;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const std::clock_t cpuStart = std::clock();
         computeDrawdownGrid(data, progress, options);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const Timing t{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                       double(std::clock() - cpuStart) / CLOCKS_PER_SEC};
         benchmark::DoNotOptimize(data.drawdownMax);
-        auto [entry, fresh] = secondsPerRun().try_emplace(name, seconds);
-        if (!fresh && seconds < entry->second)
-            entry->second = seconds;
+        auto [entry, fresh] = secondsPerRun().try_emplace(name, t);
+        if (!fresh && t.wall < entry->second.wall)
+            entry->second = t;
     }
     state.counters["threads"] = options.threads > 0 ? options.threads : double(std::thread::hardware_concurrency());
 }
@@ -172,9 +179,10 @@ void printRatio(const char* what, const std::string& slow, const std::string& fa
 {
     const auto& t = secondsPerRun();
     const auto a = t.find(slow), b = t.find(fast);
-    if (a == t.end() || b == t.end() || b->second <= 0)
+    if (a == t.end() || b == t.end() || b->second.wall <= 0)
         return;
-    std::printf("%-58s %7.2fx  (%.4f s -> %.4f s)\n", what, a->second / b->second, a->second, b->second);
+    std::printf("%-56s %6.2fx  (%.4g s -> %.4g s; CPU %.4g s -> %.4g s)\n", what,
+                a->second.wall / b->second.wall, a->second.wall, b->second.wall, a->second.cpu, b->second.cpu);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <ctime>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -295,7 +296,7 @@ struct NodeLoop {
     }
 };
 
-// The grid exactly as described step by step: node order, rOverB written before each call.
+// The plain computation, one step at a time: node order, rOverB written before each call.
 void computePlainGrid(ProjectData& data, float dx, float dy, ProgressPacer& pacer)
 {
     const int wells = existingWellCount(data);
@@ -382,18 +383,29 @@ void runShared(int threads, std::int64_t count, std::int64_t chunk, ProgressPace
     // Fewer threads than asked for: the calling thread takes a share of the work.
     if (!allStarted)
         run();
+    // An observer that throws must not leave running threads behind: the workers are
+    // joined first and the exception passed on afterwards.
+    std::exception_ptr observerFailure;
     {
         std::unique_lock<std::mutex> lock(mutex);
         while (running > 0) {
             if (finishedSignal.wait_for(lock, kProgressPollInterval, [&] { return running <= 0; }))
                 break;
+            if (observerFailure)
+                continue;
             lock.unlock();
-            report(next.load(std::memory_order_relaxed));
+            try {
+                report(next.load(std::memory_order_relaxed));
+            } catch (...) {
+                observerFailure = std::current_exception();
+            }
             lock.lock();
         }
     }
     for (auto& worker : workers)
         worker.join();
+    if (observerFailure)
+        std::rethrow_exception(observerFailure);
 }
 
 // Items costliest first; empty (natural order) when the costs are all alike or there is

@@ -172,11 +172,14 @@ void CQuorlinDoc::OpenProjectFile()
     if (!PromptFileName(true, chosen))
         return;
     const QString previousPath = projectPath;
+    const bool previousChosen = m_pathChosen;
     projectPath = chosen;
+    m_pathChosen = true;
     if (readProject(projectPath) == ReadOutcome::Refused) {
         // A file we cannot take leaves the document bound to what it was, so a later
         // Save never writes over the refused file.
         projectPath = previousPath;
+        m_pathChosen = previousChosen;
         return;
     }
     SetTitle(projectPath);
@@ -234,6 +237,9 @@ void CQuorlinDoc::OnFileSaveAs()
 bool CQuorlinDoc::SaveProject(bool prompt)
 {
     ProjectData& data = projectData();
+    // Never write to a path the user did not choose in this document.
+    if (!m_pathChosen)
+        prompt = true;
     if (prompt) {
         if (data.hasFileName == 0)
             projectPath = kProposedFileName;
@@ -241,6 +247,7 @@ bool CQuorlinDoc::SaveProject(bool prompt)
         if (!PromptFileName(false, chosen))
             return false;
         projectPath = chosen;
+        m_pathChosen = true;
     }
     if (projectPath.isEmpty())
         projectPath = kProposedFileName;

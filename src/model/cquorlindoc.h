@@ -58,6 +58,10 @@ private:
     void runParameterCommand(void (CQuorlinDoc::*dialog)());
     // Owner of the document's dialogs and messages.
     QWidget* dialogParent() const;
+
+    // projectPath came from this document's own file dialog. hasFileName outlives the
+    // document, so a later document may find it set for a path nobody chose.
+    bool m_pathChosen = false;
 };
 
 }  // namespace sorvan

@@ -5,6 +5,7 @@
 #include "model/numbertext.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +19,7 @@ namespace sorvan {
 namespace {
 
 constexpr int kTickCount = 10;          // intervals per axis, so 11 ticks
-constexpr float kTickFraction = 0.1f;   // tick step as a share of the region
+constexpr double kTickFraction = 0.1;   // tick step as a share of the region
 constexpr double kShiftFactor = 0.005;  // tick-label shift per decade, times the frame width
 constexpr int kMonitorTextLength = 6;
 
@@ -141,8 +142,8 @@ void drawAxes(MapCanvas& canvas, const ProjectData& data, const ViewLayout& layo
     canvas.textOut(x0 - fw / 7, y0 + ph / 2, "Y");
     canvas.textOut(x0 + pw / 2, y0 - fh / 10, "X");
 
-    const float xStep = (data.xMax - data.xMin) * kTickFraction;
-    const float yStep = (data.yMax - data.yMin) * kTickFraction;
+    const float xStep = float(double(data.xMax - data.xMin) * kTickFraction);
+    const float yStep = float(double(data.yMax - data.yMin) * kTickFraction);
     const int tickLength = fw / 100;
     for (int k = 0; k <= kTickCount; ++k) {
         const int yk = y0 + truncToInt(double(k) * double(layout.yScale) * double(yStep));
@@ -192,12 +193,18 @@ struct Vertex {
     float x = 0, y = 0;
 };
 
+// double to float; the checked conversion only for values beyond the float range.
+inline float narrow(double v)
+{
+    return std::fabs(v) <= double(std::numeric_limits<float>::max()) ? float(v) : toFloat(v);
+}
+
 // Where the level crosses the side a-b; only asked for when a and b lie on opposite sides.
 void crossing(const Vertex& a, const Vertex& b, float& x, float& y)
 {
     const double ha = a.h, hb = b.h;
-    x = toFloat((hb * a.x - ha * b.x) / (hb - ha));
-    y = toFloat((hb * a.y - ha * b.y) / (hb - ha));
+    x = narrow((hb * a.x - ha * b.x) / (hb - ha));
+    y = narrow((hb * a.y - ha * b.y) / (hb - ha));
 }
 
 // The segment case of a triangle (p, c, q) by the signs of its vertices, each +1 shifted
@@ -260,6 +267,33 @@ bool finite(float v)
 
 }  // namespace
 
+namespace {
+
+// The verdicts for the cells between two neighbouring grid columns: 1 when the cell's
+// corners are finite, its range meets the span from the first to the last level and some
+// level lies in [dmin, dmax]. Built also for AVX2 where the processor has it, which halves
+// the cost of this pass over every cell of the grid.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void judgeColumnCells(const float* left, const float* right, std::size_t cells,
+    const float (&levels)[kMaxContourLevels], float zLow, float zHigh, unsigned char* verdict)
+{
+    for (std::size_t j = 0; j < cells; ++j) {
+        const float d1 = left[j], d2 = right[j], d3 = right[j + 1], d4 = left[j + 1];
+        const float lo = std::min(std::min(d1, d4), std::min(d2, d3));
+        const float hi = std::max(std::max(d1, d4), std::max(d2, d3));
+        int any = 0;
+        for (int k = 0; k < kMaxContourLevels; ++k)
+            any |= int(levels[k] >= lo) & int(levels[k] <= hi);
+        // A cell with a corner that is not a finite number has no contour.
+        const int usable = int(finite(d1)) & int(finite(d2)) & int(finite(d3)) & int(finite(d4));
+        verdict[j] = (unsigned char)(usable & int(hi >= zLow) & int(lo <= zHigh) & any);
+    }
+}
+
+}  // namespace
+
 void drawContours(MapCanvas& canvas, const ProjectData& data, const ViewLayout& layout)
 {
     const int nc = levelCount(data);
@@ -300,54 +334,49 @@ void drawContours(MapCanvas& canvas, const ProjectData& data, const ViewLayout& 
     // the top then runs the triangle rules only for the few cells a level crosses, in
     // the documented order.
     const std::size_t cellsPerRow = std::size_t(nx);
+    const std::size_t rows = std::size_t(ny);
     const float* grid = data.drawdownGrid.data();
-    std::vector<unsigned char> examine;
+    // Verdicts as one bit per cell, by rows: small enough to stay in the cache while the
+    // column pass sets the few bits that are 1.
+    constexpr std::size_t kWordBits = 64;
+    const std::size_t wordsPerRow = (cellsPerRow + kWordBits - 1) / kWordBits;
+    std::vector<std::uint64_t> examine;
     std::vector<unsigned char> columnVerdict;
     try {
-        examine.resize(cellsPerRow * std::size_t(ny));
-        columnVerdict.resize(std::size_t(ny));
+        examine.assign(wordsPerRow * rows, 0);
+        columnVerdict.assign((rows + 7) / 8 * 8, 0);  // whole words of eight, for the scan
     } catch (const std::bad_alloc&) {
         return;  // too little memory for the verdicts: the map goes without contours
     }
     for (std::size_t i = 0; i < cellsPerRow; ++i) {
         const float* left = grid + i * stride;
         const float* right = left + stride;
-        for (std::size_t j = 0; j < std::size_t(ny); ++j) {
-            const float d1 = left[j], d2 = right[j], d3 = right[j + 1], d4 = left[j + 1];
-            const float lo = std::min(std::min(d1, d4), std::min(d2, d3));
-            const float hi = std::max(std::max(d1, d4), std::max(d2, d3));
-            int any = 0;
-            for (int k = 0; k < kMaxContourLevels; ++k)
-                any |= int(padded[k] >= lo) & int(padded[k] <= hi);
-            // A cell with a corner that is not a finite number has no contour.
-            const int usable = int(finite(d1)) & int(finite(d2)) & int(finite(d3)) & int(finite(d4));
-            columnVerdict[j] = (unsigned char)(usable & int(hi >= zLow) & int(lo <= zHigh) & any);
+        judgeColumnCells(left, right, rows, padded, zLow, zHigh, columnVerdict.data());
+        const std::uint64_t bit = std::uint64_t(1) << (i % kWordBits);
+        std::uint64_t* column = examine.data() + i / kWordBits;
+        for (std::size_t j0 = 0; j0 < columnVerdict.size(); j0 += 8) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, columnVerdict.data() + j0, sizeof eight);
+            if (eight == 0)
+                continue;
+            for (std::size_t j = j0; j < j0 + 8; ++j)
+                if (columnVerdict[j])
+                    column[j * wordsPerRow] |= bit;
         }
-        unsigned char* target = examine.data() + i;
-        for (std::size_t j = 0; j < std::size_t(ny); ++j)
-            target[j * cellsPerRow] = columnVerdict[j];
     }
 
     for (int j = ny - 1; j >= 0; --j) {
-        const unsigned char* verdict = examine.data() + std::size_t(j) * cellsPerRow;
-        for (std::size_t i = 0; i < cellsPerRow; ++i) {
-            // Eight cells per test: most of a row is crossed by no level.
-            if (i % 8 == 0 && i + 8 <= cellsPerRow) {
-                std::uint64_t word = 0;
-                std::memcpy(&word, verdict + i, sizeof word);
-                if (word == 0) {
-                    i += 7;
-                    continue;
-                }
+        const std::uint64_t* row = examine.data() + std::size_t(j) * wordsPerRow;
+        for (std::size_t w = 0; w < wordsPerRow; ++w) {
+            for (std::uint64_t bits = row[w]; bits != 0; bits &= bits - 1) {
+                const std::size_t i = w * kWordBits + std::size_t(std::countr_zero(bits));
+                const float* left = grid + i * stride + std::size_t(j);
+                const float* right = left + stride;
+                const float d[5] = {0, left[0], right[0], right[1], left[1]};
+                const float dmin = std::min(std::min(d[1], d[4]), std::min(d[2], d[3]));
+                const float dmax = std::max(std::max(d[1], d[4]), std::max(d[2], d[3]));
+                contourCell(z, nc, d, dmin, dmax, xs[i], xs[i + 1], ys[std::size_t(j)], ys[std::size_t(j) + 1], draw);
             }
-            if (!verdict[i])
-                continue;
-            const float* left = grid + i * stride + std::size_t(j);
-            const float* right = left + stride;
-            const float d[5] = {0, left[0], right[0], right[1], left[1]};
-            const float dmin = std::min(std::min(d[1], d[4]), std::min(d[2], d[3]));
-            const float dmax = std::max(std::max(d[1], d[4]), std::max(d[2], d[3]));
-            contourCell(z, nc, d, dmin, dmax, xs[i], xs[i + 1], ys[std::size_t(j)], ys[std::size_t(j) + 1], draw);
         }
     }
 }

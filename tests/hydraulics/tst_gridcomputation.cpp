@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 #include <vector>
 
 namespace sorvan {
@@ -333,6 +334,27 @@ TEST(DrawdownGrid, ThreadedProgressReportsValidNodes)
         previous = order;
     }
     EXPECT_EQ(progress.finished, 1);
+}
+
+TEST(DrawdownGrid, ThrowingObserverStopsTheComputationCleanly)
+{
+    struct ThrowingProgress : ProgressObserver {
+        void progressRefreshed(int, int, std::int32_t) override { throw std::runtime_error("window gone"); }
+    };
+    ProjectData data = freshProject();
+    data.aquiferType = kUnconfined;
+    data.verticalK = 1e-9f;
+    data.nx = 10;
+    data.ny = 10;
+    ASSERT_TRUE(resizeResultArrays(data));
+    g_clockReadings = 0;
+    g_clockPeriod = 1;
+    ThrowingProgress progress;
+    GridOptions options;
+    options.threads = 3;
+    options.clock = steppingClock;
+    EXPECT_THROW(computeDrawdownGrid(data, progress, options), std::runtime_error);
+    EXPECT_EQ(data.resultsValid, 0);
 }
 
 struct Layout {

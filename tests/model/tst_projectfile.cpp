@@ -475,6 +475,16 @@ TEST_F(ProjectFileOnDisk, FailedSaveKeepsThePreviousFileAndLeavesNothing)
     EXPECT_EQ(fileCount(), 1u);
 }
 
+TEST_F(ProjectFileOnDisk, LongestFileNameCanBeSaved)
+{
+    const std::string name = std::string(251, 'n') + ".svp";
+    ProjectData data = freshProject();
+    const ProjectFileResult result = writeProjectFile(path(name), data);
+    ASSERT_TRUE(result) << result.message;
+    EXPECT_EQ(readBytes(path(name)), store(data));
+    EXPECT_EQ(fileCount(), 1u);
+}
+
 TEST_F(ProjectFileOnDisk, GridCountsBeyondAWordAreNotSaved)
 {
     writeBytes("old.svp", "old contents");

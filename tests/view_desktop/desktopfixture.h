@@ -264,7 +264,10 @@ protected:
             QStringLiteral("\nSorvan\nSorvan\nSorvan Files (*.svp)\n.svp\nSorvan.Document\nSorvan Document"),
             [] { return new CQuorlinDoc; }, [](CDocument* doc) { return new CQuorlinView(doc); });
         m_template->setFrameHost(&m_host);
-        CQuorlinView::reportOpener() = [this](const QString& path) { m_openedReports << path; };
+        CQuorlinView::reportOpener() = [this](const QString& path) {
+            m_openedReports << path;
+            return true;
+        };
     }
 
     void TearDown() override

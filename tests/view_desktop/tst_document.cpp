@@ -550,6 +550,30 @@ TEST_F(DocumentTest, TheFrameworksSaveTouchesNeitherTheUnsavedFlagNorTheBinding)
     EXPECT_EQ(projectData().hasFileName, 0);
 }
 
+TEST_F(DocumentTest, SaveNeverWritesAPathNobodyChoseInThisDocument)
+{
+    CQuorlinDoc* doc = computedProject();
+    ASSERT_NE(doc, nullptr);
+    ModalDriver save;
+    save.then("save as", chooseFile(path("first.svp")));
+    command(view(doc), cmd::FileSaveAs);
+    ASSERT_EQ(projectData().hasFileName, 1);
+
+    // A second window opened by the framework keeps hasFileName, but its own path is only
+    // the initial name: Save asks rather than writing Untitled.svp.
+    CDocument* second = m_template->OpenDocumentFile(path("first.svp"));
+    ASSERT_NE(second, nullptr);
+    CQuorlinView* v = view(second);
+    paint(v);
+    EXPECT_TRUE(state(v, cmd::FileSave).enabled());
+    ModalDriver asked;
+    asked.then("save as", chooseFile(path("second.svp")));
+    command(v, cmd::FileSave);
+    EXPECT_EQ(asked.seen(), QStringList{"QFileDialog"});
+    EXPECT_TRUE(QFileInfo::exists(path("second.svp")));
+    EXPECT_FALSE(QFileInfo::exists(path("Untitled.svp")));
+}
+
 TEST_F(DocumentTest, ClosingAModifiedWindowAsksToSaveChangesToUntitled)
 {
     CQuorlinDoc* doc = computedProject();

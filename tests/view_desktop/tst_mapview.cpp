@@ -287,6 +287,22 @@ TEST_F(MapViewTest, TheReportIsWrittenThenOpenedOnce)
     EXPECT_EQ(m_openedReports.size(), 1);
 }
 
+TEST_F(MapViewTest, AReportNoProgramCanShowIsNamedInAMessage)
+{
+    CQuorlinView* v = drawnView();
+    ASSERT_NE(v, nullptr);
+    CQuorlinView::reportOpener() = [](const QString&) { return false; };
+    QString message;
+    ModalDriver driver;
+    driver.then("message", [&](QWidget* w) {
+        message = qobject_cast<QMessageBox*>(w)->text();
+        answer(QMessageBox::Ok)(w);
+    });
+    command(v, cmd::Report);
+    EXPECT_TRUE(driver.finished());
+    EXPECT_TRUE(message.contains(QDir::current().absoluteFilePath("test.rep"))) << message.toStdString();
+}
+
 TEST_F(MapViewTest, AReportThatCannotBeWrittenSaysSoAndOpensNothing)
 {
     CQuorlinView* v = drawnView();

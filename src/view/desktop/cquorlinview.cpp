@@ -47,7 +47,9 @@ CQuorlinView::~CQuorlinView()
 
 CQuorlinView::ReportOpener& CQuorlinView::reportOpener()
 {
-    static ReportOpener opener = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    static ReportOpener opener = [](const QString& path) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    };
     return opener;
 }
 
@@ -194,8 +196,10 @@ void CQuorlinView::OnViewReport()
     if (!WriteReport())
         return;
     const QString path = QDir::current().absoluteFilePath(QString::fromStdString(projectData().reportFileName));
-    if (reportOpener())
-        reportOpener()(path);
+    // The report exists either way; say where, if no editor could show it.
+    if (!reportOpener() || !reportOpener()(path))
+        AfxMessageBox(this, QStringLiteral("The report was written to %1, but no program was found to show it.").arg(path),
+            QMessageBox::Information);
 }
 
 bool CQuorlinView::OnCmdMsg(int id, CCmdUI* ui)

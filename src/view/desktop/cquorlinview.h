@@ -32,8 +32,9 @@ public:
     bool WriteReport();
     void OnViewReport();
 
-    // Shows a written report in the desktop's text editor; replaceable for tests.
-    using ReportOpener = std::function<void(const QString& path)>;
+    // Shows a written report in the desktop's text editor, false when nothing could show
+    // it; replaceable for tests.
+    using ReportOpener = std::function<bool(const QString& path)>;
     static ReportOpener& reportOpener();
 
 protected:
