@@ -4,6 +4,7 @@
 
 #include "app/appresources.h"
 #include "app/framework/commandids.h"
+#include "app/framework/dialogs.h"
 #include "app/framework/statusbar.h"
 #include "app/lockkeys.h"
 
@@ -13,6 +14,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -24,6 +26,10 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWhatsThis>
+
+#include <exception>
+#include <functional>
+#include <new>
 
 // The images live in a static library, whose resources must be registered by hand.
 static void initAppResources()
@@ -42,14 +48,25 @@ constexpr int kButtonImages = 9;
 constexpr int kIdleUpdateMs = 250;
 const char* const kCommandId = "commandId";
 
-// Tool bar buttons show no tool tips.
-class NoToolTips : public QObject {
+// Tool bar buttons show no tool tips, and letting go of one ends its prompt even when the
+// pointer has left it first.
+class ToolButtonFilter : public QObject {
 public:
-    using QObject::QObject;
+    ToolButtonFilter(QObject* parent, std::function<void()> released)
+        : QObject(parent), m_released(std::move(released))
+    {
+    }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        return event->type() == QEvent::ToolTip || QObject::eventFilter(watched, event);
+        if (event->type() == QEvent::ToolTip)
+            return true;
+        if (event->type() == QEvent::MouseButtonRelease)
+            m_released();
+        return QObject::eventFilter(watched, event);
     }
+
+private:
+    std::function<void()> m_released;
 };
 
 }  // namespace
@@ -141,7 +158,7 @@ bool CMainFrame::Create()
     m_toolBar->setMovable(false);
     m_toolBar->setFloatable(false);
     m_toolBar->setIconSize(QSize(kButtonWidth, kButtonHeight));
-    auto* noToolTips = new NoToolTips(m_toolBar);
+    auto* buttonFilter = new ToolButtonFilter(m_toolBar, [this] { showIdleMessage(); });
     int image = 0;
     for (int id : toolBarButtons()) {
         if (id == 0) {
@@ -150,9 +167,17 @@ bool CMainFrame::Create()
         }
         QAction* action = makeCommandAction(QString(), id, m_toolBar);
         action->setIcon(QIcon(strip.copy(image++ * kButtonWidth, 0, kButtonWidth, kButtonHeight)));
+        // No fly-by help: the prompt shows while the button is held down, not on hover.
+        action->setStatusTip(QString());
         m_toolBar->addAction(action);
-        if (QWidget* button = m_toolBar->widgetForAction(action))
-            button->installEventFilter(noToolTips);
+        if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(action))) {
+            button->installEventFilter(buttonFilter);
+            connect(button, &QToolButton::pressed, this, [this, id] {
+                if (m_statusBar)
+                    m_statusBar->SetPaneText(0, commandPrompt(id));
+            });
+            connect(button, &QToolButton::released, this, &CMainFrame::showIdleMessage);
+        }
     }
     addToolBar(Qt::TopToolBarArea, m_toolBar);
 
@@ -186,6 +211,8 @@ void CMainFrame::addChildFrame(CMDIChildWnd* frame)
     frame->move(offset, offset);
     connect(frame, &QObject::destroyed, this, &CMainFrame::onActiveFrameChanged, Qt::QueuedConnection);
     connect(frame->view()->GetDocument(), &CDocument::titleChanged, this, &CMainFrame::updateTitle);
+    // Queued: the document area retitles the frame itself when a window is maximised or restored.
+    connect(frame, &QMdiSubWindow::windowStateChanged, this, &CMainFrame::updateTitle, Qt::QueuedConnection);
     m_mdiArea->setActiveSubWindow(frame);
     onActiveFrameChanged();
 }
@@ -227,7 +254,16 @@ bool CMainFrame::route(int id)
     CCmdUI ui(id);
     if (!routeCommand(id, &ui) || !ui.enabled())
         return false;
-    routeCommand(id, nullptr);
+    // The boundary every command passes: a failure becomes a message, never a crash.
+    try {
+        routeCommand(id, nullptr);
+    } catch (const std::bad_alloc&) {
+        AfxMessageBox(this, QStringLiteral("Out of memory."), QMessageBox::Critical);
+    } catch (const std::exception& error) {
+        AfxMessageBox(this, QString::fromLocal8Bit(error.what()), QMessageBox::Critical);
+    } catch (...) {
+        AfxMessageBox(this, QStringLiteral("The command could not be completed."), QMessageBox::Critical);
+    }
     if (!m_closing) {
         updateToolBar();
         updateTitle();
@@ -283,10 +319,19 @@ void CMainFrame::showMenu(int menuId)
 void CMainFrame::updateTitle()
 {
     CDocument* document = activeDocument();
-    const QString title
-        = document ? QStringLiteral("%1 - %2").arg(res::mainFrameTitle(), document->GetTitle()) : res::mainFrameTitle();
-    if (windowTitle() != title)
-        setWindowTitle(title);
+    if (!document) {
+        if (windowTitle() != res::mainFrameTitle())
+            setWindowTitle(res::mainFrameTitle());
+        return;
+    }
+    // A maximised window adds " - [its title]" to the frame's own title; the frame then
+    // shows only the program's name before it, as document areas have always done.
+    CMDIChildWnd* child = activeChildFrame();
+    const bool maximised = child && child->isMaximized();
+    const QString wanted = maximised ? QStringLiteral("%1 - [%2]").arg(res::mainFrameTitle(), child->windowTitle())
+                                     : QStringLiteral("%1 - %2").arg(res::mainFrameTitle(), document->GetTitle());
+    if (windowTitle() != wanted)
+        setWindowTitle(maximised ? res::mainFrameTitle() : wanted);
 }
 
 void CMainFrame::updateLockIndicators()
@@ -362,7 +407,15 @@ bool CMainFrame::OnCmdMsg(int id, CCmdUI* ui)
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    if (m_template && !m_template->SaveAllModified()) {
+    bool saved = true;
+    try {
+        saved = !m_template || m_template->SaveAllModified();
+    } catch (const std::exception& error) {
+        // A save that failed keeps the program, and the work, open.
+        AfxMessageBox(this, QString::fromLocal8Bit(error.what()), QMessageBox::Critical);
+        saved = false;
+    }
+    if (!saved) {
         event->ignore();
         return;
     }

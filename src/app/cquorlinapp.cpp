@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPalette>
+#include <QPrinter>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -137,16 +138,52 @@ void CQuorlinApp::ExitInstance()
 
 bool CQuorlinApp::ProcessShellCommand(const QStringList& arguments)
 {
-    // The first argument after the program's name is the project to open; the program
-    // has no switches of its own.
+    // The framework's command line: a project to open, or the print switches
+    // "-p <file>" and "-pt <file> <printer> [driver] [port]" that print it and end.
+    // Switches start with '-' only: a leading '/' is a path here.
     QString path;
+    bool print = false;
+    QString printerName;
     for (int i = 1; i < arguments.size(); ++i) {
-        if (!arguments[i].isEmpty()) {
-            path = arguments[i];
-            break;
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("-p") || argument == QLatin1String("-pt")) {
+            print = true;
+            if (argument == QLatin1String("-pt") && i + 2 < arguments.size()) {
+                path = arguments[++i];
+                printerName = arguments[++i];
+                break;
+            }
+            continue;
+        }
+        if (path.isEmpty() && !argument.isEmpty())
+            path = argument;
+    }
+    if (print && !path.isEmpty())
+        return printFromCommandLine(path, printerName);
+    return m_template->OpenDocumentFile(path) != nullptr;
+}
+
+bool CQuorlinApp::printFromCommandLine(const QString& path, const QString& printerName)
+{
+    CDocument* document = m_template->OpenDocumentFile(path);
+    auto* view = document && !document->views().isEmpty() ? qobject_cast<CQuorlinView*>(document->views().first())
+                                                           : nullptr;
+    if (view) {
+        QPrinter& printer = mapPrinter();
+        if (!printerName.isEmpty())
+            printer.setPrinterName(printerName);
+        if (printMapPage(printer, [view](MapCanvas& canvas) { view->OnDraw(canvas); })) {
+            m_exitCode = 0;
+        } else {
+            AfxMessageBox(m_mainFrame, QStringLiteral("The map could not be printed on %1.").arg(printer.printerName()),
+                QMessageBox::Critical);
         }
     }
-    return m_template->OpenDocumentFile(path) != nullptr;
+    if (document) {
+        document->SetModifiedFlag(false);
+        document->OnCloseDocument();
+    }
+    return false;
 }
 
 bool CQuorlinApp::OnCmdMsg(int id, CCmdUI* ui)

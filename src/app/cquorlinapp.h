@@ -29,8 +29,10 @@ public:
 
     // The start-up sequence up to, not including, the event loop. arguments as
     // QCoreApplication::arguments() gives them (program name first). False: the program
-    // should end (a message has been shown where there is something to say).
+    // should end, with exitCode() (a message has been shown where there is something to say).
     bool InitInstance(const QStringList& arguments);
+    // 0 after a finished print run (-p, -pt), 1 after a failed start.
+    int exitCode() const { return m_exitCode; }
     // Writes the profile's settings; called on destruction as well.
     void ExitInstance();
 
@@ -56,6 +58,7 @@ private:
     void setDialogColours();
     void LoadStdProfileSettings(int recentFileCount);
     bool ProcessShellCommand(const QStringList& arguments);
+    bool printFromCommandLine(const QString& path, const QString& printerName);
 
     QString m_profilePath;
     std::unique_ptr<QSettings> m_profile;
@@ -63,6 +66,7 @@ private:
     std::unique_ptr<CDocTemplate> m_template;
     CMainFrame* m_mainFrame = nullptr;
     int m_previewPages = 0;
+    int m_exitCode = 1;
     bool m_exited = false;
 };
 

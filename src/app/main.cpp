@@ -15,6 +15,6 @@ int main(int argc, char** argv)
 
     sorvan::CQuorlinApp theApp;
     if (!theApp.InitInstance(QApplication::arguments()))
-        return 1;
+        return theApp.exitCode();
     return QApplication::exec();
 }

@@ -13,10 +13,10 @@
 #include <cmath>
 #include <condition_variable>
 #include <ctime>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <new>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -28,6 +28,10 @@ constexpr float kMinimumDistance = 0.01f;
 constexpr double kOneOverFourPi = 0.07957728545963841;
 constexpr float kRunningMinimumStart = 1e20f;
 constexpr float kRunningMaximumStart = -1e20f;
+// Unconfined values with at least this many eigen-terms are computed term by term in
+// parallel, at most this many of them.
+constexpr double kSplitTermCount = 2000;
+constexpr std::int64_t kMaxSplitValues = 4096;
 // How often the calling thread looks at the workers' progress.
 constexpr auto kProgressPollInterval = std::chrono::milliseconds(20);
 
@@ -73,24 +77,37 @@ struct Aquifer {
     }
 };
 
+struct UnconfinedArguments {
+    double ts, beta, sigma;
+};
+
+// u = S r^2 / (4 T t) with r already raised to the minimum distance.
+double dimensionlessTime(const Aquifer& a, float r, float t)
+{
+    return double(a.storativity) * r * r * 0.25 / a.transmissivity / t;
+}
+
+UnconfinedArguments unconfinedArguments(const Aquifer& a, float r, double u)
+{
+    const double ratio = double(r) / a.thickness;
+    return {1 / (4 * u), toFloat(ratio * ratio * a.verticalK / a.horizontalK), double(a.storativity) / a.specificYield};
+}
+
 // W of the aquifer type at distance r; weights are the Stehfest weights when computed
 // beforehand, null to let the unconfined solution compute its own.
 double wellFunctionValue(const Aquifer& a, float r, float t, float rOverB, const double* weights)
 {
     if (r < kMinimumDistance)
         r = kMinimumDistance;
-    const double u = double(a.storativity) * r * r * 0.25 / a.transmissivity / t;
+    const double u = dimensionlessTime(a, r, t);
     switch (a.type) {
     case kTheisConfined:
         return theisWellFunction(toFloat(u));
     case kUnconfined: {
-        const double ts = 1 / (4 * u);
-        const double ratio = double(r) / a.thickness;
-        const double beta = toFloat(ratio * ratio * a.verticalK / a.horizontalK);
-        const double sigma = double(a.storativity) / a.specificYield;
+        const UnconfinedArguments args = unconfinedArguments(a, r, u);
         if (weights)
-            return unconfinedWellFunction(ts, beta, sigma, weights, nullptr);
-        return unconfinedWellFunction(ts, beta, sigma);
+            return unconfinedWellFunction(args.ts, args.beta, args.sigma, weights, nullptr);
+        return unconfinedWellFunction(args.ts, args.beta, args.sigma);
     }
     case kLeakyConfined:
         return leakyWellFunction(toFloat(u), rOverB);
@@ -110,55 +127,79 @@ void accumulate(float& element, double drawdown)
     element = toFloat(double(element) + drawdown);
 }
 
-// Well-function values by distance (and r/B), shared by all workers without locks. A
-// value is published once; a thread that finds a slot still being filled computes the
-// value itself, which is the same value. A full neighbourhood means no caching, never
-// a wrong value.
-class WellFunctionCache {
+// Well-function values by distance (and r/B for the leaky type), filled in three passes
+// so that every distinct value is computed exactly once, however the nodes are shared
+// among threads: the keys of all node-well pairs are collected, the values of the
+// distinct keys are computed (costliest first), then the nodes are summed from the table.
+// A key that finds no room is simply computed where it is needed.
+class ValueTable {
 public:
-    explicit WellFunctionCache(std::size_t expectedKeys)
+    explicit ValueTable(std::size_t expectedKeys)
     {
         std::size_t size = std::bit_ceil(std::max<std::size_t>(2 * expectedKeys, 64));
         size = std::min(size, kMaxSlots);
         m_slots.reset(new (std::nothrow) Slot[size]);
+        m_claimed.reset(m_slots ? new (std::nothrow) std::uint32_t[size] : nullptr);
+        if (!m_claimed)
+            m_slots.reset();
         m_mask = m_slots ? size - 1 : 0;
     }
 
-    template <typename Compute>
-    double lookup(std::uint64_t key, Compute compute)
+    // Records key (any thread); false when there is no room for it.
+    bool insert(std::uint64_t key)
     {
         if (!m_slots || key == kEmpty)
-            return compute();
-        std::size_t index = std::size_t((key * 0x9E3779B97F4A7C15ull) >> 20) & m_mask;
+            return false;
+        std::size_t index = home(key);
         for (int probe = 0; probe < kMaxProbes; ++probe, index = (index + 1) & m_mask) {
-            Slot& slot = m_slots[index];
-            std::uint64_t found = slot.key.load(std::memory_order_acquire);
+            std::uint64_t found = m_slots[index].key.load(std::memory_order_relaxed);
             if (found == kEmpty) {
-                if (slot.key.compare_exchange_strong(found, key, std::memory_order_acq_rel)) {
-                    slot.value = compute();
-                    slot.ready.store(1, std::memory_order_release);
-                    return slot.value;
+                if (m_slots[index].key.compare_exchange_strong(found, key, std::memory_order_relaxed)) {
+                    m_claimed[m_claimedCount.fetch_add(1, std::memory_order_relaxed)] = std::uint32_t(index);
+                    return true;
                 }
             }
-            if (found == key) {
-                if (slot.ready.load(std::memory_order_acquire))
-                    return slot.value;
-                return compute();
-            }
+            if (found == key)
+                return true;
         }
-        return compute();
+        return false;
     }
+
+    // After all inserts: the value of a key, or null when the key found no room.
+    const double* find(std::uint64_t key) const
+    {
+        if (!m_slots || key == kEmpty)
+            return nullptr;
+        std::size_t index = home(key);
+        for (int probe = 0; probe < kMaxProbes; ++probe, index = (index + 1) & m_mask) {
+            const std::uint64_t found = m_slots[index].key.load(std::memory_order_relaxed);
+            if (found == key)
+                return &m_slots[index].value;
+            if (found == kEmpty)
+                return nullptr;
+        }
+        return nullptr;
+    }
+
+    std::size_t size() const { return m_claimedCount.load(); }
+    // The n-th distinct key and its value, in the order given by the permutation.
+    std::uint64_t keyAt(std::size_t n) const { return m_slots[m_claimed[n]].key.load(std::memory_order_relaxed); }
+    double& valueAt(std::size_t n) { return m_slots[m_claimed[n]].value; }
+    std::uint32_t* claimedBegin() { return m_claimed.get(); }
 
 private:
     static constexpr std::uint64_t kEmpty = ~std::uint64_t(0);
     static constexpr std::size_t kMaxSlots = std::size_t(1) << 21;
-    static constexpr int kMaxProbes = 32;
+    static constexpr int kMaxProbes = 64;
     struct Slot {
         std::atomic<std::uint64_t> key{kEmpty};
-        std::atomic<int> ready{0};
         double value = 0;
     };
+    std::size_t home(std::uint64_t key) const { return std::size_t((key * 0x9E3779B97F4A7C15ull) >> 24) & m_mask; }
+
     std::unique_ptr<Slot[]> m_slots;
+    std::unique_ptr<std::uint32_t[]> m_claimed;
+    std::atomic<std::size_t> m_claimedCount{0};
     std::size_t m_mask = 0;
 };
 
@@ -171,11 +212,10 @@ struct NodeLoop {
     int pumpingCount = 0;
     std::array<float, kMaxWells> x{}, y{}, q{};
     const double* weights;
-    WellFunctionCache* cache;
 
-    NodeLoop(const ProjectData& data, float dxIn, float dyIn, WellFunctionCache* cacheIn)
+    NodeLoop(const ProjectData& data, float dxIn, float dyIn)
         : aquifer(data), xMin(data.xMin), yMin(data.yMin), dx(dxIn), dy(dyIn), time(data.pumpingTime), ny(data.ny),
-          leakage(leakageFactor(data)), weights(stehfestWeights12().data()), cache(cacheIn)
+          leakage(leakageFactor(data)), weights(stehfestWeights12().data())
     {
         for (int k = 0; k < existingWellCount(data); ++k) {
             if (!isPumping(data.wellRate[std::size_t(k)]))
@@ -187,34 +227,76 @@ struct NodeLoop {
         }
     }
 
-    double value(float r, float rOverB) const
+    // The distance (as passed to the well function) and r/B of node and well k.
+    void pair(std::int64_t index, int k, float& r, float& rOverB) const
     {
-        if (!cache)
-            return wellFunctionValue(aquifer, r, time, rOverB, weights);
-        std::uint64_t key = std::bit_cast<std::uint32_t>(r);
-        if (aquifer.type == kLeakyConfined)
-            key = (key << 32) | std::bit_cast<std::uint32_t>(rOverB);
-        return cache->lookup(key, [&] { return wellFunctionValue(aquifer, r, time, rOverB, weights); });
+        const float nodeX = xMin + float(index / (ny + 1)) * dx;
+        const float nodeY = yMin + float(index % (ny + 1)) * dy;
+        const double d = distance(x[std::size_t(k)], y[std::size_t(k)], nodeX, nodeY);
+        rOverB = leakageParameter(d, leakage);
+        r = toFloat(d);
     }
 
-    float node(std::int64_t index) const
+    // Equal keys have equal well-function values: distances below the minimum share its
+    // value, and only the leaky type depends on r/B.
+    std::uint64_t key(float r, float rOverB) const
     {
-        const int i = int(index / (ny + 1));
-        const int j = int(index % (ny + 1));
-        const float nodeX = xMin + float(i) * dx;
-        const float nodeY = yMin + float(j) * dy;
+        if (r < kMinimumDistance)
+            r = kMinimumDistance;
+        const std::uint64_t bits = std::bit_cast<std::uint32_t>(r);
+        return aquifer.type == kLeakyConfined ? (bits << 32) | std::bit_cast<std::uint32_t>(rOverB) : bits;
+    }
+
+    double valueOfKey(std::uint64_t key) const
+    {
+        const bool leaky = aquifer.type == kLeakyConfined;
+        const float r = std::bit_cast<float>(std::uint32_t(leaky ? key >> 32 : key));
+        const float rOverB = leaky ? std::bit_cast<float>(std::uint32_t(key)) : 0.0f;
+        return wellFunctionValue(aquifer, r, time, rOverB, weights);
+    }
+
+    // The unconfined solution's arguments for a key (a distance at least the minimum).
+    UnconfinedArguments argumentsOfKey(std::uint64_t key) const
+    {
+        const float r = std::bit_cast<float>(std::uint32_t(key));
+        return unconfinedArguments(aquifer, r, dimensionlessTime(aquifer, r, time));
+    }
+
+    // Relative cost of one unconfined evaluation: its work grows with the term count.
+    double costOfDistance(float r) const
+    {
+        const double ratio = std::max(double(r), double(kMinimumDistance)) / aquifer.thickness;
+        return unconfinedTermCount(ratio * ratio * aquifer.verticalK / aquifer.horizontalK);
+    }
+
+    double nodeCost(std::int64_t index) const
+    {
+        double total = 0;
+        for (int k = 0; k < pumpingCount; ++k) {
+            float r, rOverB;
+            pair(index, k, r, rOverB);
+            total += costOfDistance(r);
+        }
+        return total;
+    }
+
+    // The node's drawdown, summed over the pumping wells in index order; values come from
+    // the table when it holds them.
+    float node(std::int64_t index, const ValueTable* table) const
+    {
         float element = 0;
         for (int k = 0; k < pumpingCount; ++k) {
-            const std::size_t w = std::size_t(k);
-            const double r = distance(x[w], y[w], nodeX, nodeY);
-            const float rOverB = leakageParameter(r, leakage);
-            accumulate(element, drawdownOfValue(value(toFloat(r), rOverB), q[w], aquifer));
+            float r, rOverB;
+            pair(index, k, r, rOverB);
+            const double* cached = table ? table->find(key(r, rOverB)) : nullptr;
+            const double w = cached ? *cached : wellFunctionValue(aquifer, r, time, rOverB, weights);
+            accumulate(element, drawdownOfValue(w, q[std::size_t(k)], aquifer));
         }
         return element;
     }
 };
 
-// The grid exactly as described step by step: node order, rOverB written before each call.
+// The plain computation, one step at a time: node order, rOverB written before each call.
 void computePlainGrid(ProjectData& data, float dx, float dy, ProgressPacer& pacer)
 {
     const int wells = existingWellCount(data);
@@ -237,103 +319,233 @@ void computePlainGrid(ProjectData& data, float dx, float dy, ProgressPacer& pace
     }
 }
 
-void runNodes(const NodeLoop& loop, float* grid, std::atomic<std::int64_t>& next, std::int64_t total,
-              std::int64_t chunk)
+// Runs work(0 .. count-1) on `threads` threads (the calling thread alone when 1). The
+// calling thread reports progress: position(n) turns the next item into a 0-based node
+// in storage order, or -1 for a pass too short to report.
+template <typename Work, typename Position>
+void runShared(int threads, std::int64_t count, std::int64_t chunk, ProgressPacer& pacer, int ny, Work work,
+               Position position)
 {
-    for (;;) {
-        const std::int64_t first = next.fetch_add(chunk, std::memory_order_relaxed);
-        if (first >= total)
-            return;
-        const std::int64_t last = std::min(first + chunk, total);
-        for (std::int64_t n = first; n < last; ++n)
-            grid[n] = loop.node(n);
-    }
-}
-
-void runWorkers(ProjectData& data, const NodeLoop& loop, ProgressPacer& pacer, int threads);
-
-void computeFastGrid(ProjectData& data, float dx, float dy, ProgressPacer& pacer, const GridOptions& options)
-{
-    const std::int64_t total = data.gridNodeCount();
-    std::unique_ptr<WellFunctionCache> cache;
-    if (options.useCache) {
-        const std::int64_t pumping = NodeLoop(data, dx, dy, nullptr).pumpingCount;
-        cache = std::make_unique<WellFunctionCache>(std::size_t(total * std::max<std::int64_t>(pumping, 1)));
-    }
-    const NodeLoop loop(data, dx, dy, cache.get());
-    float* grid = data.drawdownGrid.data();
-
-    int threads = options.threads > 0 ? options.threads : int(std::thread::hardware_concurrency());
-    threads = int(std::clamp<std::int64_t>(threads, 1, total));
-    if (threads == 1) {
-        for (std::int64_t n = 0; n < total; ++n) {
-            pacer.update(int(n / (data.ny + 1)) + 1, int(n % (data.ny + 1)) + 1);
-            grid[n] = loop.node(n);
+    const auto report = [&](std::int64_t n) {
+        const std::int64_t node = position(std::min(n, count - 1));
+        if (node >= 0)
+            pacer.update(int(node / (ny + 1)) + 1, int(node % (ny + 1)) + 1);
+    };
+    if (count <= 0)
+        return;
+    if (threads <= 1) {
+        for (std::int64_t n = 0; n < count; ++n) {
+            report(n);
+            work(n);
         }
-    } else {
-        runWorkers(data, loop, pacer, threads);
+        return;
     }
 
-    // rOverB as the plain loop leaves it: that of the last node and last pumping well.
-    if (loop.pumpingCount > 0) {
-        const std::size_t w = std::size_t(loop.pumpingCount - 1);
-        const float lastX = data.xMin + float(data.nx) * dx;
-        const float lastY = data.yMin + float(data.ny) * dy;
-        data.rOverB = leakageParameter(distance(loop.x[w], loop.y[w], lastX, lastY), loop.leakage);
-    }
-}
-
-// The node loop shared among worker threads; the calling thread reports their progress.
-void runWorkers(ProjectData& data, const NodeLoop& loop, ProgressPacer& pacer, int threads)
-{
-    const std::int64_t total = data.gridNodeCount();
-    float* grid = data.drawdownGrid.data();
     std::atomic<std::int64_t> next{0};
-    const std::int64_t chunk = std::clamp<std::int64_t>(total / (std::int64_t(threads) * 64), 1, 256);
+    const auto run = [&] {
+        for (;;) {
+            const std::int64_t first = next.fetch_add(chunk, std::memory_order_relaxed);
+            if (first >= count)
+                return;
+            const std::int64_t last = std::min(first + chunk, count);
+            for (std::int64_t n = first; n < last; ++n)
+                work(n);
+        }
+    };
     std::mutex mutex;
     std::condition_variable finishedSignal;
     int running = 0;
     std::vector<std::thread> workers;
-    workers.reserve(std::size_t(threads));
-    const auto work = [&] {
-        runNodes(loop, grid, next, total, chunk);
-        std::lock_guard<std::mutex> lock(mutex);
-        --running;
-        finishedSignal.notify_one();
-    };
+    bool allStarted = true;
     try {
-        for (int t = 0; t < threads; ++t) {
-            {
-                std::lock_guard<std::mutex> lock(mutex);
-                ++running;
-            }
-            workers.emplace_back(work);
-        }
-    } catch (const std::system_error&) {
-        // Fewer threads than asked for: the calling thread takes a share of the work.
+        workers.reserve(std::size_t(threads));
+    } catch (const std::exception&) {
+        allStarted = false;
+    }
+    for (int t = 0; allStarted && t < threads; ++t) {
         {
             std::lock_guard<std::mutex> lock(mutex);
-            --running;
+            ++running;
         }
-        runNodes(loop, grid, next, total, chunk);
+        try {
+            workers.emplace_back([&] {
+                run();
+                std::lock_guard<std::mutex> lock(mutex);
+                --running;
+                finishedSignal.notify_one();
+            });
+        } catch (const std::exception&) {
+            std::lock_guard<std::mutex> lock(mutex);
+            --running;
+            allStarted = false;
+        }
     }
-    const auto reportNext = [&] {
-        const std::int64_t n = std::min(next.load(std::memory_order_relaxed), total - 1);
-        pacer.update(int(n / (data.ny + 1)) + 1, int(n % (data.ny + 1)) + 1);
-    };
+    // Fewer threads than asked for: the calling thread takes a share of the work.
+    if (!allStarted)
+        run();
+    // An observer that throws must not leave running threads behind: the workers are
+    // joined first and the exception passed on afterwards.
+    std::exception_ptr observerFailure;
     {
         std::unique_lock<std::mutex> lock(mutex);
         while (running > 0) {
-            finishedSignal.wait_for(lock, kProgressPollInterval, [&] { return running <= 0; });
-            if (running <= 0)
+            if (finishedSignal.wait_for(lock, kProgressPollInterval, [&] { return running <= 0; }))
                 break;
+            if (observerFailure)
+                continue;
             lock.unlock();
-            reportNext();
+            try {
+                report(next.load(std::memory_order_relaxed));
+            } catch (...) {
+                observerFailure = std::current_exception();
+            }
             lock.lock();
         }
     }
     for (auto& worker : workers)
         worker.join();
+    if (observerFailure)
+        std::rethrow_exception(observerFailure);
+}
+
+// Items costliest first; empty (natural order) when the costs are all alike or there is
+// no memory for the order.
+template <typename Cost>
+std::vector<std::int64_t> costliestFirst(std::int64_t count, Cost cost)
+{
+    std::vector<std::int64_t> order;
+    try {
+        std::vector<std::pair<double, std::int64_t>> costs(static_cast<std::size_t>(count));
+        for (std::int64_t n = 0; n < count; ++n)
+            costs[std::size_t(n)] = {cost(n), n};
+        std::sort(costs.begin(), costs.end(), [](const auto& a, const auto& b) {
+            return a.first > b.first || (a.first == b.first && a.second < b.second);
+        });
+        order.resize(std::size_t(count));
+        for (std::size_t n = 0; n < costs.size(); ++n)
+            order[n] = costs[n].second;
+    } catch (const std::bad_alloc&) {
+        order.clear();
+    }
+    return order;
+}
+
+// Threads worth starting: one per hardware thread, fewer when the work is too small to
+// pay for starting them (the confined and leaky functions take well under a microsecond).
+int threadCount(const GridOptions& options, int aquiferType, std::int64_t evaluations)
+{
+    if (options.threads > 0)
+        return options.threads;
+    const int hardware = std::max(1, int(std::thread::hardware_concurrency()));
+    constexpr std::int64_t kCheapEvaluationsPerThread = 50000;
+    constexpr std::int64_t kUnconfinedEvaluationsPerThread = 20;
+    const std::int64_t perThread =
+        aquiferType == kUnconfined ? kUnconfinedEvaluationsPerThread : kCheapEvaluationsPerThread;
+    return int(std::clamp<std::int64_t>(evaluations / perThread, 1, hardware));
+}
+
+void computeFastGrid(ProjectData& data, float dx, float dy, ProgressPacer& pacer, const GridOptions& options)
+{
+    const std::int64_t total = data.gridNodeCount();
+    const NodeLoop loop(data, dx, dy);
+    const std::int64_t evaluations = total * loop.pumpingCount;
+    const int threads = int(std::min<std::int64_t>(threadCount(options, loop.aquifer.type, evaluations), total));
+    const bool unconfined = loop.aquifer.type == kUnconfined;
+    const bool useCache = options.cache == ValueCache::on || (options.cache == ValueCache::automatic && unconfined);
+    float* grid = data.drawdownGrid.data();
+    const auto identity = [](std::int64_t n) { return n; };
+    const auto silent = [](std::int64_t) { return std::int64_t(-1); };
+    const std::int64_t cheapChunk = std::clamp<std::int64_t>(total / (std::int64_t(threads) * 64), 1, 256);
+
+    if (!useCache || loop.pumpingCount == 0) {
+        // Costliest nodes first, so that the slow nodes at the wells do not finish last.
+        const std::vector<std::int64_t> order =
+            unconfined && threads > 1 ? costliestFirst(total, [&](std::int64_t n) { return loop.nodeCost(n); })
+                                      : std::vector<std::int64_t>();
+        runShared(threads, total, unconfined ? 1 : cheapChunk, pacer, data.ny,
+                  [&](std::int64_t n) {
+                      const std::int64_t node = order.empty() ? n : order[std::size_t(n)];
+                      grid[node] = loop.node(node, nullptr);
+                  },
+                  identity);
+    } else {
+        ValueTable table(static_cast<std::size_t>(evaluations));
+        // Pass 1: the distinct keys.
+        runShared(threads, total, cheapChunk, pacer, data.ny,
+                  [&](std::int64_t n) {
+                      for (int k = 0; k < loop.pumpingCount; ++k) {
+                          float r, rOverB;
+                          loop.pair(n, k, r, rOverB);
+                          table.insert(loop.key(r, rOverB));
+                      }
+                  },
+                  silent);
+        // Pass 2: their values, costliest first; progress runs through the grid as they do.
+        // The few slowest unconfined values (next to a well, where beta is tiny) are split
+        // into their twelve Laplace-domain terms so that no single value holds up the end.
+        const std::int64_t keys = std::int64_t(table.size());
+        std::vector<std::array<double, kStehfestTerms + 1>> laplace;
+        if (unconfined && threads > 1) {
+            const std::vector<std::int64_t> order = costliestFirst(keys, [&](std::int64_t n) {
+                return loop.costOfDistance(std::bit_cast<float>(std::uint32_t(table.keyAt(std::size_t(n)))));
+            });
+            std::vector<std::uint32_t> slots;
+            try {
+                if (!order.empty())
+                    slots.assign(table.claimedBegin(), table.claimedBegin() + keys);
+            } catch (const std::bad_alloc&) {
+                slots.clear();
+            }
+            if (!slots.empty()) {
+                for (std::int64_t n = 0; n < keys; ++n)
+                    table.claimedBegin()[n] = slots[std::size_t(order[std::size_t(n)])];
+                std::int64_t split = 0;
+                while (split < std::min<std::int64_t>(keys, kMaxSplitValues)) {
+                    const std::uint64_t key = table.keyAt(std::size_t(split));
+                    const UnconfinedArguments a = loop.argumentsOfKey(key);
+                    if (loop.costOfDistance(std::bit_cast<float>(std::uint32_t(key))) < kSplitTermCount ||
+                        !unconfinedArgumentsValid(a.ts, a.beta, a.sigma))
+                        break;
+                    ++split;
+                }
+                try {
+                    laplace.resize(std::size_t(split));
+                } catch (const std::bad_alloc&) {
+                    laplace.clear();
+                }
+            }
+        }
+        const std::int64_t split = std::int64_t(laplace.size());
+        const std::int64_t items = kStehfestTerms * split + (keys - split);
+        runShared(threads, items, unconfined ? 1 : cheapChunk, pacer, data.ny,
+                  [&](std::int64_t m) {
+                      if (m < kStehfestTerms * split) {
+                          const std::int64_t n = m / kStehfestTerms;
+                          const int i = int(m % kStehfestTerms) + 1;
+                          const UnconfinedArguments a = loop.argumentsOfKey(table.keyAt(std::size_t(n)));
+                          laplace[std::size_t(n)][std::size_t(i)] =
+                              unconfinedLaplaceTerm(a.ts, a.beta, a.sigma, i, nullptr);
+                      } else {
+                          const std::size_t n = std::size_t(split + (m - kStehfestTerms * split));
+                          table.valueAt(n) = loop.valueOfKey(table.keyAt(n));
+                      }
+                  },
+                  [&](std::int64_t m) { return m * total / std::max<std::int64_t>(items, 1); });
+        for (std::int64_t n = 0; n < split; ++n) {
+            const UnconfinedArguments a = loop.argumentsOfKey(table.keyAt(std::size_t(n)));
+            table.valueAt(std::size_t(n)) = unconfinedInversion(a.ts, loop.weights, laplace[std::size_t(n)].data());
+        }
+        // Pass 3: the nodes.
+        runShared(threads, total, cheapChunk, pacer, data.ny,
+                  [&](std::int64_t n) { grid[n] = loop.node(n, &table); }, silent);
+    }
+
+    // rOverB as the plain loop leaves it: that of the last node and last pumping well.
+    if (loop.pumpingCount > 0) {
+        float r, rOverB;
+        loop.pair(total - 1, loop.pumpingCount - 1, r, rOverB);
+        data.rOverB = rOverB;
+    }
 }
 
 std::string notPositive(const char* what, float value)
@@ -451,7 +663,7 @@ bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const Gr
     const float dy = (data.yMax - data.yMin) / float(data.ny);
     ProgressPacer pacer(data, progress, options.clock);
     pacer.start();
-    if (options.threads == 1 && !options.useCache)
+    if (options.threads == 1 && options.cache == ValueCache::off)
         computePlainGrid(data, dx, dy, pacer);
     else
         computeFastGrid(data, dx, dy, pacer, options);

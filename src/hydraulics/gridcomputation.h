@@ -43,20 +43,30 @@ private:
     ProgressClock m_clock;
 };
 
+// Whether well-function values of identical distances (and r/B for the leaky type) are
+// computed once per computation. automatic caches the unconfined type only: the confined
+// and leaky functions cost about as much as a look-up.
+enum class ValueCache { automatic, on, off };
+
 struct GridOptions {
-    // Worker threads for the node loop: 0 means one per hardware thread; 1 computes on the
-    // calling thread, exactly in node order.
+    // Worker threads for the node loop: 0 means one per hardware thread (fewer for a grid
+    // too small to pay for them); 1 computes on the calling thread in node order. threads 1
+    // with the cache off is the plain computation, step by step (rOverB written before
+    // every wellDrawdown call).
     int threads = 0;
-    // Reuse well-function values of identical distances (and r/B for the leaky type).
-    bool useCache = true;
+    ValueCache cache = ValueCache::automatic;
     ProgressClock clock = systemProgressClock;
 };
 
 // Fills drawdownGrid, the monitoring list, drawdownMin/Max and the contour levels from the
 // input fields (calculation units) and sets resultsValid. Every option gives bit-identical
-// results; progress is reported from the calling thread. Returns false, changing nothing,
+// results, rOverB's final value included. Progress goes through ProgressPacer on the
+// calling thread: on one thread once per node; with several it polls the workers and
+// reports the share of the work done as a node position in storage order (the work runs
+// costliest first, not in node order). Returns false, changing nothing,
 // when nx or ny is below 1 or the arrays are not sized for them. Inputs that
 // projectInputProblem refuses are computed without crashing, to NaN or infinite values.
+// A contourLevelCount outside 0..10 is taken as the nearest of them.
 bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress);
 bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const GridOptions& options);
 

@@ -103,39 +103,53 @@ double unconfinedWellFunction(double ts, double beta, double sigma, UnconfinedDi
     return unconfinedWellFunction(ts, beta, sigma, v.data(), diagnostics);
 }
 
-double unconfinedWellFunction(double ts, double beta, double sigma, const double* weights,
-                              UnconfinedDiagnostics* diagnostics)
+bool unconfinedArgumentsValid(double ts, double beta, double sigma)
 {
-    const bool inDomain = ts > 0 && std::isfinite(ts) && beta >= 0 && std::isfinite(beta) && sigma > 0 &&
-                          std::isfinite(sigma);
-    if (!inDomain)
-        return std::numeric_limits<double>::quiet_NaN();
+    return ts > 0 && std::isfinite(ts) && beta >= 0 && std::isfinite(beta) && sigma > 0 && std::isfinite(sigma);
+}
+
+double unconfinedLaplaceTerm(double ts, double beta, double sigma, int i, UnconfinedDiagnostics* diagnostics)
+{
     const int termCount = unconfinedTermCount(beta);
     if (diagnostics && termCount == kMaxEigenTerms)
         diagnostics->termCountCapped = true;
-
-    double total = 0;
-    for (int i = 1; i <= kStehfestTerms; ++i) {
-        const double p = i * kLn2 / ts;
-        const double w = p / (beta * sigma + 1e-9 * p);
-        double sum = 0;
-        double eigenvalue = 0;
-        for (int n = 1; n <= termCount; ++n) {
-            const double start = n == 1 ? firstEigenvalueStart(w) : eigenvalue + kPi;
-            const EigenvalueSolution root = solveEigenvalue(w, start);
-            if (diagnostics && !root.converged)
-                ++diagnostics->nonConvergedEigenvalues;
-            eigenvalue = root.value;
-            double gamma = std::sqrt(beta * eigenvalue * eigenvalue + p);
-            if (gamma > kLargestGamma)
-                gamma = kLargestGamma;
-            const double sinE = std::sin(eigenvalue);
-            sum += besselK0(toFloat(gamma)) * sinE * (sinE - 0.0) / eigenvalue /
-                   (0.5 * (eigenvalue + 0.5 * std::sin(2 * eigenvalue)));
-        }
-        total += weights[i] * (sum / p);
+    const double p = i * kLn2 / ts;
+    const double w = p / (beta * sigma + 1e-9 * p);
+    double sum = 0;
+    double eigenvalue = 0;
+    for (int n = 1; n <= termCount; ++n) {
+        const double start = n == 1 ? firstEigenvalueStart(w) : eigenvalue + kPi;
+        const EigenvalueSolution root = solveEigenvalue(w, start);
+        if (diagnostics && !root.converged)
+            ++diagnostics->nonConvergedEigenvalues;
+        eigenvalue = root.value;
+        double gamma = std::sqrt(beta * eigenvalue * eigenvalue + p);
+        if (gamma > kLargestGamma)
+            gamma = kLargestGamma;
+        const double sinE = std::sin(eigenvalue);
+        sum += besselK0(toFloat(gamma)) * sinE * (sinE - 0.0) / eigenvalue /
+               (0.5 * (eigenvalue + 0.5 * std::sin(2 * eigenvalue)));
     }
+    return sum / p;
+}
+
+double unconfinedInversion(double ts, const double* weights, const double* terms)
+{
+    double total = 0;
+    for (int i = 1; i <= kStehfestTerms; ++i)
+        total += weights[i] * terms[i];
     return total * kLn2 * 2 / ts;
+}
+
+double unconfinedWellFunction(double ts, double beta, double sigma, const double* weights,
+                              UnconfinedDiagnostics* diagnostics)
+{
+    if (!unconfinedArgumentsValid(ts, beta, sigma))
+        return std::numeric_limits<double>::quiet_NaN();
+    std::array<double, kStehfestTerms + 1> terms{};
+    for (int i = 1; i <= kStehfestTerms; ++i)
+        terms[std::size_t(i)] = unconfinedLaplaceTerm(ts, beta, sigma, i, diagnostics);
+    return unconfinedInversion(ts, weights, terms.data());
 }
 
 }  // namespace sorvan

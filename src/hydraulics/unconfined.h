@@ -63,6 +63,14 @@ double unconfinedWellFunction(double ts, double beta, double sigma, UnconfinedDi
 double unconfinedWellFunction(double ts, double beta, double sigma, const double* weights,
                               UnconfinedDiagnostics* diagnostics);
 
+// The two halves of unconfinedWellFunction, for callers that spread one evaluation over
+// threads: the Laplace-domain value R_i = F(p_i)/4 at p_i = i ln 2 / ts (i = 1..12), and
+// the inversion of R_1..R_12 (terms[1..12]). With arguments in the domain,
+// unconfinedInversion(ts, v, R) equals unconfinedWellFunction(ts, beta, sigma) bit for bit.
+bool unconfinedArgumentsValid(double ts, double beta, double sigma);
+double unconfinedLaplaceTerm(double ts, double beta, double sigma, int i, UnconfinedDiagnostics* diagnostics);
+double unconfinedInversion(double ts, const double* weights, const double* terms);
+
 }  // namespace sorvan
 
 #endif

@@ -14,7 +14,7 @@ double theisWellFunction(float u);
 // Hantush-Jacob leaky well function W(u, r/B), dimensionless; u > 0, rOverB >= 0.
 // A table of nine approximations chosen by u and r/B (0 for u > 5, Theis for r/B = 0,
 // 2 K0(r/B) at steady state, large-r/B and small-u forms); accuracy that of the forms,
-// about 1e-2 relative in the blended rows. Edges: u = 0 gives the steady-state value
+// within about 4 per cent of the Hantush integral in the blended rows. Edges: u = 0 gives the steady-state value
 // (2 K0(r/B), or +inf for r/B = 0); r/B = +inf gives 0; u < 0, r/B < 0 or NaN give NaN.
 double leakyWellFunction(float u, float rOverB);
 

@@ -67,11 +67,11 @@ struct ProjectFileResult {
 // Trailing bytes after the last item are ignored.
 ProjectFileResult readProjectFile(const std::string& path, ProjectData& data);
 
-// Writes data as a project file at path (values end in user units, as serializeProject
-// stores; a refused grid count gives kCannotWrite and changes nothing). The bytes go to a new temporary file
-// in path's folder, which replaces path only once it is complete and flushed, so a failed save leaves the
-// previous file as it was and no partial file behind. A symbolic link at path is written through. An existing
-// file's permissions are kept.
+// Writes data as a project file at path; the values end in user units, as serializeProject
+// stores (a refused grid count gives kCannotWrite and converts nothing). The bytes go to a
+// new temporary file in path's folder, which replaces path only once it is complete and
+// flushed, so a failed save leaves the previous file as it was and no partial file behind.
+// A symbolic link at path is written through; an existing file's permissions are kept.
 ProjectFileResult writeProjectFile(const std::string& path, ProjectData& data);
 
 } // namespace sorvan

@@ -26,14 +26,20 @@ std::string errnoText(int error)
     return error ? std::string(std::strerror(error)) : std::string("write failed");
 }
 
-// A name no other writer in this or another process is using; "wbx" creation then
-// guarantees it was not there before.
+// A name unlikely to be in use ("wbx" creation makes sure it is not), short enough to
+// stay within the folder's name limit whatever the target's name.
 fs::path temporaryBeside(const fs::path& target, int attempt)
 {
     static std::atomic<unsigned> counter { 0 };
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(stamp % 1000000007) + "-"
-        + std::to_string(counter++) + "-" + std::to_string(attempt);
+    std::string name(1, '.');
+    name.append(target.filename().string().substr(0, 64));
+    name.append(".tmp-");
+    name.append(std::to_string(stamp % 1000000007));
+    name.append(1, '-');
+    name.append(std::to_string(counter++));
+    name.append(1, '-');
+    name.append(std::to_string(attempt));
     return target.parent_path() / name;
 }
 

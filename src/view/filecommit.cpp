@@ -32,7 +32,16 @@ bool commitFile(const std::string& path, std::initializer_list<FilePart> parts, 
         error = "no file name given";
         return false;
     }
-    std::string pattern = path + ".XXXXXX";
+    // A symbolic link is written through, so the link stays and its target is replaced.
+    std::string target = path;
+    struct stat info;
+    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+            target = resolved;
+            std::free(resolved);
+        }
+    }
+    std::string pattern = target + ".XXXXXX";
     int fd = ::mkstemp(pattern.data());
     if (fd < 0)
         return fail(path, errno, error);
@@ -65,7 +74,7 @@ bool commitFile(const std::string& path, std::initializer_list<FilePart> parts, 
         ::unlink(temp.c_str());
         return fail(path, code, error);
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
         code = errno;
         ::unlink(temp.c_str());
         return fail(path, code, error);

@@ -12,6 +12,7 @@ namespace sorvan {
 
 // Writes size bytes to path through a temporary file in the same folder that is renamed
 // over path only when every byte is on disk; an existing file is untouched on failure.
+// A symbolic link at path is written through.
 // On failure returns false and sets error to "<path>: <reason>".
 bool commitFile(const std::string& path, const std::uint8_t* data, std::size_t size, std::string& error);
 

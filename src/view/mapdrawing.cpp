@@ -5,11 +5,13 @@
 #include "model/numbertext.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <vector>
 
 namespace sorvan {
@@ -17,7 +19,7 @@ namespace sorvan {
 namespace {
 
 constexpr int kTickCount = 10;          // intervals per axis, so 11 ticks
-constexpr float kTickFraction = 0.1f;   // tick step as a share of the region
+constexpr double kTickFraction = 0.1;   // tick step as a share of the region
 constexpr double kShiftFactor = 0.005;  // tick-label shift per decade, times the frame width
 constexpr int kMonitorTextLength = 6;
 
@@ -140,8 +142,8 @@ void drawAxes(MapCanvas& canvas, const ProjectData& data, const ViewLayout& layo
     canvas.textOut(x0 - fw / 7, y0 + ph / 2, "Y");
     canvas.textOut(x0 + pw / 2, y0 - fh / 10, "X");
 
-    const float xStep = (data.xMax - data.xMin) * kTickFraction;
-    const float yStep = (data.yMax - data.yMin) * kTickFraction;
+    const float xStep = float(double(data.xMax - data.xMin) * kTickFraction);
+    const float yStep = float(double(data.yMax - data.yMin) * kTickFraction);
     const int tickLength = fw / 100;
     for (int k = 0; k <= kTickCount; ++k) {
         const int yk = y0 + truncToInt(double(k) * double(layout.yScale) * double(yStep));
@@ -191,12 +193,18 @@ struct Vertex {
     float x = 0, y = 0;
 };
 
+// double to float; the checked conversion only for values beyond the float range.
+inline float narrow(double v)
+{
+    return std::fabs(v) <= double(std::numeric_limits<float>::max()) ? float(v) : toFloat(v);
+}
+
 // Where the level crosses the side a-b; only asked for when a and b lie on opposite sides.
 void crossing(const Vertex& a, const Vertex& b, float& x, float& y)
 {
     const double ha = a.h, hb = b.h;
-    x = toFloat((hb * a.x - ha * b.x) / (hb - ha));
-    y = toFloat((hb * a.y - ha * b.y) / (hb - ha));
+    x = narrow((hb * a.x - ha * b.x) / (hb - ha));
+    y = narrow((hb * a.y - ha * b.y) / (hb - ha));
 }
 
 // The segment case of a triangle (p, c, q) by the signs of its vertices, each +1 shifted
@@ -259,6 +267,33 @@ bool finite(float v)
 
 }  // namespace
 
+namespace {
+
+// The verdicts for the cells between two neighbouring grid columns: 1 when the cell's
+// corners are finite, its range meets the span from the first to the last level and some
+// level lies in [dmin, dmax]. Built also for AVX2 where the processor has it, which halves
+// the cost of this pass over every cell of the grid.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void judgeColumnCells(const float* left, const float* right, std::size_t cells,
+    const float (&levels)[kMaxContourLevels], float zLow, float zHigh, unsigned char* verdict)
+{
+    for (std::size_t j = 0; j < cells; ++j) {
+        const float d1 = left[j], d2 = right[j], d3 = right[j + 1], d4 = left[j + 1];
+        const float lo = std::min(std::min(d1, d4), std::min(d2, d3));
+        const float hi = std::max(std::max(d1, d4), std::max(d2, d3));
+        int any = 0;
+        for (int k = 0; k < kMaxContourLevels; ++k)
+            any |= int(levels[k] >= lo) & int(levels[k] <= hi);
+        // A cell with a corner that is not a finite number has no contour.
+        const int usable = int(finite(d1)) & int(finite(d2)) & int(finite(d3)) & int(finite(d4));
+        verdict[j] = (unsigned char)(usable & int(hi >= zLow) & int(lo <= zHigh) & any);
+    }
+}
+
+}  // namespace
+
 void drawContours(MapCanvas& canvas, const ProjectData& data, const ViewLayout& layout)
 {
     const int nc = levelCount(data);
@@ -282,29 +317,6 @@ void drawContours(MapCanvas& canvas, const ProjectData& data, const ViewLayout& 
     for (int k = 0; k < kMaxContourLevels; ++k)
         padded[k] = k < nc ? z[k] : std::numeric_limits<float>::quiet_NaN();
 
-    // The grid is stored by columns but walked by rows: a band of rows copied in storage
-    // order keeps the walk in the cache instead of striding across the whole array.
-    constexpr int kBandRows = 128;
-    const float* grid = data.drawdownGrid.data();
-    std::vector<float> band(rowLength * (kBandRows + 1));
-    int bandLow = 0, bandHigh = -1;
-    auto loadBand = [&](int top) {
-        bandHigh = top;
-        bandLow = std::max(0, top - kBandRows);
-        const std::size_t rows = std::size_t(bandHigh - bandLow) + 1;
-        // Sixteen columns at a time, so each band row receives one whole cache line.
-        constexpr std::size_t kBlock = 16;
-        for (std::size_t i0 = 0; i0 < rowLength; i0 += kBlock) {
-            const std::size_t i1 = std::min(rowLength, i0 + kBlock);
-            for (std::size_t r = 0; r < rows; ++r) {
-                float* target = band.data() + r * rowLength;
-                const float* source = grid + std::size_t(bandLow) + r;
-                for (std::size_t i = i0; i < i1; ++i)
-                    target[i] = source[i * stride];
-            }
-        }
-    };
-
     auto draw = [&](float xa, float ya, float xb, float yb) {
         // Corners near the float limits can make a crossing overflow; such a segment has
         // no place on the map.
@@ -316,44 +328,55 @@ void drawContours(MapCanvas& canvas, const ProjectData& data, const ViewLayout& 
         canvas.lineTo(b.x, b.y);
     };
 
-    // A row's cells are first judged together (range of the corners, the quick test by
-    // the first and last level, any level inside), in loops the compiler vectorises; only
-    // the few cells a level crosses then run the triangle rules, in the same order.
-    std::vector<float> cellMin(static_cast<std::size_t>(nx)), cellMax(static_cast<std::size_t>(nx));
-    std::vector<unsigned char> examine(static_cast<std::size_t>(nx));
-    for (int j = ny - 1; j >= 0; --j) {
-        if (j < bandLow || j + 1 > bandHigh)
-            loadBand(j + 1);
-        const float* row = band.data() + std::size_t(j - bandLow) * rowLength;
-        const float* rowAbove = row + rowLength;
-        for (std::size_t i = 0; i < std::size_t(nx); ++i) {
-            const float d1 = row[i], d2 = row[i + 1], d3 = rowAbove[i + 1], d4 = rowAbove[i];
-            const float lo = std::min(std::min(d1, d4), std::min(d2, d3));
-            const float hi = std::max(std::max(d1, d4), std::max(d2, d3));
-            int any = 0;
-            for (int k = 0; k < kMaxContourLevels; ++k)
-                any |= int(padded[k] >= lo) & int(padded[k] <= hi);
-            // A cell with a corner that is not a finite number has no contour.
-            const int usable = int(finite(d1)) & int(finite(d2)) & int(finite(d3)) & int(finite(d4));
-            examine[i] = (unsigned char)(usable & int(hi >= zLow) & int(lo <= zHigh) & any);
-            cellMin[i] = lo;
-            cellMax[i] = hi;
-        }
-        for (std::size_t i = 0; i < std::size_t(nx); ++i) {
-            // Eight cells per test: most of a row is seldom crossed.
-            if (i % 8 == 0 && i + 8 <= std::size_t(nx)) {
-                std::uint64_t word = 0;
-                std::memcpy(&word, examine.data() + i, sizeof word);
-                if (word == 0) {
-                    i += 7;
-                    continue;
-                }
-            }
-            if (!examine[i])
+    // First every cell is judged (range of its corners, the quick test by the first and
+    // last level, any level inside) in storage order, where the grid streams through the
+    // cache and the loop vectorises; the verdicts are kept by rows. The walk by rows from
+    // the top then runs the triangle rules only for the few cells a level crosses, in
+    // the documented order.
+    const std::size_t cellsPerRow = std::size_t(nx);
+    const std::size_t rows = std::size_t(ny);
+    const float* grid = data.drawdownGrid.data();
+    // Verdicts as one bit per cell, by rows: small enough to stay in the cache while the
+    // column pass sets the few bits that are 1.
+    constexpr std::size_t kWordBits = 64;
+    const std::size_t wordsPerRow = (cellsPerRow + kWordBits - 1) / kWordBits;
+    std::vector<std::uint64_t> examine;
+    std::vector<unsigned char> columnVerdict;
+    try {
+        examine.assign(wordsPerRow * rows, 0);
+        columnVerdict.assign((rows + 7) / 8 * 8, 0);  // whole words of eight, for the scan
+    } catch (const std::bad_alloc&) {
+        return;  // too little memory for the verdicts: the map goes without contours
+    }
+    for (std::size_t i = 0; i < cellsPerRow; ++i) {
+        const float* left = grid + i * stride;
+        const float* right = left + stride;
+        judgeColumnCells(left, right, rows, padded, zLow, zHigh, columnVerdict.data());
+        const std::uint64_t bit = std::uint64_t(1) << (i % kWordBits);
+        std::uint64_t* column = examine.data() + i / kWordBits;
+        for (std::size_t j0 = 0; j0 < columnVerdict.size(); j0 += 8) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, columnVerdict.data() + j0, sizeof eight);
+            if (eight == 0)
                 continue;
-            const float d[5] = {0, row[i], row[i + 1], rowAbove[i + 1], rowAbove[i]};
-            contourCell(z, nc, d, cellMin[i], cellMax[i], xs[i], xs[i + 1], ys[std::size_t(j)],
-                ys[std::size_t(j) + 1], draw);
+            for (std::size_t j = j0; j < j0 + 8; ++j)
+                if (columnVerdict[j])
+                    column[j * wordsPerRow] |= bit;
+        }
+    }
+
+    for (int j = ny - 1; j >= 0; --j) {
+        const std::uint64_t* row = examine.data() + std::size_t(j) * wordsPerRow;
+        for (std::size_t w = 0; w < wordsPerRow; ++w) {
+            for (std::uint64_t bits = row[w]; bits != 0; bits &= bits - 1) {
+                const std::size_t i = w * kWordBits + std::size_t(std::countr_zero(bits));
+                const float* left = grid + i * stride + std::size_t(j);
+                const float* right = left + stride;
+                const float d[5] = {0, left[0], right[0], right[1], left[1]};
+                const float dmin = std::min(std::min(d[1], d[4]), std::min(d[2], d[3]));
+                const float dmax = std::max(std::max(d[1], d[4]), std::max(d[2], d[3]));
+                contourCell(z, nc, d, dmin, dmax, xs[i], xs[i + 1], ys[std::size_t(j)], ys[std::size_t(j) + 1], draw);
+            }
         }
     }
 }

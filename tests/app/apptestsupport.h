@@ -48,6 +48,8 @@ public:
         m_timer.start(10);
     }
     std::function<QMessageBox::StandardButton(const QString& text)> answerFor;
+    // Gets the first look at each modal window; true when it has closed it.
+    std::function<bool(QWidget* modal)> handle;
     std::vector<SeenDialog> seen;
 
 private:
@@ -56,6 +58,10 @@ private:
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible())
             return;
+        if (handle && handle(modal)) {
+            seen.push_back({QString::fromLatin1(modal->metaObject()->className()), modal->windowTitle(), {}});
+            return;
+        }
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             seen.push_back({QStringLiteral("QMessageBox"), box->windowTitle(), box->text()});
             QAbstractButton* button = answerFor ? box->button(answerFor(box->text())) : nullptr;

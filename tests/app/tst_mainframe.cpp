@@ -4,6 +4,7 @@
 
 #include "app/framework/commandids.h"
 #include "app/framework/statusbar.h"
+#include "model/projectdata.h"
 
 #include <QAction>
 #include <QEnterEvent>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMdiSubWindow>
 #include <QShortcut>
 #include <QTest>
 #include <QToolBar>
@@ -172,6 +174,24 @@ TEST(MainFrame, ToolBarHasElevenEntriesWithNineImagesAndClipboardButtonsDisabled
     EXPECT_FALSE(QToolTip::isVisible());
 }
 
+TEST(MainFrame, ToolBarSaveFollowsTheViewsRule)
+{
+    StartedApp started;
+    ProjectData& data = projectData();
+    const int keepChanged = data.docFlagB, keepNamed = data.hasFileName;
+    QAction* save = toolBarAction(started.frame()->toolBar(), cmd::FileSave);
+    struct Case { int docFlagB; int hasFileName; bool enabled; };
+    for (const Case& c : {Case{1, 1, true}, Case{1, 0, false}, Case{0, 1, false}}) {
+        data.docFlagB = c.docFlagB;
+        data.hasFileName = c.hasFileName;
+        started.frame()->updateToolBar();
+        EXPECT_EQ(save->isEnabled(), c.enabled) << c.docFlagB << c.hasFileName;
+    }
+    data.docFlagB = keepChanged;
+    data.hasFileName = keepNamed;
+    EXPECT_TRUE(toolBarAction(started.frame()->toolBar(), cmd::FilePrint)->isEnabled());
+}
+
 TEST(MainFrame, StatusBarHasFivePanesWithTheIdleText)
 {
     StartedApp started;
@@ -210,14 +230,18 @@ TEST(MainFrame, HighlightedItemShowsItsPromptInPaneZero)
     QCoreApplication::processEvents();
     EXPECT_EQ(bar->GetPaneText(0), QStringLiteral("For Help, press F1"));
 
-    // A tool bar button: entering shows the prompt, leaving restores the idle text.
+    // A tool bar button has no fly-by help: hovering shows nothing, holding it down shows
+    // its prompt, and letting go elsewhere (so nothing runs) restores the idle text.
     QWidget* button = frame->toolBar()->widgetForAction(toolBarAction(frame->toolBar(), cmd::AppAbout));
     QEnterEvent enter(QPointF(3, 3), QPointF(3, 3), button->mapToGlobal(QPointF(3, 3)));
     QApplication::sendEvent(button, &enter);
-    EXPECT_EQ(bar->GetPaneText(0), QStringLiteral("Display program information, and version number "));
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(button, &leave);
     EXPECT_EQ(bar->GetPaneText(0), QStringLiteral("For Help, press F1"));
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(bar->GetPaneText(0), QStringLiteral("Display program information, and version number "));
+    started.watcher.seen.clear();
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-20, -20));
+    EXPECT_EQ(bar->GetPaneText(0), QStringLiteral("For Help, press F1"));
+    EXPECT_TRUE(started.watcher.seen.empty());
 }
 
 TEST(MainFrame, AboutBoxOpensFromTheHelpMenu)
@@ -266,6 +290,16 @@ TEST(MainFrame, TitleNamesTheActiveDocument)
     EXPECT_EQ(started.frame()->windowTitle(), QStringLiteral("Sorvan - ") + doc->GetTitle());
     doc->SetTitle(QStringLiteral("site.svp"));
     EXPECT_EQ(started.frame()->windowTitle(), QStringLiteral("Sorvan - site.svp"));
+
+    // A maximised window's title stands in brackets, once.
+    QMdiSubWindow* window = started.frame()->mdiArea()->currentSubWindow();
+    window->showMaximized();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(started.frame()->windowTitle(), QStringLiteral("Sorvan - [site.svp]"));
+    window->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(started.frame()->windowTitle(), QStringLiteral("Sorvan - site.svp"));
+
     closeAllWindows(started);
     EXPECT_EQ(started.frame()->windowTitle(), QStringLiteral("Sorvan"));
 }

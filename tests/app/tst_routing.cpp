@@ -12,6 +12,7 @@
 
 #include <map>
 #include <set>
+#include <stdexcept>
 
 namespace sorvan::test {
 namespace {
@@ -24,12 +25,15 @@ struct Handles {
     std::set<int> ids;
     std::set<int> disabled;
     std::set<int> checked;
+    std::set<int> throws;
 };
 
 bool answer(const char* who, const Handles& handles, Log& log, int id, CCmdUI* ui)
 {
     if (!handles.ids.count(id))
         return false;
+    if (!ui && handles.throws.count(id))
+        throw std::runtime_error("An attempt was made to access an unnamed file past its end.");
     if (ui) {
         if (handles.disabled.count(id))
             ui->Enable(false);
@@ -165,6 +169,19 @@ TEST_F(Routing, AcceleratorsRouteTheirCommands)
         QTest::keyClick(frame.get(), c.keys.key(), c.keys.keyboardModifiers());
         EXPECT_EQ(log, (Log{{"view", c.id}})) << QKeySequence(c.keys).toString().toStdString();
     }
+}
+
+TEST_F(Routing, AFailingCommandIsReportedAndTheProgramGoesOn)
+{
+    ModalWatcher watcher;
+    viewHandles.ids = {cmd::FileSave, cmd::FilePrint};
+    viewHandles.throws = {cmd::FileSave};
+    EXPECT_TRUE(frame->route(cmd::FileSave));
+    ASSERT_EQ(watcher.seen.size(), 1u);
+    EXPECT_EQ(watcher.seen[0].text, QStringLiteral("An attempt was made to access an unnamed file past its end."));
+    EXPECT_EQ(watcher.seen[0].title, QStringLiteral("Sorvan"));
+    EXPECT_TRUE(frame->route(cmd::FilePrint));
+    EXPECT_EQ(log, (Log{{"view", cmd::FilePrint}}));
 }
 
 TEST_F(Routing, FrameCommandsServeEveryDocument)

@@ -2,10 +2,15 @@
 // Start-up as main() runs it: the project clock, the profile, the command line.
 #include "apptestsupport.h"
 
+#include "app/framework/commandids.h"
 #include "app/framework/recentfilelist.h"
 #include "model/projectdata.h"
+#include "view/desktop/mapprinting.h"
 
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QSettings>
 
 #include <ctime>
@@ -24,11 +29,73 @@ TEST(StartUp, WithoutArgumentsCreatesANewDocument)
     EXPECT_EQ(projectData().endTime, projectData().startTime);
 
     ASSERT_TRUE(started.started);
+    // The new document's dialog sequence opens at once; cancelling it still leaves the
+    // new window with the initial project.
+    ASSERT_FALSE(started.watcher.seen.empty());
+    EXPECT_EQ(started.watcher.seen[0].className, QStringLiteral("sorvan::CFlowDlg"));
     ASSERT_NE(started.frame(), nullptr);
+    ASSERT_NE(started.frame()->activeDocument(), nullptr);
+    EXPECT_EQ(started.frame()->windowTitle(), QStringLiteral("Sorvan - Untitled"));
     EXPECT_TRUE(started.frame()->isVisible());
     EXPECT_EQ(started.windowCount(), 1);
     EXPECT_EQ(started.app->docTemplate()->documents().size(), 1);
     EXPECT_EQ(started.frame()->currentMenuId(), 3);
+}
+
+TEST(StartUp, WithAProjectFileOpensItWithoutTheNewProjectDialogs)
+{
+    const QString path = QStringLiteral(SORVAN_EXAMPLES_DIR "/theis-confined.svp");
+    StartedApp started({QStringLiteral("sorvan"), path});
+    ASSERT_TRUE(started.started);
+    EXPECT_TRUE(started.watcher.seen.empty());
+    EXPECT_EQ(started.windowCount(), 1);
+    EXPECT_EQ(started.frame()->windowTitle(), QStringLiteral("Sorvan - theis-confined.svp"));
+    // The framework's open path remembers the file.
+    ASSERT_FALSE(started.app->recentFiles()->paths().isEmpty());
+    EXPECT_EQ(started.app->recentFiles()->paths().first(), QFileInfo(path).absoluteFilePath());
+}
+
+TEST(StartUp, OpenWithoutADocumentOffersTheTemplatesFilterAndOpensTheChoice)
+{
+    StartedApp started;
+    started.app->docTemplate()->CloseAllDocuments();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(started.windowCount(), 0);
+
+    const QString path = QStringLiteral(SORVAN_EXAMPLES_DIR "/unconfined.svp");
+    QStringList filters;
+    started.watcher.handle = [&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog)
+            return false;
+        filters = dialog->nameFilters();
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+        return true;
+    };
+    EXPECT_TRUE(started.frame()->route(cmd::FileOpen));
+    EXPECT_EQ(filters, (QStringList{"Sorvan Files (*.svp)", "All Files (*)"}));
+    EXPECT_EQ(started.windowCount(), 1);
+    EXPECT_EQ(started.frame()->windowTitle(), QStringLiteral("Sorvan - unconfined.svp"));
+}
+
+TEST(StartUp, PrintSwitchPrintsTheProjectAndEnds)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("map.pdf"));
+    QPrinter& printer = mapPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+
+    StartedApp started(
+        {QStringLiteral("sorvan"), QStringLiteral("-p"), QStringLiteral(SORVAN_EXAMPLES_DIR "/theis-confined.svp")});
+    printer.setOutputFileName(QString());
+    EXPECT_FALSE(started.started);
+    EXPECT_EQ(started.app->exitCode(), 0);
+    EXPECT_TRUE(started.watcher.seen.empty());
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(started.windowCount(), 0);
 }
 
 TEST(StartUp, WithADamagedFileOpensNoWindow)
@@ -42,6 +109,10 @@ TEST(StartUp, WithADamagedFileOpensNoWindow)
 
     StartedApp started({QStringLiteral("sorvan"), path});
     EXPECT_FALSE(started.started);
+    EXPECT_EQ(started.app->exitCode(), 1);
+    ASSERT_EQ(started.watcher.seen.size(), 1u);
+    EXPECT_EQ(started.watcher.seen[0].text, QStringLiteral("Unexpected file format."));
+    EXPECT_EQ(started.watcher.seen[0].title, QStringLiteral("Sorvan"));
     EXPECT_EQ(started.windowCount(), 0);
     EXPECT_TRUE(started.app->docTemplate()->documents().isEmpty());
 }

@@ -118,6 +118,8 @@ TEST_F(BatchExport, AFileThatCannotBeWrittenIsNamedOnceAndNothingIsLeft)
     }
 }
 
+// emf2svg-conv accepts the file and draws the contours and wells; see tst_emfcanvas.cpp
+// for why only the elements are checked.
 TEST_F(BatchExport, AnIndependentReaderDrawsTheBatchMetafile)
 {
     if (std::system("command -v emf2svg-conv >/dev/null 2>&1") != 0)

@@ -129,7 +129,7 @@ TEST_F(ProjectMode, UnreadableProjectsExitOneWithPathAndReason)
         { path("none.svp"), "cannot open the file for reading" },
         { path("short.svp"), "An attempt was made to access an unnamed file past its end." },
         { path("many.svp"), "the file holds 51 wells, at most 50 are allowed" },
-        { path("folder.svp"), "cannot read the file" },
+        { path("folder.svp"), "is not a regular file" },
     };
     for (const auto& [file, reason] : cases) {
         const BatchRun r = run(

@@ -132,24 +132,34 @@ TEST_F(MapExport, BmpOverAnExistingFileAsksFirst)
     EXPECT_EQ(readAll(file(QStringLiteral("map.bmp"))).size(), std::size_t(1078 + 304 * 200));
 }
 
-// Writing where no file can be created is reported, not passed over in silence.
-TEST_F(MapExport, AFailedWriteIsReported)
+// A file that cannot be created, or a view with no area to draw, is reported, not
+// passed over in silence; nothing is written.
+TEST_F(MapExport, FailuresAreReported)
 {
-    const QString target = QStringLiteral("/proc/sorvan-map.bmp");
-    QString message;
-    ModalDriver driver(chooseFile(target, 0), [&](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        if (!box)
-            return false;
-        message = box->text();
-        box->accept();
-        return true;
-    });
-    exportAsBmp(&view, onDraw);
-    EXPECT_TRUE(driver.done());
-    EXPECT_TRUE(message.startsWith(QStringLiteral("Not able to create file."))) << message.toStdString();
-    EXPECT_TRUE(message.contains(target)) << message.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(target));
+    using Command = void (*)(QWidget*, const DrawFunction&);
+    const struct { const char* name; Command command; QSize client; QString target; } cases[] = {
+        {"bmp, no such folder", exportAsBmp, QSize(301, 200), QStringLiteral("/proc/sorvan-map.bmp")},
+        {"emf, no such folder", exportAsMetafile, QSize(301, 200), QStringLiteral("/proc/sorvan-map.emf")},
+        {"bmp, empty view", exportAsBmp, QSize(0, 0), file(QStringLiteral("empty.bmp"))},
+        {"emf, empty view", exportAsMetafile, QSize(0, 0), file(QStringLiteral("empty.emf"))},
+    };
+    for (const auto& c : cases) {
+        view.resize(c.client);
+        QString message;
+        ModalDriver driver(chooseFile(c.target, 0), [&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box)
+                return false;
+            message = box->text();
+            box->accept();
+            return true;
+        });
+        c.command(&view, onDraw);
+        EXPECT_TRUE(driver.done()) << c.name;
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Not able to create file."))) << c.name << ": " << message.toStdString();
+        EXPECT_TRUE(message.contains(c.target)) << c.name << ": " << message.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(c.target)) << c.name;
+    }
 }
 
 TEST_F(MapExport, BmpCopyPutsTheMapOnTheClipboard)

@@ -9,6 +9,7 @@
 #include "view/viewlayout.h"
 
 #include <QImage>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -181,6 +182,22 @@ TEST_F(MapPrinting, ThePreviewShowsOneLandscapePage)
     EXPECT_EQ(orientation, QPageLayout::Landscape);
     EXPECT_GE(draws, 1);
     EXPECT_TRUE(printing);
+}
+
+TEST_F(MapPrinting, PrintSetupOpensOnTheSharedPrinter)
+{
+    bool shown = false;
+    ModalDriver driver([&](QWidget* w) {
+        auto* dialog = qobject_cast<QPageSetupDialog*>(w);
+        if (!dialog)
+            return false;
+        shown = dialog->printer() == &mapPrinter();
+        dialog->reject();
+        return true;
+    });
+    printSetup(&view);
+    EXPECT_TRUE(driver.done());
+    EXPECT_TRUE(shown);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 #include <vector>
 
 namespace sorvan {
@@ -26,7 +27,7 @@ GridOptions plainOptions()
 {
     GridOptions options;
     options.threads = 1;
-    options.useCache = false;
+    options.cache = ValueCache::off;
     return options;
 }
 
@@ -310,8 +311,9 @@ TEST(DrawdownGrid, ThreadedProgressReportsValidNodes)
 {
     ProjectData data = freshProject();
     data.aquiferType = kUnconfined;
-    data.nx = 6;
-    data.ny = 5;
+    data.verticalK = 1e-9f;  // thousands of eigen-terms per node: long enough to be polled
+    data.nx = 10;
+    data.ny = 10;
     ASSERT_TRUE(resizeResultArrays(data));
     g_clockReadings = 0;
     g_clockPeriod = 1;  // every reading is a new second
@@ -320,17 +322,39 @@ TEST(DrawdownGrid, ThreadedProgressReportsValidNodes)
     options.threads = 3;
     options.clock = steppingClock;
     ASSERT_TRUE(computeDrawdownGrid(data, progress, options));
+    EXPECT_GE(progress.refreshes.size(), 2u);
     int previous = 0;
     for (const auto& r : progress.refreshes) {
         EXPECT_GE(r[0], 1);
-        EXPECT_LE(r[0], 7);
+        EXPECT_LE(r[0], 11);
         EXPECT_GE(r[1], 1);
-        EXPECT_LE(r[1], 6);
-        const int order = (r[0] - 1) * 6 + r[1];
+        EXPECT_LE(r[1], 11);
+        const int order = (r[0] - 1) * 11 + r[1];
         EXPECT_GE(order, previous);
         previous = order;
     }
     EXPECT_EQ(progress.finished, 1);
+}
+
+TEST(DrawdownGrid, ThrowingObserverStopsTheComputationCleanly)
+{
+    struct ThrowingProgress : ProgressObserver {
+        void progressRefreshed(int, int, std::int32_t) override { throw std::runtime_error("window gone"); }
+    };
+    ProjectData data = freshProject();
+    data.aquiferType = kUnconfined;
+    data.verticalK = 1e-9f;
+    data.nx = 10;
+    data.ny = 10;
+    ASSERT_TRUE(resizeResultArrays(data));
+    g_clockReadings = 0;
+    g_clockPeriod = 1;
+    ThrowingProgress progress;
+    GridOptions options;
+    options.threads = 3;
+    options.clock = steppingClock;
+    EXPECT_THROW(computeDrawdownGrid(data, progress, options), std::runtime_error);
+    EXPECT_EQ(data.resultsValid, 0);
 }
 
 struct Layout {
@@ -381,9 +405,9 @@ TEST(DrawdownGrid, ThreadedAndCachedEqualsPlainBitForBit)
             ProjectData cachedSerial = plain;
             ProjectData threadedUncached = plain;
             compute(plain);
-            compute(fast, GridOptions{4, true});
-            compute(cachedSerial, GridOptions{1, true});
-            compute(threadedUncached, GridOptions{3, false});
+            compute(fast, GridOptions{4, ValueCache::on});
+            compute(cachedSerial, GridOptions{1, ValueCache::on});
+            compute(threadedUncached, GridOptions{3, ValueCache::off});
             const std::string what = std::string(layout.name) + ", type " + std::to_string(type);
             expectBitIdentical(plain, fast, what + ", 4 threads cached");
             expectBitIdentical(plain, cachedSerial, what + ", 1 thread cached");

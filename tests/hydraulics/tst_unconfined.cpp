@@ -89,10 +89,10 @@ struct UnconfinedCase {
     double ts, beta, sigma, expected, tolerance;
 };
 
-// The worked values of the algorithm, to two decimals. For s_D(10, 0.1, 0.001) the worked
-// value is 1.52 while the algorithm as written gives 1.534; the exact Neuman value
-// (mpmath: exact K0 and roots, same Stehfest sum) is 1.53289, so that row checks against
-// it, with the single-precision K0 magnified by the Stehfest weights (about 1e-3).
+// Worked values of this algorithm, to two decimals. For s_D(10, 0.1, 0.001) the worked
+// value of 1.52 is not what the algorithm gives (1.534); that row checks against the
+// Neuman value with exact K0 and roots and the same Stehfest sum (mpmath: 1.53289),
+// allowing for the single-precision K0 magnified by the Stehfest weights (about 1e-3).
 const UnconfinedCase kUnconfined[] = {
     {"ts=10 beta=0.1 sigma=0.001", 10, 0.1, 0.001, 1.53289, 0.003},
     {"ts=1 beta=0.01 sigma=0.01", 1, 0.01, 0.01, 0.98, 0.005},

@@ -131,7 +131,7 @@ TEST(SpecialFunctions, BranchPointsAndLimits)
 struct LeakyCase {
     const char* name;
     float u, rOverB;
-    double documented;     // the worked value, to two decimals
+    double worked;         // the worked value, to two decimals
     double independent;    // mpmath quad of the Hantush integral
 };
 
@@ -151,7 +151,7 @@ TEST(LeakyWellFunction, RowsGiveTheirValues)
 {
     for (const LeakyCase& c : kLeaky) {
         const double w = leakyWellFunction(c.u, c.rOverB);
-        EXPECT_NEAR(w, c.documented, 0.005) << c.name;
+        EXPECT_NEAR(w, c.worked, 0.005) << c.name;
         EXPECT_NEAR(w, c.independent, 0.04 * c.independent) << c.name;
     }
 }

@@ -9,7 +9,7 @@
 namespace sorvan {
 namespace {
 
-TEST(FormatText, DocumentedFormats)
+TEST(FormatText, TheProgramsFormats)
 {
     EXPECT_EQ(formatText("%12.3e", 1000.0), "  1.000e+003");
     EXPECT_EQ(formatText("%12.3e", -0.25), " -2.500e-001");

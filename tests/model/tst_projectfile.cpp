@@ -107,7 +107,7 @@ void putWord(std::string& bytes, std::size_t offset, int value)
     bytes[offset + 1] = char((value >> 8) & 0xFF);
 }
 
-TEST(ProjectFile, InitialProjectBytesAreTheDocumentedOnes)
+TEST(ProjectFile, InitialProjectGivesTheKnownBytes)
 {
     ProjectData data = freshProject();
     std::string expected = bytesOf({ 0x04, 't', 'e', 's', 't', 0xC8, 0x00 });
@@ -472,6 +472,16 @@ TEST_F(ProjectFileOnDisk, FailedSaveKeepsThePreviousFileAndLeavesNothing)
     const ProjectFileResult noFolder = writeProjectFile(path("missing/x.svp"), data);
     EXPECT_EQ(noFolder.kind, ProjectFileResult::kCannotWrite);
     EXPECT_EQ(noFolder.message.rfind(path("missing/x.svp") + ": ", 0), 0u) << noFolder.message;
+    EXPECT_EQ(fileCount(), 1u);
+}
+
+TEST_F(ProjectFileOnDisk, LongestFileNameCanBeSaved)
+{
+    const std::string name = std::string(251, 'n') + ".svp";
+    ProjectData data = freshProject();
+    const ProjectFileResult result = writeProjectFile(path(name), data);
+    ASSERT_TRUE(result) << result.message;
+    EXPECT_EQ(readBytes(path(name)), store(data));
     EXPECT_EQ(fileCount(), 1u);
 }
 

@@ -18,7 +18,7 @@ TEST(ConvertUnits, RatesByLengthAndRateUnit)
         const char* name;
         int lengthUnit, rateUnit;
         float user;
-        float calculation;  // expected, one rounding of the documented factor
+        float calculation;  // expected: one rounding of the conversion factor
     } cases[] = {
         {"feet gal/min", 1, 1, 100, times(100, 0.1337)},
         {"feet ft3/day", 1, 2, 1440, times(1440, 0.0006944444444444444)},

@@ -138,6 +138,19 @@ TEST_F(DibFile, FailedWriteKeepsTheOldFileAndLeavesNoTemporary)
     EXPECT_EQ(entries, 1) << "a temporary file was left behind";
 }
 
+TEST_F(DibFile, ASymbolicLinkIsWrittenThrough)
+{
+    const auto target = dir / "real.bmp", link = dir / "link.bmp";
+    {
+        std::ofstream(target) << "old";
+    }
+    std::filesystem::create_symlink(target, link);
+    std::string error;
+    ASSERT_TRUE(writeDibFile(link.string(), copyBitmapToDib(numberedPicture(4, 1)), error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(readAll(target).size(), 1078u + 4u);
+}
+
 TEST_F(DibFile, OverwritesAnExistingFileWhole)
 {
     const auto path = dir / "map.dib";

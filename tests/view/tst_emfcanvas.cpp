@@ -2,8 +2,12 @@
 // The EMF canvas: record structure, header, mapping records, objects, text, and an independent reader.
 #include "view/emfcanvas.h"
 
+#include "hydraulics/progress.h"
 #include "support/emfrecords.h"
+#include "support/sampleproject.h"
 #include "support/sampledrawing.h"
+#include "view/mapview.h"
+#include "view/viewlayout.h"
 
 #include <gtest/gtest.h>
 
@@ -232,6 +236,43 @@ TEST(EmfCanvas, ALineIsMoveToThenLineToInTheRedPen)
     ADD_FAILURE() << "no contour segment recorded";
 }
 
+// The real map through OnDraw's core: the well's ellipse and the contour x = 250 (logical
+// 489, see sampleproject.h) are recorded, and every object is deleted again.
+TEST(EmfCanvas, TheMapIsRecordedThroughTheViewsDrawing)
+{
+    ProjectData data = sampleProject();
+    ViewLayout layout;
+    std::string error;
+    const std::vector<std::uint8_t> bytes = recordMetafile(
+        800, 600, kDefaultReferenceDevice, kEmfSaveDescription, true,
+        [&](MapCanvas& canvas) {
+            NullProgress progress;
+            drawMapView(canvas, data, layout, progress);
+        },
+        error);
+    ASSERT_FALSE(bytes.empty()) << error;
+    const std::vector<EmfRecord> r = recordsOf(bytes);
+    bool well = false, contour = false;
+    int created = 0, deleted = 0;
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        const std::size_t at = r[i].offset + 8;
+        if (r[i].type == EmrEllipse)
+            well = well || (emfI32(bytes, at) == 661 && emfI32(bytes, at + 4) == 566 && emfI32(bytes, at + 8) == 667 &&
+                            emfI32(bytes, at + 12) == 572);
+        if (r[i].type == EmrMoveToEx && i + 1 < r.size() && r[i + 1].type == EmrLineTo)
+            contour = contour || (emfI32(bytes, at) == 489 && emfI32(bytes, r[i + 1].offset + 8) == 489);
+        created += r[i].type == EmrCreatePen || r[i].type == EmrCreateBrushIndirect ||
+                   r[i].type == EmrExtCreateFontIndirectW;
+        deleted += r[i].type == EmrDeleteObject;
+    }
+    EXPECT_TRUE(well);
+    EXPECT_TRUE(contour);
+    EXPECT_GT(created, 0);
+    EXPECT_EQ(created, deleted);
+    EXPECT_EQ(emfHeader(bytes).frame[2], 20000);
+    EXPECT_TRUE(recordMetafile(0, 600, kDefaultReferenceDevice, kEmfSaveDescription, true, {}, error).empty());
+}
+
 TEST(EmfCanvas, FinishTwiceFailsAndDrawingAfterwardsIsIgnored)
 {
     EmfCanvas canvas(100, 100, kDefaultReferenceDevice, kSave, std::nullopt);
@@ -255,6 +296,8 @@ TEST(EmfCanvas, AnInvalidReferenceDeviceFallsBackToTheDefault)
 
 // emf2svg-conv (Debian emf2svg) is an independent reader: it must accept the file and
 // draw the red contour, the green well and the texts.
+// Positions are not compared: emf2svg 1.1 drops the sign of an isotropic viewport
+// extent, so its y axis runs the other way from the one the mapping records ask for.
 TEST(EmfCanvas, AnIndependentReaderDrawsTheMap)
 {
     if (std::system("command -v emf2svg-conv >/dev/null 2>&1") != 0)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <ostream>
@@ -172,6 +173,31 @@ TEST(MapAxes, OutlineTicksAndLabelsOfTheDefaultRegion)
         EXPECT_EQ(texts[13 + l.k]->text, l.text);
         EXPECT_EQ(texts[13 + l.k]->points[0], (LogicalPoint{xTicks[l.k] - l.shift, 197}));
     }
+}
+
+TEST(MapAxes, NegativeTickValuesShiftByTheirDecade)
+{
+    ProjectData data = gridProject(2, 2);
+    data.xMin = -500;
+    data.xMax = 500;
+    data.yMin = -2000;
+    data.yMax = -1000;
+    ViewLayout layout;
+    layOutPlot(data, layout);
+    computeScales(data, layout);
+    RecordingCanvas canvas;
+    drawAxes(canvas, data, layout);
+    const auto texts = canvas.opsOf(CanvasOp::TextOut);
+    ASSERT_EQ(texts.size(), 24u);
+    EXPECT_EQ(texts[2]->text, "-2000");
+    EXPECT_EQ(texts[12]->text, "-1000");
+    // x: -500 shifted 19 (decade 2), 0 shifted 9, 500 shifted 19.
+    EXPECT_EQ(texts[13]->text, "-500 ");
+    EXPECT_EQ(texts[13]->points[0], (LogicalPoint{315 - 19, 197}));
+    EXPECT_EQ(texts[18]->text, "0    ");
+    EXPECT_EQ(texts[18]->points[0], (LogicalPoint{664 - 9, 197}));
+    EXPECT_EQ(texts[23]->text, "500  ");
+    EXPECT_EQ(texts[23]->points[0], (LogicalPoint{1014 - 19, 197}));
 }
 
 TEST(MapAxes, DecimalExponentOfTickValues)
@@ -365,6 +391,110 @@ TEST(MapContours, LevelCountIsClampedToTheLevelTable)
     EXPECT_EQ(contourSegments(data).size(), 40u);
     data.contourLevelCount = -4;
     EXPECT_TRUE(contourSegments(data).empty());
+}
+
+// The contour rules followed literally, cell by cell and level by level, with no
+// shortcut: the reference for the drawing's vectorised cell scan.
+std::vector<RecordedSegment> literalContours(const ProjectData& data, const ViewLayout& layout)
+{
+    std::vector<RecordedSegment> out;
+    const int nc = std::clamp(data.contourLevelCount, 0, kMaxContourLevels);
+    const float* z = data.contourValues.data();
+    const float dx = (data.xMax - data.xMin) / float(data.nx);
+    const float dy = (data.yMax - data.yMin) / float(data.ny);
+    auto xs = [&](int i) { return float(double(data.xMin) + double(i) * double(dx)); };
+    auto ys = [&](int j) { return float(double(data.yMin) + double(j) * double(dy)); };
+    auto segment = [&](float xa, float ya, float xb, float yb) {
+        out.push_back({worldToLogical(data, layout, xa, ya), worldToLogical(data, layout, xb, yb), Pen{Pen::Solid, kRed, 0}});
+    };
+    for (int j = data.ny - 1; j >= 0; --j)
+        for (int i = 0; i < data.nx; ++i) {
+            const float c[5] = {0, data.node(i, j), data.node(i + 1, j), data.node(i + 1, j + 1), data.node(i, j + 1)};
+            bool finiteCorners = true;
+            for (int m = 1; m <= 4; ++m)
+                finiteCorners = finiteCorners && std::isfinite(c[m]);
+            if (!finiteCorners || nc == 0)
+                continue;
+            const float dmin = std::min({c[1], c[2], c[3], c[4]});
+            const float dmax = std::max({c[1], c[2], c[3], c[4]});
+            if (dmax < z[0] || dmin > z[nc - 1])
+                continue;
+            for (int k = 0; k < nc; ++k) {
+                if (z[k] < dmin || z[k] > dmax)
+                    continue;
+                float h[5], px[5], py[5];
+                int sg[5];
+                const int ni[5] = {0, i, i + 1, i + 1, i}, nj[5] = {0, j, j, j + 1, j + 1};
+                for (int m = 1; m <= 4; ++m) {
+                    h[m] = c[m] - z[k];
+                    px[m] = xs(ni[m]);
+                    py[m] = ys(nj[m]);
+                }
+                h[0] = float(0.25 * (double(h[1]) + h[2] + h[3] + h[4]));
+                px[0] = float(0.5 * (double(xs(i)) + xs(i + 1)));
+                py[0] = float(0.5 * (double(ys(j)) + ys(j + 1)));
+                for (int m = 0; m <= 4; ++m)
+                    sg[m] = h[m] > 0 ? 1 : (h[m] < 0 ? -1 : 0);
+                auto cross = [&](int a, int b, float& x, float& y) {
+                    x = float((double(h[b]) * px[a] - double(h[a]) * px[b]) / (double(h[b]) - h[a]));
+                    y = float((double(h[b]) * py[a] - double(h[a]) * py[b]) / (double(h[b]) - h[a]));
+                };
+                for (int m = 1; m <= 4; ++m) {
+                    const int p = m, q = m == 4 ? 1 : m + 1, cc = 0;
+                    const int zeros = (sg[p] == 0) + (sg[cc] == 0) + (sg[q] == 0);
+                    float xa, ya, xb, yb;
+                    if (zeros == 3) {
+                        segment(px[q], py[q], px[p], py[p]);
+                    } else if (zeros == 2) {
+                        if (sg[q] != 0) segment(px[p], py[p], px[cc], py[cc]);
+                        else if (sg[p] != 0) segment(px[cc], py[cc], px[q], py[q]);
+                        else segment(px[q], py[q], px[p], py[p]);
+                    } else if (zeros == 1) {
+                        if (sg[p] == 0 && sg[cc] == -sg[q]) { cross(cc, q, xb, yb); segment(px[p], py[p], xb, yb); }
+                        else if (sg[cc] == 0 && sg[q] == -sg[p]) { cross(q, p, xb, yb); segment(px[cc], py[cc], xb, yb); }
+                        else if (sg[q] == 0 && sg[p] == -sg[cc]) { cross(p, cc, xb, yb); segment(px[q], py[q], xb, yb); }
+                    } else if (sg[p] == sg[q] && sg[cc] != sg[p]) {
+                        cross(p, cc, xa, ya); cross(cc, q, xb, yb); segment(xa, ya, xb, yb);
+                    } else if (sg[p] == sg[cc] && sg[q] != sg[p]) {
+                        cross(cc, q, xa, ya); cross(q, p, xb, yb); segment(xa, ya, xb, yb);
+                    } else if (sg[q] == sg[cc] && sg[p] != sg[q]) {
+                        cross(q, p, xa, ya); cross(p, cc, xb, yb); segment(xa, ya, xb, yb);
+                    }
+                }
+            }
+        }
+    return out;
+}
+
+TEST(MapContours, SameSegmentsAsTheRulesFollowedLiterally)
+{
+    // 70 x 13 cells (rows of more than one 64-cell word, a row count not a multiple of
+    // eight), values on a 0.5 raster so many corners sit exactly on a level.
+    ProjectData data = gridProject(70, 13);
+    data.xMin = -35;
+    data.xMax = 1365;
+    data.yMin = 10;
+    data.yMax = 270;
+    for (int i = 0; i <= data.nx; ++i)
+        for (int j = 0; j <= data.ny; ++j)
+            data.drawdownGrid[std::size_t(i * (data.ny + 1) + j)] =
+                std::round(8 * std::sin(i * 0.21) * std::cos(j * 0.37) + 0.05f * i) * 0.5f;
+    data.drawdownGrid[std::size_t(40 * 14 + 6)] = std::numeric_limits<float>::quiet_NaN();
+    // The last set is descending and too wide for any cell: the quick test leaves it empty.
+    const std::vector<std::vector<float>> levelSets = {
+        {0}, {-1.5f, 0, 0.5f, 1, 2.25f}, {1, 0.5f}, {0.5f, 0.5f, 2},
+        {-3, -2, -1, 0, 1, 2, 3, 4, 5, 6}, {6, 5, 4, 3, 2, 1, 0, -1, -2, -3},
+    };
+    for (const auto& levels : levelSets) {
+        data.contourLevelCount = int(levels.size());
+        std::copy(levels.begin(), levels.end(), data.contourValues.begin());
+        ViewLayout layout;
+        RecordingCanvas canvas = drawnMap(data, layout);
+        const auto expected = literalContours(data, layout);
+        SCOPED_TRACE(testing::Message() << levels.size() << " levels from " << levels.front());
+        EXPECT_EQ(expected.empty(), &levels == &levelSets.back());
+        EXPECT_EQ(canvas.lineSegments(kRed), expected);
+    }
 }
 
 TEST(MapLabels, LabelsAreDrawnLastInPlacementOrder)

@@ -48,7 +48,6 @@ QPainterCanvas::QPainterCanvas(QPainter& painter, int outputWidth, int outputHei
     m_painter.save();
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setBackgroundMode(Qt::TransparentMode);
-    m_painter.setPen(devicePen());
     m_painter.setBrush(QBrush(toQColor(m_brush.color)));
     applyFont();
     m_segments.reserve(kSegmentBatch);
@@ -64,6 +63,7 @@ void QPainterCanvas::flush()
 {
     if (m_segments.isEmpty())
         return;
+    useLinePen();
     m_painter.drawLines(m_segments);
     m_segments.clear();
 }
@@ -71,6 +71,23 @@ void QPainterCanvas::flush()
 QPointF QPainterCanvas::toDevice(int x, int y) const
 {
     return {m_mapping.deviceX(x), m_mapping.deviceY(y)};
+}
+
+// The painter holds either the line pen or the text colour; each is set only on a change.
+void QPainterCanvas::useLinePen()
+{
+    if (m_activePen != ActivePen::Line) {
+        m_painter.setPen(devicePen());
+        m_activePen = ActivePen::Line;
+    }
+}
+
+void QPainterCanvas::useTextPen()
+{
+    if (m_activePen != ActivePen::Text) {
+        m_painter.setPen(QPen(m_textColor));
+        m_activePen = ActivePen::Text;
+    }
 }
 
 QPen QPainterCanvas::devicePen() const
@@ -115,6 +132,7 @@ void QPainterCanvas::applyFont()
         }
     }
     m_font = font;
+    m_painter.setFont(m_font);
     m_fontAscent = QFontMetricsF(font, device).ascent();
     m_cellAdvance = cellWidth;
 }
@@ -123,13 +141,15 @@ void QPainterCanvas::setMapMapping(int deviceWidth, int deviceHeight)
 {
     flush();
     m_mapping = IsotropicMapping(deviceWidth, deviceHeight);
-    m_painter.setPen(devicePen());
+    m_activePen = ActivePen::Unknown;
     applyFont();
 }
 
 void QPainterCanvas::setTextColor(Rgb color)
 {
     m_textColor = toQColor(color);
+    if (m_activePen == ActivePen::Text)
+        m_activePen = ActivePen::Unknown;
 }
 
 void QPainterCanvas::setBackgroundColor(Rgb color)
@@ -148,7 +168,8 @@ void QPainterCanvas::selectPen(const Pen& pen)
         return;
     flush();
     m_pen = pen;
-    m_painter.setPen(devicePen());
+    if (m_activePen == ActivePen::Line)
+        m_activePen = ActivePen::Unknown;
 }
 
 void QPainterCanvas::selectBrush(const Brush& brush)
@@ -192,12 +213,14 @@ void QPainterCanvas::polyline(const std::vector<LogicalPoint>& points)
     polygon.reserve(qsizetype(points.size()));
     for (const LogicalPoint& p : points)
         polygon.append(toDevice(p.x, p.y));
+    useLinePen();
     m_painter.drawPolyline(polygon);
 }
 
 void QPainterCanvas::ellipse(int left, int top, int right, int bottom)
 {
     flush();
+    useLinePen();
     m_painter.setBrush(m_brush.style == Brush::Null ? QBrush(Qt::NoBrush) : QBrush(toQColor(m_brush.color)));
     m_painter.drawEllipse(QRectF(toDevice(left, top), toDevice(right, bottom)).normalized());
 }
@@ -222,9 +245,7 @@ void QPainterCanvas::drawTextCell(const QPointF& topLeft, const QString& text)
         const QRectF cell(topLeft, QSizeF(textWidth(text), std::max(1.0, m_mapFont.height * m_mapping.scale())));
         m_painter.fillRect(cell, m_backgroundColor);
     }
-    m_painter.setFont(m_font);
-    const QPen linePen = m_painter.pen();
-    m_painter.setPen(m_textColor);
+    useTextPen();
     if (m_horizontalScale == 1) {
         m_painter.drawText(QPointF(topLeft.x(), topLeft.y() + m_fontAscent), text);
     } else {
@@ -234,7 +255,6 @@ void QPainterCanvas::drawTextCell(const QPointF& topLeft, const QString& text)
         m_painter.drawText(QPointF(0, m_fontAscent), text);
         m_painter.restore();
     }
-    m_painter.setPen(linePen);
 }
 
 void QPainterCanvas::textOut(int x, int y, std::string_view text)
@@ -255,6 +275,7 @@ void QPainterCanvas::drawText(std::string_view text, const LogicalRect& box, uns
     m_painter.setClipRect(area, Qt::IntersectClip);
     drawTextCell(QPointF(left, area.top()), qtext);
     m_painter.restore();
+    m_activePen = ActivePen::Unknown;
 }
 
 }  // namespace sorvan

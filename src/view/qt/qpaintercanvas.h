@@ -20,7 +20,7 @@ namespace sorvan {
 // units at its origin. The canvas applies the isotropic mapping itself, so text stays
 // upright; lines are drawn without antialiasing, pens of width 0 as cosmetic one-pixel
 // pens. Consecutive moveTo/lineTo segments are collected and drawn with one drawLines
-// whenever anything else is drawn, the state changes, flush() is called or the canvas
+// whenever anything else is drawn, the pen or mapping changes, flush() is called or the canvas
 // goes away. The painter's own state is saved at construction and restored at the end.
 class QPainterCanvas : public MapCanvas {
 public:
@@ -58,6 +58,8 @@ public:
 private:
     QPointF toDevice(int x, int y) const;
     QPen devicePen() const;
+    void useLinePen();
+    void useTextPen();
     void applyFont();
     // Draws text with its cell's upper-left corner at device point topLeft.
     void drawTextCell(const QPointF& topLeft, const QString& text);
@@ -78,6 +80,8 @@ private:
     QColor m_textColor = Qt::black;
     QColor m_backgroundColor = Qt::white;
     BackgroundMode m_backgroundMode = BackgroundMode::Opaque;
+    enum class ActivePen { Unknown, Line, Text };
+    ActivePen m_activePen = ActivePen::Unknown;
     QPointF m_position;
     QVector<QLineF> m_segments;
 };
