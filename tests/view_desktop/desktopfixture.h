@@ -129,9 +129,15 @@ private:
             closeModal(modal);
             return;
         }
-        Entry entry = std::move(m_steps.front());
+        // Run the step after this poll returns: a step that opens a window of its own
+        // (a message from the dialog) waits in that window's loop, where polling goes on.
+        auto step = std::move(m_steps.front().step);
         m_steps.pop_front();
-        entry.step(modal);
+        QPointer<QWidget> target(modal);
+        QTimer::singleShot(0, modal, [step, target] {
+            if (target)
+                step(target);
+        });
     }
 
     static void closeModal(QWidget* modal)

@@ -145,6 +145,29 @@ TEST_F(DocumentTest, CancelAtEachStepEndsTheSequenceButCreatesTheDocument)
     }
 }
 
+TEST_F(DocumentTest, GridCountsThatCannotBeHeldAreSaidAndCorrectedInPlace)
+{
+    ModalDriver driver;
+    QString message;
+    driver.then("general", typeThenClick({{CFlowDlg::kJobTitle, QStringLiteral("kept")}, {CFlowDlg::kNx, QStringLiteral("0")}},
+                               CFlowDlg::kContinue))
+        .then("message", [&](QWidget* w) {
+            message = qobject_cast<QMessageBox*>(w)->text();
+            answer(QMessageBox::Ok)(w);
+        })
+        .then("general again", flowContinue(kTheisConfined, 8))
+        .then("aquifer", click(CConDlg::kContinue))
+        .then("wells", click(kWellsContinue));
+    CQuorlinDoc* doc = newDocument(driver);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_EQ(projectData().jobTitle, "kept");
+    EXPECT_EQ(projectData().nx, 8);
+    paint(view(doc));
+    EXPECT_EQ(projectData().resultsValid, 1);
+    EXPECT_EQ(projectData().drawdownGrid.size(), 81u);
+}
+
 TEST_F(DocumentTest, EscapeInTheGeneralDialogCancelsLikeItsButton)
 {
     ModalDriver driver;
