@@ -125,11 +125,11 @@ std::string reportText(ProjectData& d)
     out.add(formatText("Minimum  Y: %10.2f %s \n\n", double(d.yMin), lengthWord(d))); // 6
     out.add(formatText("Maximum  Y: %10.6f %s \n\n", double(d.yMax), lengthWord(d))); // 7
     out.add(formatText("Aquifer type:  %s\n\n", aquiferWord(type))); // 8
-    if (type != kUnconfined) {
+    if (type == kTheisConfined || type == kLeakyConfined) {
         out.add(formatText("Transmissivity: %10.6f %s\n\n", double(d.transmissivity),
             d.transUnit == 1 ? "Feet2/day" : "Meters2/day")); // 9
         out.add(formatText("Storativity:  %10.6f\n", double(d.storativity))); // 10
-    } else {
+    } else if (type == kUnconfined) {
         out.add(formatText("Horizontal hydraulic conductivity: %10.5f %s\n\n", double(d.horizontalK),
             conductivityWord(d))); // 11
         out.add(formatText("Vertical hydraulic conductivity: %10.5f %s\n\n", double(d.verticalK),
@@ -139,7 +139,7 @@ std::string reportText(ProjectData& d)
         out.add(formatText("Thickness of aquifer: %10.2f %s\n\n", double(d.aquiferThickness),
             lengthWord(d))); // 15
     }
-    if (type != kTheisConfined && type != kUnconfined) {
+    if (type == kLeakyConfined) {
         out.add("Parameters for the leaky-confining layer\n\n"); // 16
         out.add(formatText("Hydraulic conductivity: %10.5f %s\n\n", double(d.aquitardK),
             conductivityWord(d))); // 17

@@ -132,25 +132,32 @@ TEST(Report, UnconfinedWritesItsOwnParameterLines)
 
 TEST(Report, LeakyWritesTheConfiningLayer)
 {
-    for (int type : { int(kLeakyConfined), 7 }) {
-        ProjectData d = smallTheisProject();
-        d.aquiferType = type;
-        d.lengthUnit = 2;
-        d.transUnit = 2;
-        const std::string report = reportText(d);
-        EXPECT_TRUE(contains(report,
-            "Aquifer type:  Leaky-confined\r\n\r\n"
-            "Transmissivity: 1000.000000 Meters2/day\r\n\r\n"
-            "Storativity:    0.000100\r\n"
-            "Parameters for the leaky-confining layer\r\n\r\n"
-            "Hydraulic conductivity:    0.01000 Feet/day\r\n\r\n"
-            "Thickness of aquifer:       1.00 Meters\r\n\r\n"
-            "Pumping-time"))
-            << type << "\n"
-            << report;
-        EXPECT_FALSE(contains(report, "Horizontal"));
-        EXPECT_TRUE(contains(report, "Length and Drawdowns in Meters\r\n"));
-    }
+    ProjectData d = smallTheisProject();
+    d.aquiferType = kLeakyConfined;
+    d.lengthUnit = 2;
+    d.transUnit = 2;
+    const std::string report = reportText(d);
+    EXPECT_TRUE(contains(report,
+        "Aquifer type:  Leaky-confined\r\n\r\n"
+        "Transmissivity: 1000.000000 Meters2/day\r\n\r\n"
+        "Storativity:    0.000100\r\n"
+        "Parameters for the leaky-confining layer\r\n\r\n"
+        "Hydraulic conductivity:    0.01000 Feet/day\r\n\r\n"
+        "Thickness of aquifer:       1.00 Meters\r\n\r\n"
+        "Pumping-time"))
+        << report;
+    EXPECT_FALSE(contains(report, "Horizontal"));
+    EXPECT_TRUE(contains(report, "Length and Drawdowns in Meters\r\n"));
+}
+
+// A type no dialog offers (a foreign file's) is named Leaky-confined but lists the
+// parameters of none of the three types.
+TEST(Report, UnknownAquiferTypeListsNoParameters)
+{
+    ProjectData d = smallTheisProject();
+    d.aquiferType = 7;
+    const std::string report = reportText(d);
+    EXPECT_TRUE(contains(report, "Aquifer type:  Leaky-confined\r\n\r\nPumping-time")) << report;
 }
 
 TEST(Report, DaysAndRateWords)
