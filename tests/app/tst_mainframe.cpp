@@ -167,7 +167,8 @@ TEST(MainFrame, ToolBarHasElevenEntriesWithNineImagesAndClipboardButtonsDisabled
     for (int id : {cmd::FileNew, cmd::FileOpen, cmd::AppAbout, cmd::ContextHelp})
         EXPECT_TRUE(toolBarAction(bar, id)->isEnabled()) << id;
 
-    // The buttons show no tool tips.
+    // The buttons show no tool tips, even for an action that has one.
+    toolBarAction(bar, cmd::FileNew)->setToolTip(QStringLiteral("New"));
     QWidget* button = bar->widgetForAction(toolBarAction(bar, cmd::FileNew));
     QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), button->mapToGlobal(QPoint(4, 4)));
     QApplication::sendEvent(button, &help);
