@@ -97,8 +97,7 @@ TEST_P(NewProjectRoad, DialogsInTurnThenTheMapIsComputed)
     EXPECT_EQ(data.docFlagB, 1);
     EXPECT_EQ(data.resultsValid, 0);
 
-    const QImage before = paint(view(doc));
-    (void)before;
+    paint(view(doc));
     EXPECT_EQ(data.resultsValid, 1);
     EXPECT_EQ(viewLayout().mapDrawn, 1);
     EXPECT_TRUE(anyNonZero(data.drawdownGrid, 11 * 11));
@@ -221,6 +220,20 @@ TEST_F(DocumentTest, SaveAsThenSaveWritesTheSamePathTheUserChose)
     EXPECT_EQ(data.docFlagB, 0);
     EXPECT_FALSE(QFileInfo::exists(path("site.svp")));
     EXPECT_FALSE(QFileInfo::exists(path("test.svp")));
+
+    // Save As onto an existing file asks first; No leaves the file as it was.
+    data.jobTitle = "third";
+    data.docFlagB = 1;
+    ModalDriver overwrite;
+    overwrite.then("save as", chooseFile(path("site")))
+        .then("replace?", answer(QMessageBox::No))
+        .then("save as again", cancelFileDialog());
+    command(v, cmd::FileSaveAs);
+    EXPECT_TRUE(overwrite.finished()) << overwrite.seen().join(", ").toStdString();
+    ASSERT_EQ(overwrite.seen().size(), 3);
+    EXPECT_TRUE(overwrite.seen().at(1).contains("already exists")) << overwrite.seen().at(1).toStdString();
+    EXPECT_EQ(fileBytes(path("site")), second);
+    EXPECT_EQ(data.docFlagB, 1);
 }
 
 TEST_F(DocumentTest, PathsLongerThan127CharactersAreWrittenAndReadExactly)
