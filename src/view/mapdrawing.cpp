@@ -87,6 +87,8 @@ bool layOutPlot(const ProjectData& data, ViewLayout& layout)
 
 void computeScales(const ProjectData& data, ViewLayout& layout)
 {
+    if (!regionDrawable(data))
+        return;
     const float w = data.xMax - data.xMin;
     const float h = data.yMax - data.yMin;
     layout.xScale = float(layout.plotX1 - layout.plotX0) / w;
