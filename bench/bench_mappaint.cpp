@@ -18,11 +18,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <string>
 
 namespace {
 
@@ -101,17 +100,32 @@ QImage& benchImage()
     return image;
 }
 
+void paintMap(ProjectData& data, ViewLayout& layout)
+{
+    NullProgress progress;
+    QPainter painter(&benchImage());
+    QPainterCanvas canvas(painter, kImageWidth, kImageHeight);
+    drawMapView(canvas, data, layout, progress);
+    canvas.flush();
+}
+
+void paintLines(const QVector<QLineF>& lines)
+{
+    QPainter painter(&benchImage());
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen(Qt::red);
+    pen.setWidth(0);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.drawLines(lines);
+}
+
 void BM_DrawMapView(benchmark::State& state)
 {
     ProjectData& data = benchProject();
     ViewLayout layout;
-    NullProgress progress;
-    for (auto _ : state) {
-        QPainter painter(&benchImage());
-        QPainterCanvas canvas(painter, kImageWidth, kImageHeight);
-        drawMapView(canvas, data, layout, progress);
-        canvas.flush();
-    }
+    for (auto _ : state)
+        paintMap(data, layout);
     state.counters["segments"] = double(contourLines().size());
 }
 BENCHMARK(BM_DrawMapView)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
@@ -119,18 +133,34 @@ BENCHMARK(BM_DrawMapView)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetiti
 void BM_DrawLinesOnly(benchmark::State& state)
 {
     const QVector<QLineF>& lines = contourLines();
-    for (auto _ : state) {
-        QPainter painter(&benchImage());
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        QPen pen(Qt::red);
-        pen.setWidth(0);
-        pen.setCosmetic(true);
-        painter.setPen(pen);
-        painter.drawLines(lines);
-    }
+    for (auto _ : state)
+        paintLines(lines);
     state.counters["segments"] = double(lines.size());
 }
 BENCHMARK(BM_DrawLinesOnly)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// The map and the bare lines timed in turn within each iteration, so that a change in
+// the load of a shared machine affects both sides of the ratio alike.
+void BM_PaintRatio(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    ProjectData& data = benchProject();
+    ViewLayout layout;
+    const QVector<QLineF>& lines = contourLines();
+    double mapSeconds = 0, lineSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        paintMap(data, layout);
+        const auto t1 = Clock::now();
+        paintLines(lines);
+        const auto t2 = Clock::now();
+        mapSeconds += std::chrono::duration<double>(t1 - t0).count();
+        lineSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+    }
+    state.counters["ratio"] = lineSeconds > 0 ? mapSeconds / lineSeconds : 0;
+}
+BENCHMARK(BM_PaintRatio)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
 
 // A canvas that draws nothing: the cost of the drawing algorithm alone.
 class NullCanvas : public MapCanvas {
@@ -166,18 +196,19 @@ void BM_DrawMapViewAlgorithmOnly(benchmark::State& state)
 }
 BENCHMARK(BM_DrawMapViewAlgorithmOnly)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
 
-// Keeps each benchmark's median time per iteration (the machine is shared, so single
-// runs vary) so the ratio can be reported at the end.
+// Keeps the median of the paired ratio over the repetitions.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && run.iterations > 0)
-                m_seconds[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
+        for (const Run& run : runs) {
+            const auto ratio = run.counters.find("ratio");
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && ratio != run.counters.end())
+                m_ratio = ratio->second.value;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> m_seconds;
+    double m_ratio = -1;
 };
 
 }  // namespace
@@ -190,10 +221,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto map = reporter.m_seconds.find("BM_DrawMapView");
-    const auto lines = reporter.m_seconds.find("BM_DrawLinesOnly");
-    if (map != reporter.m_seconds.end() && lines != reporter.m_seconds.end() && lines->second > 0)
-        std::printf("map paint / bare drawLines of its segments (medians): %.2f (target <= 2)\n", map->second / lines->second);
+    if (reporter.m_ratio >= 0)
+        std::printf("map paint / one drawLines of its segments, paired, median of 7: %.2f (target <= 2)\n",
+            reporter.m_ratio);
     benchmark::Shutdown();
     return 0;
 }

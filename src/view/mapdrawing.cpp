@@ -87,6 +87,8 @@ bool layOutPlot(const ProjectData& data, ViewLayout& layout)
 
 void computeScales(const ProjectData& data, ViewLayout& layout)
 {
+    if (!regionDrawable(data))
+        return;
     const float w = data.xMax - data.xMin;
     const float h = data.yMax - data.yMin;
     layout.xScale = float(layout.plotX1 - layout.plotX0) / w;
@@ -331,8 +333,8 @@ void drawContours(MapCanvas& canvas, const ProjectData& data, const ViewLayout& 
     // First every cell is judged (range of its corners, the quick test by the first and
     // last level, any level inside) in storage order, where the grid streams through the
     // cache and the loop vectorises; the verdicts are kept by rows. The walk by rows from
-    // the top then runs the triangle rules only for the few cells a level crosses, in
-    // the documented order.
+    // the top then runs the triangle rules only for the few cells a level crosses, so the
+    // segments come out in the map's cell order (rows from the top, left to right).
     const std::size_t cellsPerRow = std::size_t(nx);
     const std::size_t rows = std::size_t(ny);
     const float* grid = data.drawdownGrid.data();

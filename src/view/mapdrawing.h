@@ -23,7 +23,8 @@ bool gridDrawable(const ProjectData& data);
 // The plot rectangle: the region's aspect ratio, centred in the frame along the axis with
 // room to spare. Returns false (layout unchanged) for a region that is not drawable.
 bool layOutPlot(const ProjectData& data, ViewLayout& layout);
-// Logical units per world length unit along each axis, for the current plot rectangle.
+// Logical units per world length unit along each axis, for the current plot rectangle
+// (unchanged for a region that is not drawable).
 void computeScales(const ProjectData& data, ViewLayout& layout);
 // The map font: cell height fh/35 and width fh/50 of the frame height fh.
 MapFont mapFontFor(const ViewLayout& layout);
