@@ -230,8 +230,8 @@ struct NodeLoop {
     // The distance (as passed to the well function) and r/B of node and well k.
     void pair(std::int64_t index, int k, float& r, float& rOverB) const
     {
-        const float nodeX = xMin + float(index / (ny + 1)) * dx;
-        const float nodeY = yMin + float(index % (ny + 1)) * dy;
+        const float nodeX = gridNodePosition(xMin, int(index / (ny + 1)), dx);
+        const float nodeY = gridNodePosition(yMin, int(index % (ny + 1)), dy);
         const double d = distance(x[std::size_t(k)], y[std::size_t(k)], nodeX, nodeY);
         rOverB = leakageParameter(d, leakage);
         r = toFloat(d);
@@ -305,8 +305,8 @@ void computePlainGrid(ProjectData& data, float dx, float dy, ProgressPacer& pace
             pacer.update(i + 1, j + 1);
             float& element = data.drawdownGrid[std::size_t(i) * std::size_t(data.ny + 1) + std::size_t(j)];
             element = 0;
-            const float x = data.xMin + float(i) * dx;
-            const float y = data.yMin + float(j) * dy;
+            const float x = gridNodePosition(data.xMin, i, dx);
+            const float y = gridNodePosition(data.yMin, j, dy);
             for (int k = 0; k < wells; ++k) {
                 const std::size_t w = std::size_t(k);
                 if (!isPumping(data.wellRate[w]))

@@ -102,6 +102,13 @@ struct ProjectData {
     static std::array<float, kMaxWells> defaultWellRates();
 };
 
+// Position of grid node `index` along an axis, exactly as the computation places it (single
+// precision: origin + index * step); the drawing and the readout use the same positions.
+inline float gridNodePosition(float origin, int index, float step)
+{
+    return origin + float(index) * step;
+}
+
 // The process-wide project used by the desktop program and sorvan-batch.
 ProjectData& projectData();
 

@@ -308,9 +308,9 @@ void drawContours(MapCanvas& canvas, const ProjectData& data, const ViewLayout& 
     const std::size_t stride = std::size_t(ny) + 1;
     std::vector<float> xs(rowLength), ys(stride);
     for (int i = 0; i <= nx; ++i)
-        xs[std::size_t(i)] = float(double(data.xMin) + double(i) * double(dx));
+        xs[std::size_t(i)] = gridNodePosition(data.xMin, i, dx);
     for (int j = 0; j <= ny; ++j)
-        ys[std::size_t(j)] = float(double(data.yMin) + double(j) * double(dy));
+        ys[std::size_t(j)] = gridNodePosition(data.yMin, j, dy);
 
     const float* z = data.contourValues.data();
     const float zLow = z[0], zHigh = z[nc - 1];
@@ -440,8 +440,8 @@ float interpolateDrawdown(const ProjectData& data, float x, float y)
     const float dy = h / float(data.ny);
     const int ia = std::clamp(truncToInt((double(x) - data.xMin) / w * data.nx), 0, data.nx - 1);
     const int ja = std::clamp(truncToInt((double(y) - data.yMin) / h * data.ny), 0, data.ny - 1);
-    const double r = (double(x) - (double(data.xMin) + double(ia) * double(dx))) / double(dx);
-    const double t = (double(y) - (double(data.yMin) + double(ja) * double(dy))) / double(dy);
+    const double r = (double(x) - gridNodePosition(data.xMin, ia, dx)) / double(dx);
+    const double t = (double(y) - gridNodePosition(data.yMin, ja, dy)) / double(dy);
     return float((1 - r) * (1 - t) * data.node(ia, ja) + r * (1 - t) * data.node(ia + 1, ja)
         + (1 - r) * t * data.node(ia, ja + 1) + r * t * data.node(ia + 1, ja + 1));
 }

@@ -15,6 +15,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <set>
 #include <vector>
 
 namespace sorvan {
@@ -315,6 +316,29 @@ TEST(MapContours, CellAllOnTheLevelDrawsItsFourSides)
     const std::vector<RecordedSegment> expected = {
         red(1014, 220, 315, 220), red(1014, 919, 1014, 220), red(315, 919, 1014, 919), red(315, 220, 315, 919)};
     EXPECT_EQ(contourSegments(data), expected);
+}
+
+// Contour vertices stand where the computation put the nodes (single precision). In this
+// region the last node is exactly 4143 in float, while an exactly rounded double sum gives
+// 4142.9995 and would draw the grid's edge one logical unit short.
+TEST(MapContours, VerticesStandOnTheComputedNodePositions)
+{
+    ProjectData data = gridProject(27, 1);
+    data.xMin = -829.8f;
+    data.xMax = 4143.0f;
+    setLevels(data, {0});
+    ViewLayout layout;
+    const std::vector<RecordedSegment> segments = drawnMap(data, layout).lineSegments(kRed);
+    const float dx = (data.xMax - data.xMin) / float(data.nx);
+    std::set<int> expected, drawn;
+    for (int i = 0; i <= data.nx; ++i)
+        expected.insert(worldToLogical(data, layout, gridNodePosition(data.xMin, i, dx), data.yMin).x);
+    for (const RecordedSegment& s : segments) {
+        drawn.insert(s.from.x);
+        drawn.insert(s.to.x);
+    }
+    EXPECT_EQ(drawn, expected);
+    EXPECT_TRUE(expected.count(1150));
 }
 
 TEST(MapContours, CellsRunFromTheTopRowDownAndLeftToRight)
