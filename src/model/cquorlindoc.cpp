@@ -55,7 +55,7 @@ bool CQuorlinDoc::OnNewDocument()
     CDocument::OnNewDocument();
     ProjectData& data = projectData();
     if (data.unitState == kCalculationUnits)
-        convertUnits(data, kCalculationUnits);
+        convertUnits(data, kToUserUnits);
     {
         CFlowDlg flow(data, dialogParent());
         flow.exec();
@@ -66,8 +66,11 @@ bool CQuorlinDoc::OnNewDocument()
             runWellsDialog();
     }
     if (data.unitState == kUserUnits)
-        convertUnits(data, kUserUnits);
+        convertUnits(data, kToCalculationUnits);
     SetTitle(kUntitledTitle);
+    // A new project is not the file the previous one was saved to: its first Save asks
+    // for a name instead of silently writing over that file.
+    m_pathChosen = false;
     MarkProjectChanged();
     return true;
 }
@@ -281,10 +284,10 @@ void CQuorlinDoc::runParameterCommand(void (CQuorlinDoc::*dialog)())
 {
     ProjectData& data = projectData();
     if (data.unitState == kCalculationUnits)
-        convertUnits(data, kCalculationUnits);
+        convertUnits(data, kToUserUnits);
     (this->*dialog)();
     if (data.unitState == kUserUnits)
-        convertUnits(data, kUserUnits);
+        convertUnits(data, kToCalculationUnits);
     if (data.dialogContinue == 1)
         MarkProjectChanged();
 }

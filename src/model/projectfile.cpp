@@ -34,7 +34,7 @@ void storeProject(Archive& ar, ProjectData& d)
             + " intervals along X and along Y, the grid has " + std::to_string(d.nx) + " x "
             + std::to_string(d.ny));
     if (d.unitState == kCalculationUnits)
-        convertUnits(d, 2);
+        convertUnits(d, kToUserUnits);
     d.fileTag = kWrittenFileTag;
 
     ar.writeText(d.jobTitle); // 1
@@ -124,7 +124,7 @@ void loadResults(Archive& ar, ProjectData& d)
 void loadProject(Archive& ar, ProjectData& d)
 {
     if (d.unitState == kCalculationUnits)
-        convertUnits(d, 2);
+        convertUnits(d, kToUserUnits);
 
     d.jobTitle = clipTitle(ar.readText()); // 1
     // 2, 3: the marker is optional; a word above 100 cannot be an aquifer type.
@@ -195,7 +195,7 @@ void loadProject(Archive& ar, ProjectData& d)
         }
     }
     if (d.unitState == kUserUnits)
-        convertUnits(d, 1);
+        convertUnits(d, kToCalculationUnits);
 }
 
 ProjectFileResult failure(ProjectFileResult::Kind kind, const std::string& path, const std::string& reason)

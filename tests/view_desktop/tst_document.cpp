@@ -331,9 +331,13 @@ TEST_F(DocumentTest, SaveExistingDataIsAskedExactlyWhenThereAreUnsavedChanges)
     EXPECT_TRUE(yes.finished()) << yes.pending().join(", ").toStdString();
     EXPECT_TRUE(QFileInfo::exists(path("test.svp")));
 
-    // Right after a save nothing is unsaved: New does not ask.
+    // Right after a save nothing is unsaved: New does not ask. (The new project's first
+    // Save asks for its name.)
     paint(v);
+    ModalDriver saveNew;
+    saveNew.then("save as", chooseFile(path("test.svp"))).then("replace?", answer(QMessageBox::Yes));
     command(v, cmd::FileSave);
+    EXPECT_TRUE(saveNew.finished()) << saveNew.seen().join(", ").toStdString();
     ASSERT_EQ(projectData().docFlagB, 0);
     ModalDriver notAsked;
     notAsked.then("general", click(CFlowDlg::kCancel));
@@ -342,7 +346,10 @@ TEST_F(DocumentTest, SaveExistingDataIsAskedExactlyWhenThereAreUnsavedChanges)
 
     // A file stores docFlagB as 1: New right after opening it asks.
     paint(v);
+    ModalDriver saveAgain;
+    saveAgain.then("save as", chooseFile(path("test.svp"))).then("replace?", answer(QMessageBox::Yes));
     command(v, cmd::FileSave);
+    EXPECT_TRUE(saveAgain.finished()) << saveAgain.seen().join(", ").toStdString();
     ModalDriver open;
     open.then("open", chooseFile(path("test.svp")));
     command(v, cmd::FileOpen);
@@ -608,6 +615,36 @@ TEST_F(DocumentTest, SaveNeverWritesAPathNobodyChoseInThisDocument)
     EXPECT_EQ(asked.seen(), QStringList{"QFileDialog"});
     EXPECT_TRUE(QFileInfo::exists(path("second.svp")));
     EXPECT_FALSE(QFileInfo::exists(path("Untitled.svp")));
+}
+
+// New keeps the document bound to the saved file (hasFileName stays 1, so Save stays
+// enabled), but the new project's first Save asks for a name rather than writing over
+// the previous project's file.
+TEST_F(DocumentTest, SaveAfterNewAsksBeforeWritingOverThePreviousProject)
+{
+    CQuorlinDoc* doc = computedProject();
+    ASSERT_NE(doc, nullptr);
+    CQuorlinView* v = view(doc);
+    ModalDriver save;
+    save.then("save as", chooseFile(path("first.svp")));
+    command(v, cmd::FileSaveAs);
+    ASSERT_TRUE(save.finished());
+    const QByteArray first = fileBytes(path("first.svp"));
+
+    ModalDriver renew;
+    renew.then("general", click(CFlowDlg::kCancel));
+    command(v, cmd::FileNew);
+    ASSERT_TRUE(renew.finished()) << renew.seen().join(", ").toStdString();
+    EXPECT_EQ(doc->GetTitle(), "Untitled");
+    projectData().jobTitle = "another";
+    EXPECT_TRUE(state(v, cmd::FileSave).enabled());
+
+    ModalDriver asked;
+    asked.then("save as", chooseFile(path("second.svp")));
+    command(v, cmd::FileSave);
+    EXPECT_EQ(asked.seen(), QStringList{"QFileDialog"});
+    EXPECT_EQ(fileBytes(path("first.svp")), first);
+    EXPECT_TRUE(QFileInfo::exists(path("second.svp")));
 }
 
 TEST_F(DocumentTest, ClosingAModifiedWindowAsksToSaveChangesToUntitled)

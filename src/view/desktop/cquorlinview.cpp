@@ -85,7 +85,7 @@ void CQuorlinView::OnDraw(MapCanvas& canvas)
     }
     // The computation is due. It needs calculation units, whatever ran before it.
     if (data.unitState == kUserUnits)
-        convertUnits(data, kUserUnits);
+        convertUnits(data, kToCalculationUnits);
     const std::string problem = projectInputProblem(data);
     if (!problem.empty()) {
         // Lay out and draw nothing rather than compute a map of meaningless numbers.
