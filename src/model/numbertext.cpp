@@ -195,13 +195,13 @@ std::string formatText(const char* format, ...)
             ++p;
             if (*p == '*') {
                 int prec = va_arg(args, int);
-                precision = "." + std::to_string(prec < 0 ? 0 : prec);
+                precision = std::string(1, '.').append(std::to_string(prec < 0 ? 0 : prec));
                 ++p;
             } else {
                 int prec = 0;
                 while (std::isdigit(static_cast<unsigned char>(*p)))
                     prec = prec * 10 + (*p++ - '0');
-                precision = "." + std::to_string(prec);
+                precision = std::string(1, '.').append(std::to_string(prec));
             }
         }
         std::string length;

@@ -10,8 +10,9 @@ std::array<std::string, kMaxWells> ProjectData::defaultWellNames()
 {
     std::array<std::string, kMaxWells> names;
     for (int k = 0; k < kMaxWells; ++k) {
-        std::string text = "#" + std::to_string(k + 1);
-        names[std::size_t(k)] = std::string(27 - text.size(), ' ') + text;
+        std::string text = std::to_string(k + 1);
+        text.insert(text.begin(), '#');
+        names[std::size_t(k)] = std::string(27 - text.size(), ' ').append(text);
     }
     return names;
 }
