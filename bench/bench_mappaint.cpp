@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Paint speed of the map: a 500 x 500 grid with 10 levels through the QPainter canvas, against the bare drawLines of its segments.
+#include "benchproject.h"
 #include "hydraulics/progress.h"
 #include "model/projectdata.h"
 #include "view/mapview.h"
@@ -32,43 +33,9 @@ constexpr int kLevels = 10;
 constexpr int kImageWidth = 1200;
 constexpr int kImageHeight = 1000;
 
-// A smooth drawdown bowl around one well, roughly the shape of a Theis cone, with
-// automatic levels strictly between its minimum and maximum.
 ProjectData& benchProject()
 {
-    static ProjectData data = [] {
-        ProjectData d;
-        d.nx = kIntervals;
-        d.ny = kIntervals;
-        if (!resizeResultArrays(d))
-            std::abort();
-        const float dx = (d.xMax - d.xMin) / float(d.nx);
-        const float dy = (d.yMax - d.yMin) / float(d.ny);
-        float lo = 1e20f, hi = -1e20f;
-        for (int i = 0; i <= d.nx; ++i)
-            for (int j = 0; j <= d.ny; ++j) {
-                const double x = d.xMin + i * dx - 430.0, y = d.yMin + j * dy - 560.0;
-                const double r2 = x * x + y * y;
-                const float s = float(2.0 * std::log(1.0 + 4.0e5 / (r2 + 50.0)) + 0.0004 * x);
-                d.drawdownGrid[std::size_t(i) * std::size_t(d.ny + 1) + std::size_t(j)] = s;
-                lo = std::min(lo, s);
-                hi = std::max(hi, s);
-            }
-        d.drawdownMin = lo;
-        d.drawdownMax = hi;
-        d.contourLevelCount = kLevels;
-        const float step = (hi - lo) / (kLevels + 1);
-        for (int k = 1; k <= kLevels; ++k)
-            d.contourValues[std::size_t(k - 1)] = lo + k * step;
-        d.wellCount = 1;
-        d.wellX[0] = 430;
-        d.wellY[0] = 560;
-        d.wellRate[0] = 220;
-        d.monitorCount = 0;
-        d.labelCount = 0;
-        d.resultsValid = 1;
-        return d;
-    }();
+    static ProjectData data = bench::coneProject(kIntervals, kLevels);
     return data;
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Helpers for the application tests: answering modal dialogs and a started program.
+// The program started as main() starts it, for the application tests.
 #ifndef SORVAN_TESTS_APP_APPTESTSUPPORT_H
 #define SORVAN_TESTS_APP_APPTESTSUPPORT_H
 
@@ -7,81 +7,15 @@
 #include "app/cquorlinapp.h"
 #include "app/framework/document.h"
 
-#include <QAbstractButton>
+#include "support/modaldriver.h"
+
 #include <QApplication>
-#include <QDialog>
 #include <QMdiArea>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 
-#include <gtest/gtest.h>
-
-#include <functional>
 #include <memory>
 
-#include <ostream>
-
-// Readable QStrings in test failures.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace sorvan::test {
-
-// What a modal window showed before the watcher closed it.
-struct SeenDialog {
-    QString className;
-    QString title;
-    QString text;  // a message box's text
-};
-
-// Closes every modal window that opens while it lives: message boxes get the answer
-// chosen by answerFor (Escape's button by default), other dialogs are rejected.
-class ModalWatcher {
-public:
-    ModalWatcher()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { closeModal(); });
-        m_timer.start(10);
-    }
-    std::function<QMessageBox::StandardButton(const QString& text)> answerFor;
-    // Gets the first look at each modal window; true when it has closed it.
-    std::function<bool(QWidget* modal)> handle;
-    std::vector<SeenDialog> seen;
-
-private:
-    void closeModal()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        if (handle && handle(modal)) {
-            seen.push_back({QString::fromLatin1(modal->metaObject()->className()), modal->windowTitle(), {}});
-            return;
-        }
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            seen.push_back({QStringLiteral("QMessageBox"), box->windowTitle(), box->text()});
-            QAbstractButton* button = answerFor ? box->button(answerFor(box->text())) : nullptr;
-            if (!button)
-                button = box->escapeButton();
-            if (!button)
-                button = box->defaultButton();
-            if (button)
-                button->click();
-            else
-                box->reject();
-        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-            seen.push_back({QString::fromLatin1(dialog->metaObject()->className()), dialog->windowTitle(), {}});
-            dialog->reject();
-        } else {
-            modal->close();
-        }
-    }
-    QTimer m_timer;
-};
 
 // The program started as main() starts it, with a profile of its own.
 class StartedApp {

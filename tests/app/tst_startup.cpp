@@ -64,15 +64,13 @@ TEST(StartUp, OpenWithoutADocumentOffersTheTemplatesFilterAndOpensTheChoice)
 
     const QString path = QStringLiteral(SORVAN_EXAMPLES_DIR "/unconfined.svp");
     QStringList filters;
-    started.watcher.handle = [&](QWidget* modal) {
+    ModalDriver open;
+    open.then(QStringLiteral("open dialog"), [&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
-        if (!dialog)
-            return false;
+        ASSERT_NE(dialog, nullptr) << "expected a file dialog";
         filters = dialog->nameFilters();
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept");
-        return true;
-    };
+        chooseFile(path)(dialog);
+    });
     EXPECT_TRUE(started.frame()->route(cmd::FileOpen));
     EXPECT_EQ(filters, (QStringList{"Sorvan Files (*.svp)", "All Files (*)"}));
     EXPECT_EQ(started.windowCount(), 1);

@@ -4,7 +4,7 @@
 #include "dialogs/leakdlg.h"
 #include "dialogs/uncondlg.h"
 
-#include "dialogs/dialogtestsupport.h"
+#include "support/modaldriver.h"
 #include "model/projectdata.h"
 
 #include <QAbstractButton>

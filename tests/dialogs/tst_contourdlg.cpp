@@ -2,7 +2,7 @@
 // The contour values dialog driven through its widgets.
 #include "dialogs/contourdlg.h"
 
-#include "dialogs/dialogtestsupport.h"
+#include "support/modaldriver.h"
 #include "model/projectdata.h"
 
 #include <QAbstractButton>

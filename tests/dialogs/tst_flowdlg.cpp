@@ -2,7 +2,7 @@
 // The general specification dialog driven through its widgets.
 #include "dialogs/flowdlg.h"
 
-#include "dialogs/dialogtestsupport.h"
+#include "support/modaldriver.h"
 #include "model/projectdata.h"
 
 #include <QAbstractButton>

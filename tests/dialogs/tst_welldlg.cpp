@@ -3,8 +3,8 @@
 #include "dialogs/editwelldlg.h"
 #include "dialogs/welldlg.h"
 
-#include "dialogs/dialogtestsupport.h"
 #include "model/projectdata.h"
+#include "support/modaldriver.h"
 
 #include <QAbstractButton>
 #include <QImage>
@@ -67,29 +67,28 @@ protected:
     // OK, or Cancel when accept is false.
     void whenEditorOpens(std::array<const char*, 4> texts, bool accept = true)
     {
-        editorPending = std::make_shared<int>(0);
-        test::whenModal(
-            [this, texts, accept](QWidget* modal) {
-                auto* editor = qobject_cast<CEditWellDlg*>(modal);
-                ASSERT_NE(editor, nullptr);
-                editorTexts.clear();
-                const int ids[] = {CEditWellDlg::kName, CEditWellDlg::kX, CEditWellDlg::kY, CEditWellDlg::kRate};
-                for (std::size_t f = 0; f < 4; ++f) {
-                    QLineEdit* field = editor->edit(ids[f]);
-                    editorTexts.push_back(field->text());
-                    if (texts[f]) {
-                        field->clear();
-                        QTest::keyClicks(field, texts[f]);
-                    }
+        editorDriver.reset();
+        editorDriver = std::make_unique<test::ModalDriver>(dialog.get());
+        editorDriver->then(QStringLiteral("well editor"), [this, texts, accept](QWidget* modal) {
+            auto* editor = qobject_cast<CEditWellDlg*>(modal);
+            ASSERT_NE(editor, nullptr);
+            editorTexts.clear();
+            const int ids[] = {CEditWellDlg::kName, CEditWellDlg::kX, CEditWellDlg::kY, CEditWellDlg::kRate};
+            for (std::size_t f = 0; f < 4; ++f) {
+                QLineEdit* field = editor->edit(ids[f]);
+                editorTexts.push_back(field->text());
+                if (texts[f]) {
+                    field->clear();
+                    QTest::keyClicks(field, texts[f]);
                 }
-                click(editor->button(accept ? kIdOk : kIdCancel));
-            },
-            dialog.get(), editorPending);
+            }
+            click(editor->button(accept ? kIdOk : kIdCancel));
+        });
     }
 
     ProjectData data;
-    std::shared_ptr<int> editorPending;
     std::unique_ptr<CWellDlg> dialog;
+    std::unique_ptr<test::ModalDriver> editorDriver;  // after the dialog: it goes first
     std::vector<QString> editorTexts;
 };
 

@@ -75,18 +75,17 @@ TEST_F(MapExport, BmpDrawsFirstThenAsksWithTheDocumentedDialog)
     QString shownName;
     QStringList filters;
     int drawsWhenShown = -1;
-    ModalDriver driver([&](QWidget* w) {
+    ModalDriver driver;
+    driver.then("save dialog", [&](QWidget* w) {
         auto* dialog = qobject_cast<QFileDialog*>(w);
-        if (!dialog)
-            return false;
+        ASSERT_NE(dialog, nullptr) << "expected a file dialog";
         shownName = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
         filters = dialog->nameFilters();
         drawsWhenShown = draws;
         dialog->reject();
-        return true;
     });
     exportAsBmp(&view, onDraw);
-    EXPECT_TRUE(driver.done());
+    EXPECT_TRUE(driver.finished());
     EXPECT_EQ(drawsWhenShown, 1);
     EXPECT_EQ(shownName, QStringLiteral("test.bmp"));
     EXPECT_EQ(filters, (QStringList{"BMP Files (*.bmp)", "DIB Files (*.dib)", "All Files (*)"}));
@@ -99,9 +98,10 @@ TEST_F(MapExport, BmpFileTakesTheChosenFiltersExtension)
     const struct { const char* typed; int filter; const char* written; } cases[] = {
         {"map", 0, "map.bmp"}, {"map", 1, "map.dib"}, {"plain", 2, "plain"}, {"other.bmp", 1, "other.bmp"}};
     for (const auto& c : cases) {
-        ModalDriver driver(chooseFile(file(QString::fromLatin1(c.typed)), c.filter));
+        ModalDriver driver;
+        driver.then("save dialog", chooseFile(file(QString::fromLatin1(c.typed)), c.filter));
         exportAsBmp(&view, onDraw);
-        EXPECT_TRUE(driver.done());
+        EXPECT_TRUE(driver.finished());
         const std::vector<std::uint8_t> bytes = readAll(file(QString::fromLatin1(c.written)));
         EXPECT_EQ(bytes.size(), std::size_t(1078 + 304 * 200)) << c.written;
     }
@@ -118,16 +118,15 @@ TEST_F(MapExport, BmpOverAnExistingFileAsksFirst)
         old << "old";
     }
     bool asked = false;
-    ModalDriver driver(chooseFile(file(QStringLiteral("map.bmp")), 0), [&](QWidget* w) {
+    ModalDriver driver;
+    driver.then("save dialog", chooseFile(file(QStringLiteral("map.bmp")), 0)).then("replace?", [&](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
-        if (!box)
-            return false;
+        ASSERT_NE(box, nullptr) << "expected a message box";
         asked = true;
         box->button(QMessageBox::Yes)->click();
-        return true;
     });
     exportAsBmp(&view, onDraw);
-    EXPECT_TRUE(driver.done());
+    EXPECT_TRUE(driver.finished());
     EXPECT_TRUE(asked);
     EXPECT_EQ(readAll(file(QStringLiteral("map.bmp"))).size(), std::size_t(1078 + 304 * 200));
 }
@@ -146,16 +145,15 @@ TEST_F(MapExport, FailuresAreReported)
     for (const auto& c : cases) {
         view.resize(c.client);
         QString message;
-        ModalDriver driver(chooseFile(c.target, 0), [&](QWidget* w) {
+        ModalDriver driver;
+        driver.then("save dialog", chooseFile(c.target, 0)).then("failure", [&](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
-            if (!box)
-                return false;
+            ASSERT_NE(box, nullptr) << "expected a message box";
             message = box->text();
             box->accept();
-            return true;
         });
         c.command(&view, onDraw);
-        EXPECT_TRUE(driver.done()) << c.name;
+        EXPECT_TRUE(driver.finished()) << c.name;
         EXPECT_TRUE(message.startsWith(QStringLiteral("Not able to create file."))) << c.name << ": " << message.toStdString();
         EXPECT_TRUE(message.contains(c.target)) << c.name << ": " << message.toStdString();
         EXPECT_FALSE(QFileInfo::exists(c.target)) << c.name;
@@ -176,18 +174,17 @@ TEST_F(MapExport, MetafileAsksBeforeItDraws)
     QString shownName;
     QStringList filters;
     int drawsWhenShown = -1;
-    ModalDriver driver([&](QWidget* w) {
+    ModalDriver driver;
+    driver.then("save dialog", [&](QWidget* w) {
         auto* dialog = qobject_cast<QFileDialog*>(w);
-        if (!dialog)
-            return false;
+        ASSERT_NE(dialog, nullptr) << "expected a file dialog";
         shownName = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
         filters = dialog->nameFilters();
         drawsWhenShown = draws;
         dialog->reject();
-        return true;
     });
     exportAsMetafile(&view, onDraw);
-    EXPECT_TRUE(driver.done());
+    EXPECT_TRUE(driver.finished());
     EXPECT_EQ(drawsWhenShown, 0);
     EXPECT_EQ(draws, 0);
     EXPECT_EQ(shownName, QStringLiteral("test.emf"));
@@ -198,9 +195,10 @@ TEST_F(MapExport, MetafileAsksBeforeItDraws)
 TEST_F(MapExport, MetafileFileCarriesTheSaveDescriptionAndTheScreensFrame)
 {
     view.resize(800, 600);
-    ModalDriver driver(chooseFile(file(QStringLiteral("map")), 0));
+    ModalDriver driver;
+    driver.then("save dialog", chooseFile(file(QStringLiteral("map")), 0));
     exportAsMetafile(&view, onDraw);
-    EXPECT_TRUE(driver.done());
+    EXPECT_TRUE(driver.finished());
     const std::vector<std::uint8_t> bytes = readAll(file(QStringLiteral("map.emf")));
     ASSERT_FALSE(bytes.empty());
     const EmfHeader h = emfHeader(bytes);

@@ -126,15 +126,14 @@ TEST_F(MapPrinting, ThePrintCommandPrintsThroughItsDialog)
         GTEST_SKIP() << "poppler-utils is not installed";
     QPrinter& printer = mapPrinter();
     toPdf(printer, QStringLiteral("dialog.pdf"));
-    ModalDriver driver([](QWidget* w) {
+    ModalDriver driver;
+    driver.then("print dialog", [](QWidget* w) {
         auto* dialog = qobject_cast<QPrintDialog*>(w);
-        if (!dialog)
-            return false;
+        ASSERT_NE(dialog, nullptr) << "expected a print dialog";
         dialog->accept();
-        return true;
     });
     printMap(&view, onDraw);
-    EXPECT_TRUE(driver.done());
+    EXPECT_TRUE(driver.finished());
     EXPECT_EQ(draws, 1);
     const PdfPage info = pdfInfo(dir.filePath(QStringLiteral("dialog.pdf")));
     EXPECT_EQ(info.pages, 1);
@@ -145,15 +144,14 @@ TEST_F(MapPrinting, ACancelledPrintDialogPrintsNothing)
 {
     QPrinter& printer = mapPrinter();
     toPdf(printer, QStringLiteral("cancelled.pdf"));
-    ModalDriver driver([](QWidget* w) {
+    ModalDriver driver;
+    driver.then("print dialog", [](QWidget* w) {
         auto* dialog = qobject_cast<QPrintDialog*>(w);
-        if (!dialog)
-            return false;
+        ASSERT_NE(dialog, nullptr) << "expected a print dialog";
         dialog->reject();
-        return true;
     });
     printMap(&view, onDraw);
-    EXPECT_TRUE(driver.done());
+    EXPECT_TRUE(driver.finished());
     EXPECT_EQ(draws, 0);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("cancelled.pdf"))));
 }
@@ -163,10 +161,10 @@ TEST_F(MapPrinting, ThePreviewShowsOneLandscapePage)
     toPdf(mapPrinter(), QStringLiteral("preview.pdf"));
     int pages = -1;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
-    ModalDriver driver([&](QWidget* w) {
+    ModalDriver driver;
+    driver.then("preview", [&](QWidget* w) {
         auto* dialog = qobject_cast<QPrintPreviewDialog*>(w);
-        if (!dialog)
-            return false;
+        ASSERT_NE(dialog, nullptr) << "expected a preview dialog";
         auto* preview = dialog->findChild<QPrintPreviewWidget*>();
         if (preview) {
             preview->updatePreview();
@@ -174,10 +172,9 @@ TEST_F(MapPrinting, ThePreviewShowsOneLandscapePage)
             orientation = preview->orientation();
         }
         dialog->reject();
-        return true;
     });
     printPreview(&view, onDraw);
-    EXPECT_TRUE(driver.done());
+    EXPECT_TRUE(driver.finished());
     EXPECT_EQ(pages, 1);
     EXPECT_EQ(orientation, QPageLayout::Landscape);
     EXPECT_GE(draws, 1);
@@ -187,16 +184,15 @@ TEST_F(MapPrinting, ThePreviewShowsOneLandscapePage)
 TEST_F(MapPrinting, PrintSetupOpensOnTheSharedPrinter)
 {
     bool shown = false;
-    ModalDriver driver([&](QWidget* w) {
+    ModalDriver driver;
+    driver.then("page setup", [&](QWidget* w) {
         auto* dialog = qobject_cast<QPageSetupDialog*>(w);
-        if (!dialog)
-            return false;
+        ASSERT_NE(dialog, nullptr) << "expected a page setup dialog";
         shown = dialog->printer() == &mapPrinter();
         dialog->reject();
-        return true;
     });
     printSetup(&view);
-    EXPECT_TRUE(driver.done());
+    EXPECT_TRUE(driver.finished());
     EXPECT_TRUE(shown);
 }
 

@@ -10,8 +10,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRadioButton>
 
-namespace sorvan::testing {
+namespace sorvan::test {
 namespace {
 
 // Continue buttons of the aquifer dialogs by aquifer type, and of the wells dialog.
@@ -671,4 +672,4 @@ TEST_F(DocumentTest, ClosingAModifiedWindowAsksToSaveChangesToUntitled)
 }
 
 }  // namespace
-}  // namespace sorvan::testing
+}  // namespace sorvan::test

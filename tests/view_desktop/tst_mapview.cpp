@@ -13,7 +13,7 @@
 
 #include <cstdio>
 
-namespace sorvan::testing {
+namespace sorvan::test {
 namespace {
 
 // Counts the paints a widget receives.
@@ -350,4 +350,4 @@ TEST_F(MapViewTest, InputThatCannotBeComputedIsRefusedOnceWithAMessage)
 }
 
 }  // namespace
-}  // namespace sorvan::testing
+}  // namespace sorvan::test
