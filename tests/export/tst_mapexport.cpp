@@ -68,27 +68,36 @@ protected:
         QDir::setCurrent(dir.path());
     }
     QString file(const QString& name) const { return dir.filePath(name); }
+
+    // What the save dialog offered as it opened, and how often the map had been drawn.
+    struct Offered {
+        QString name;
+        QStringList filters;
+        int draws = -1;
+    };
+    ModalDriver::Step cancelSaveDialog(Offered& offered)
+    {
+        return [this, &offered](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(dialog, nullptr) << "expected a file dialog";
+            offered.name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            offered.filters = dialog->nameFilters();
+            offered.draws = draws;
+            dialog->reject();
+        };
+    }
 };
 
 TEST_F(MapExport, BmpDrawsFirstThenAsksWithTheDocumentedDialog)
 {
-    QString shownName;
-    QStringList filters;
-    int drawsWhenShown = -1;
+    Offered offered;
     ModalDriver driver;
-    driver.then("save dialog", [&](QWidget* w) {
-        auto* dialog = qobject_cast<QFileDialog*>(w);
-        ASSERT_NE(dialog, nullptr) << "expected a file dialog";
-        shownName = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
-        filters = dialog->nameFilters();
-        drawsWhenShown = draws;
-        dialog->reject();
-    });
+    driver.then("save dialog", cancelSaveDialog(offered));
     exportAsBmp(&view, onDraw);
     EXPECT_TRUE(driver.finished());
-    EXPECT_EQ(drawsWhenShown, 1);
-    EXPECT_EQ(shownName, QStringLiteral("test.bmp"));
-    EXPECT_EQ(filters, (QStringList{"BMP Files (*.bmp)", "DIB Files (*.dib)", "All Files (*)"}));
+    EXPECT_EQ(offered.draws, 1);
+    EXPECT_EQ(offered.name, QStringLiteral("test.bmp"));
+    EXPECT_EQ(offered.filters, (QStringList{"BMP Files (*.bmp)", "DIB Files (*.dib)", "All Files (*)"}));
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << "cancel wrote a file";
 }
 
@@ -171,24 +180,15 @@ TEST_F(MapExport, BmpCopyPutsTheMapOnTheClipboard)
 
 TEST_F(MapExport, MetafileAsksBeforeItDraws)
 {
-    QString shownName;
-    QStringList filters;
-    int drawsWhenShown = -1;
+    Offered offered;
     ModalDriver driver;
-    driver.then("save dialog", [&](QWidget* w) {
-        auto* dialog = qobject_cast<QFileDialog*>(w);
-        ASSERT_NE(dialog, nullptr) << "expected a file dialog";
-        shownName = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
-        filters = dialog->nameFilters();
-        drawsWhenShown = draws;
-        dialog->reject();
-    });
+    driver.then("save dialog", cancelSaveDialog(offered));
     exportAsMetafile(&view, onDraw);
     EXPECT_TRUE(driver.finished());
-    EXPECT_EQ(drawsWhenShown, 0);
+    EXPECT_EQ(offered.draws, 0);
     EXPECT_EQ(draws, 0);
-    EXPECT_EQ(shownName, QStringLiteral("test.emf"));
-    EXPECT_EQ(filters, (QStringList{"emf Files (*.emf)", "All Files (*)"}));
+    EXPECT_EQ(offered.name, QStringLiteral("test.emf"));
+    EXPECT_EQ(offered.filters, (QStringList{"emf Files (*.emf)", "All Files (*)"}));
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
