@@ -48,12 +48,14 @@ private:
 
 class DialogBuilder {
 public:
-    // The template's font on this platform: "MS Sans Serif" becomes the sans-serif face,
-    // "Times New Roman" the serif face, the system font the application's general font.
+    // The template's font on this platform: "MS Sans Serif" becomes Liberation Sans (or
+    // Arial), "Times New Roman" Liberation Serif (or itself), falling back to the generic
+    // sans-serif and serif faces; the system font is the application's general font.
     static QFont dialogFont(const DialogFont& font);
 
     // Gives dialog its title, font, frame, size and place, and creates every control of
-    // the template as its child. Each widget is named "id<number>" (controls without an
+    // the template as its child. A control whose text would be clipped is given a slightly
+    // smaller font instead. Each widget is named "id<number>" (controls without an
     // id "control<index>"), and Tab follows the template order of the tab stops. The
     // template must outlive the dialog.
     static DialogControls build(QDialog& dialog, const DialogTemplate& dialogTemplate);
