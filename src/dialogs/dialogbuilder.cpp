@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace sorvan {
@@ -125,7 +126,8 @@ QWidget* createControl(QDialog& dialog, const ControlTemplate& c)
 
 // Whether a control's fixed text shows whole in its rectangle with this font: a label's
 // wrapped lines, or the single line a button or radio button has beside its decorations.
-bool textFits(const QWidget& widget, ControlKind kind, const QFont& font)
+// Only the first `visibleWidth` pixels across are clear of a black frame drawn over it.
+bool textFits(const QWidget& widget, ControlKind kind, const QFont& font, int visibleWidth)
 {
     const QFontMetrics metrics(font);
     if (kind == ControlKind::Label) {
@@ -137,7 +139,8 @@ bool textFits(const QWidget& widget, ControlKind kind, const QFont& font)
         // line needs only the font's height.
         const int lines = std::max(1, needed.height() / metrics.lineSpacing());
         const int height = (lines - 1) * metrics.lineSpacing() + metrics.height();
-        return needed.width() <= room.width() && height <= room.height();
+        return needed.width() <= room.width() && room.left() + needed.width() <= visibleWidth &&
+               height <= room.height();
     }
     const auto* button = static_cast<const QAbstractButton*>(&widget);
     QStyleOptionButton option;
@@ -148,7 +151,8 @@ bool textFits(const QWidget& widget, ControlKind kind, const QFont& font)
     const QStyle::SubElement contents =
         kind == ControlKind::Radio ? QStyle::SE_RadioButtonContents : QStyle::SE_PushButtonContents;
     const QRect room = widget.style()->subElementRect(contents, &option, &widget);
-    return metrics.horizontalAdvance(button->text()) <= room.width() && metrics.height() <= widget.height();
+    const int width = metrics.horizontalAdvance(button->text());
+    return width <= room.width() && room.left() + width <= visibleWidth && metrics.height() <= widget.height();
 }
 
 // The templates were laid out for a narrower face than most platforms have. A text that
@@ -167,7 +171,7 @@ std::optional<QFont> fittingFont(QFont font, const std::function<bool(const QFon
     return std::nullopt;
 }
 
-void fitText(QWidget& widget, ControlKind kind)
+void fitText(QWidget& widget, ControlKind kind, int visibleWidth)
 {
     if (kind == ControlKind::Edit) {
         auto* edit = static_cast<QLineEdit*>(&widget);
@@ -192,13 +196,27 @@ void fitText(QWidget& widget, ControlKind kind)
         return;
     const QString text = kind == ControlKind::Label ? static_cast<const QLabel&>(widget).text()
                                                     : static_cast<const QAbstractButton&>(widget).text();
-    const auto fits = [&](const QFont& f) { return textFits(widget, kind, f); };
+    const auto fits = [&](const QFont& f) { return textFits(widget, kind, f, visibleWidth); };
     if (text.isEmpty() || fits(widget.font()))
         return;
     // Even where it cannot show whole, the smallest size shows the most of it.
     QFont smallest = widget.font();
     smallest.setPixelSize(std::max(1, (QFontInfo(smallest).pixelSize() * 4 + 4) / 5));
     widget.setFont(fittingFont(widget.font(), fits).value_or(smallest));
+}
+
+// A black frame is drawn over the controls it boxes, and some run past its right side:
+// their text must end before the frame's line.
+int visibleWidth(const QRect& control, const std::vector<QRect>& frames)
+{
+    int visible = std::numeric_limits<int>::max();
+    for (const QRect& f : frames) {
+        const bool startsInside = f.left() < control.left() && control.left() < f.right() &&
+                                  f.top() < control.top() && control.top() < f.bottom();
+        if (startsInside && control.right() >= f.right())
+            visible = std::min(visible, f.right() - control.left() - 1);
+    }
+    return visible;
 }
 
 Qt::FocusPolicy focusPolicy(const ControlTemplate& c)
@@ -289,6 +307,11 @@ DialogControls DialogBuilder::build(QDialog& dialog, const DialogTemplate& t)
     const DialogUnits units = DialogUnits::ofFont(font);
     placeDialog(dialog, t, units);
 
+    std::vector<QRect> frames;
+    for (const ControlTemplate& c : t.controls)
+        if (c.kind == ControlKind::BlackFrame)
+            frames.push_back(units.toPixels(c.x, c.y, c.width, c.height));
+
     DialogControls built;
     QButtonGroup* group = nullptr;
     QWidget* previousTabStop = nullptr;
@@ -300,7 +323,7 @@ DialogControls DialogBuilder::build(QDialog& dialog, const DialogTemplate& t)
         widget->setObjectName(widgetName(c, index));
         widget->setGeometry(units.toPixels(c.x, c.y, c.width, c.height));
         widget->setFocusPolicy(focusPolicy(c));
-        fitText(*widget, c.kind);
+        fitText(*widget, c.kind, visibleWidth(widget->geometry(), frames));
         if (c.kind == ControlKind::Radio) {
             if (!group) {
                 group = new QButtonGroup(&dialog);

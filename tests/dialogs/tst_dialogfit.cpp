@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,7 +37,7 @@ namespace {
 
 // A label's lines as it lays them out, word-wrapped within its rectangle: each line a
 // line spacing down, the last needing the font's height.
-QString labelClipping(const QLabel& label)
+QString labelClipping(const QLabel& label, int visibleWidth)
 {
     // A trailing line break (the progress dialog's date line has one) shows nothing.
     QString text = label.text();
@@ -48,7 +49,7 @@ QString labelClipping(const QLabel& label)
                                               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
     const int lines = std::max(1, needed.height() / metrics.lineSpacing());
     const int height = (lines - 1) * metrics.lineSpacing() + metrics.height();
-    if (needed.width() > room.width() || height > room.height())
+    if (needed.width() > room.width() || room.left() + needed.width() > visibleWidth || height > room.height())
         return QStringLiteral("label \"%1\" needs %2x%3 in %4x%5")
             .arg(text)
             .arg(needed.width())
@@ -58,7 +59,7 @@ QString labelClipping(const QLabel& label)
     return {};
 }
 
-QString buttonClipping(const QAbstractButton& button)
+QString buttonClipping(const QAbstractButton& button, int visibleWidth)
 {
     QStyleOptionButton option;
     option.initFrom(&button);
@@ -69,7 +70,7 @@ QString buttonClipping(const QAbstractButton& button)
         radio ? QStyle::SE_RadioButtonContents : QStyle::SE_PushButtonContents, &option, &button);
     const QFontMetrics metrics = button.fontMetrics();
     const int width = metrics.horizontalAdvance(button.text());
-    if (width > room.width() || metrics.height() > button.height())
+    if (width > room.width() || room.left() + width > visibleWidth || metrics.height() > button.height())
         return QStringLiteral("button \"%1\" needs %2x%3 in %4x%5")
             .arg(button.text())
             .arg(width)
@@ -102,14 +103,31 @@ QString editClipping(const QLineEdit& edit)
     return {};
 }
 
+// The black frames lie over the controls they box: how far across a control is clear of
+// the line of a frame it starts inside.
+int visibleWidth(const QWidget& control, const QWidget& dialog)
+{
+    int visible = 1 << 20;
+    const QRect c = control.geometry();
+    for (const QFrame* frame : dialog.findChildren<QFrame*>()) {
+        if (frame->frameShape() != QFrame::Box || qobject_cast<const QLabel*>(frame))
+            continue;
+        const QRect f = frame->geometry();
+        if (f.left() < c.left() && c.left() < f.right() && f.top() < c.top() && c.top() < f.bottom() &&
+            c.right() >= f.right())
+            visible = std::min(visible, f.right() - c.left() - 1);
+    }
+    return visible;
+}
+
 QStringList clippings(const QWidget& dialog)
 {
     QStringList found;
     for (const QLabel* label : dialog.findChildren<QLabel*>())
         if (!label->text().isEmpty())
-            found << labelClipping(*label);
+            found << labelClipping(*label, visibleWidth(*label, dialog));
     for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
-        found << buttonClipping(*button);
+        found << buttonClipping(*button, visibleWidth(*button, dialog));
     for (const QLineEdit* edit : dialog.findChildren<QLineEdit*>())
         found << editClipping(*edit);
     found.removeAll(QString());
