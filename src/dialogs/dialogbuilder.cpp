@@ -155,22 +155,6 @@ bool textFits(const QWidget& widget, ControlKind kind, const QFont& font, int vi
     return width <= room.width() && room.left() + width <= visibleWidth && metrics.height() <= widget.height();
 }
 
-// The templates were laid out for a narrower face than most platforms have. A text that
-// would be clipped is drawn a pixel or two smaller instead, down to four fifths of the
-// dialog's size: smaller text is no longer comfortably readable. Returns the largest size
-// at which the text fits, or nothing when even the smallest is too large.
-std::optional<QFont> fittingFont(QFont font, const std::function<bool(const QFont&)>& fits)
-{
-    const int size = QFontInfo(font).pixelSize();
-    const int smallest = std::max(1, (size * 4 + 4) / 5);
-    for (int pixels = size - 1; pixels >= smallest; --pixels) {
-        font.setPixelSize(pixels);
-        if (fits(font))
-            return font;
-    }
-    return std::nullopt;
-}
-
 void fitText(QWidget& widget, ControlKind kind, int visibleWidth)
 {
     if (kind == ControlKind::Edit) {
@@ -183,7 +167,7 @@ void fitText(QWidget& widget, ControlKind kind, int visibleWidth)
         const QFont own = edit->font();
         QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, own](const QString& text) {
             const auto fits = [&](const QFont& f) { return QFontMetrics(f).horizontalAdvance(text) <= editTextRoom(*edit); };
-            const std::optional<QFont> smaller = fits(own) ? std::nullopt : fittingFont(own, fits);
+            const std::optional<QFont> smaller = fits(own) ? std::nullopt : DialogBuilder::smallerFontThatFits(own, fits);
             const QFont wanted = smaller.value_or(own);
             if (QFontInfo(edit->font()).pixelSize() != QFontInfo(wanted).pixelSize())
                 edit->setFont(wanted);
@@ -200,9 +184,8 @@ void fitText(QWidget& widget, ControlKind kind, int visibleWidth)
     if (text.isEmpty() || fits(widget.font()))
         return;
     // Even where it cannot show whole, the smallest size shows the most of it.
-    QFont smallest = widget.font();
-    smallest.setPixelSize(std::max(1, (QFontInfo(smallest).pixelSize() * 4 + 4) / 5));
-    widget.setFont(fittingFont(widget.font(), fits).value_or(smallest));
+    widget.setFont(
+        DialogBuilder::smallerFontThatFits(widget.font(), fits).value_or(DialogBuilder::smallestFont(widget.font())));
 }
 
 // A black frame is drawn over the controls it boxes, and some run past its right side:
@@ -269,6 +252,23 @@ QWidget* DialogControls::control(int id) const
         if (e.control->id == id)
             return e.widget;
     return nullptr;
+}
+
+QFont DialogBuilder::smallestFont(QFont font)
+{
+    font.setPixelSize(std::max(1, (QFontInfo(font).pixelSize() * 4 + 4) / 5));
+    return font;
+}
+
+std::optional<QFont> DialogBuilder::smallerFontThatFits(QFont font, const std::function<bool(const QFont&)>& fits)
+{
+    const int smallest = QFontInfo(smallestFont(font)).pixelSize();
+    for (int pixels = QFontInfo(font).pixelSize() - 1; pixels >= smallest; --pixels) {
+        font.setPixelSize(pixels);
+        if (fits(font))
+            return font;
+    }
+    return std::nullopt;
 }
 
 QFont DialogBuilder::dialogFont(const DialogFont& font)

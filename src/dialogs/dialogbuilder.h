@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QRect>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 class QButtonGroup;
@@ -52,6 +54,14 @@ public:
     // Arial), "Times New Roman" Liberation Serif (or itself), falling back to the generic
     // sans-serif and serif faces; the system font is the application's general font.
     static QFont dialogFont(const DialogFont& font);
+
+    // The templates were laid out for a narrower face than most platforms have: a text
+    // that would be clipped is drawn a pixel or two smaller instead, down to four fifths
+    // of the font's size (smaller text is no longer comfortably readable). The largest
+    // smaller font with which the text fits, or nothing when even the smallest is too large.
+    static std::optional<QFont> smallerFontThatFits(QFont font, const std::function<bool(const QFont&)>& fits);
+    // The smallest font that rule allows.
+    static QFont smallestFont(QFont font);
 
     // Gives dialog its title, font, frame, size and place, and creates every control of
     // the template as its child. A control whose text would be clipped is given a slightly

@@ -18,8 +18,10 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -149,8 +151,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(initProjectData(data));
-        // Wide but ordinary values, as a project in feet and gallons holds them.
-        data.wellName[0] = "W-12";
+        // Wide but ordinary values, as a project in feet and gallons holds them; the name
+        // is the default one, padded to 27 characters.
         data.wellX[0] = 12345.5f;
         data.wellY[0] = 67890.25f;
         data.wellRate[0] = 1500.0f;
@@ -181,10 +183,37 @@ TEST_F(DialogFitTest, InputDialogsShowEveryTextWhole)
     check(contour, "contourdlg");
 }
 
+// Where the ink of a picture ends across, or -1 for none.
+int inkRight(const QImage& image, QRgb background)
+{
+    for (int x = image.width() - 1; x >= 0; --x)
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixel(x, y) != background)
+                return x;
+    return -1;
+}
+
 TEST_F(DialogFitTest, WellDialogsShowEveryTextWhole)
 {
     CWellDlg wells(data);
     check(wells, "welldlg");
+
+    // The well's row at the dialog's size, and drawn in a list wide enough for it.
+    QListWidget* list = wells.list(CWellDlg::kList);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 1);
+    const QRect row = list->visualItemRect(list->item(0));
+    const QRgb base = list->palette().color(QPalette::Base).rgb();
+    const QImage fitted = list->viewport()->grab(row).toImage().convertToFormat(QImage::Format_RGB32);
+    list->resize(list->width() * 3, list->height());
+    const QImage wide = list->viewport()->grab(list->visualItemRect(list->item(0))).toImage().convertToFormat(
+        QImage::Format_RGB32);
+    // The row is wider than the list at the dialog's font, so it must be drawn smaller:
+    // whole, ending inside the row, and not merely the wide row cut off.
+    ASSERT_GT(inkRight(wide, base), row.width());
+    EXPECT_LT(inkRight(fitted, base), row.width() - 1);
+    EXPECT_NE(fitted, wide.copy(0, 0, fitted.width(), fitted.height()));
+
     CEditWellDlg edit(data);
     check(edit, "editwelldlg");
 }
