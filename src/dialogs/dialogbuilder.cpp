@@ -166,9 +166,10 @@ void fitText(QWidget& widget, ControlKind kind, int visibleWidth)
         // too long to show whole even smaller scrolls in the dialog's own font.
         const QFont own = edit->font();
         QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, own](const QString& text) {
-            const auto fits = [&](const QFont& f) { return QFontMetrics(f).horizontalAdvance(text) <= editTextRoom(*edit); };
-            const std::optional<QFont> smaller = fits(own) ? std::nullopt : DialogBuilder::smallerFontThatFits(own, fits);
-            const QFont wanted = smaller.value_or(own);
+            const auto fits = [&](const QFont& f) {
+                return QFontMetrics(f).horizontalAdvance(text) <= editTextRoom(*edit);
+            };
+            const QFont wanted = fits(own) ? own : DialogBuilder::smallerFontThatFits(own, fits).value_or(own);
             if (QFontInfo(edit->font()).pixelSize() != QFontInfo(wanted).pixelSize())
                 edit->setFont(wanted);
         });
