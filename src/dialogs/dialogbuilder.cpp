@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QDialog>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
@@ -18,12 +19,25 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QValidator>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <optional>
 
 namespace sorvan {
 namespace {
+
+// The width an edit draws its text in: inside its frame, less the two pixels QLineEdit
+// keeps of its own on each side.
+int editTextRoom(const QLineEdit& edit)
+{
+    const int frame = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &edit) : 0;
+    return edit.width() - 2 * frame - 4;
+}
 
 // An edit that does not scroll horizontally accepts no more text than it can show. As a
 // validator, an insertion that runs past the visible width is taken back, while a text
@@ -34,10 +48,7 @@ public:
 
     State validate(QString& input, int&) const override
     {
-        const int frame = m_edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_edit);
-        // QLineEdit keeps two pixels of its own on each side of the text.
-        const int room = m_edit->width() - 2 * frame - 4;
-        return m_edit->fontMetrics().horizontalAdvance(input) <= room ? Acceptable : Invalid;
+        return m_edit->fontMetrics().horizontalAdvance(input) <= editTextRoom(*m_edit) ? Acceptable : Invalid;
     }
 
 private:
@@ -113,6 +124,85 @@ QWidget* createControl(QDialog& dialog, const ControlTemplate& c)
     return new QWidget(&dialog);
 }
 
+// Whether a control's fixed text shows whole in its rectangle with this font: a label's
+// wrapped lines, or the single line a button or radio button has beside its decorations.
+// Only the first `visibleWidth` pixels across are clear of a black frame drawn over it.
+bool textFits(const QWidget& widget, ControlKind kind, const QFont& font, int visibleWidth)
+{
+    const QFontMetrics metrics(font);
+    if (kind == ControlKind::Label) {
+        const auto* label = static_cast<const QLabel*>(&widget);
+        const QRect room = label->contentsRect();
+        const QRect needed = metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20),
+                                                  Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, label->text());
+        // The layout's lines are a fraction of a pixel taller than the glyphs; the last
+        // line needs only the font's height.
+        const int lines = std::max(1, needed.height() / metrics.lineSpacing());
+        const int height = (lines - 1) * metrics.lineSpacing() + metrics.height();
+        return needed.width() <= room.width() && room.left() + needed.width() <= visibleWidth &&
+               height <= room.height();
+    }
+    const auto* button = static_cast<const QAbstractButton*>(&widget);
+    QStyleOptionButton option;
+    option.initFrom(&widget);
+    option.rect = widget.rect();
+    option.text = button->text();
+    option.fontMetrics = metrics;
+    const QStyle::SubElement contents =
+        kind == ControlKind::Radio ? QStyle::SE_RadioButtonContents : QStyle::SE_PushButtonContents;
+    const QRect room = widget.style()->subElementRect(contents, &option, &widget);
+    const int width = metrics.horizontalAdvance(button->text());
+    return width <= room.width() && room.left() + width <= visibleWidth && metrics.height() <= widget.height();
+}
+
+void fitText(QWidget& widget, ControlKind kind, int visibleWidth)
+{
+    if (kind == ControlKind::Edit) {
+        auto* edit = static_cast<QLineEdit*>(&widget);
+        // An edit that refuses what it cannot show never needs a smaller font.
+        if (edit->validator())
+            return;
+        // The field's text comes later and changes; it is fitted afresh each time. A text
+        // too long to show whole even smaller scrolls in the dialog's own font.
+        const QFont own = edit->font();
+        QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, own](const QString& text) {
+            const auto fits = [&](const QFont& f) {
+                return QFontMetrics(f).horizontalAdvance(text) <= editTextRoom(*edit);
+            };
+            const QFont wanted = fits(own) ? own : DialogBuilder::smallerFontThatFits(own, fits).value_or(own);
+            if (QFontInfo(edit->font()).pixelSize() != QFontInfo(wanted).pixelSize())
+                edit->setFont(wanted);
+        });
+        return;
+    }
+    const bool hasText = kind == ControlKind::Label || kind == ControlKind::Radio ||
+                         kind == ControlKind::PushButton || kind == ControlKind::DefaultPushButton;
+    if (!hasText)
+        return;
+    const QString text = kind == ControlKind::Label ? static_cast<const QLabel&>(widget).text()
+                                                    : static_cast<const QAbstractButton&>(widget).text();
+    const auto fits = [&](const QFont& f) { return textFits(widget, kind, f, visibleWidth); };
+    if (text.isEmpty() || fits(widget.font()))
+        return;
+    // Even where it cannot show whole, the smallest size shows the most of it.
+    widget.setFont(
+        DialogBuilder::smallerFontThatFits(widget.font(), fits).value_or(DialogBuilder::smallestFont(widget.font())));
+}
+
+// A black frame is drawn over the controls it boxes, and some run past its right side:
+// their text must end before the frame's line.
+int visibleWidth(const QRect& control, const std::vector<QRect>& frames)
+{
+    int visible = std::numeric_limits<int>::max();
+    for (const QRect& f : frames) {
+        const bool startsInside = f.left() < control.left() && control.left() < f.right() &&
+                                  f.top() < control.top() && control.top() < f.bottom();
+        if (startsInside && control.right() >= f.right())
+            visible = std::min(visible, f.right() - control.left() - 1);
+    }
+    return visible;
+}
+
 Qt::FocusPolicy focusPolicy(const ControlTemplate& c)
 {
     if (c.kind == ControlKind::Label || c.kind == ControlKind::BlackFrame || c.kind == ControlKind::Icon)
@@ -165,16 +255,36 @@ QWidget* DialogControls::control(int id) const
     return nullptr;
 }
 
+QFont DialogBuilder::smallestFont(QFont font)
+{
+    font.setPixelSize(std::max(1, (QFontInfo(font).pixelSize() * 4 + 4) / 5));
+    return font;
+}
+
+std::optional<QFont> DialogBuilder::smallerFontThatFits(QFont font, const std::function<bool(const QFont&)>& fits)
+{
+    const int smallest = QFontInfo(smallestFont(font)).pixelSize();
+    for (int pixels = QFontInfo(font).pixelSize() - 1; pixels >= smallest; --pixels) {
+        font.setPixelSize(pixels);
+        if (fits(font))
+            return font;
+    }
+    return std::nullopt;
+}
+
 QFont DialogBuilder::dialogFont(const DialogFont& font)
 {
     QFont result;
     switch (font.face) {
+    // Faces metric-compatible with the ones the templates' layout was drawn with come
+    // first; the platform's generic face only if none of them is installed.
     case DialogFontFace::SansSerif:
-        result = QFont(QStringLiteral("Sans Serif"));
+        result.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Sans Serif")});
         result.setStyleHint(QFont::SansSerif);
         break;
     case DialogFontFace::Serif:
-        result = QFont(QStringLiteral("Serif"));
+        result.setFamilies(
+            {QStringLiteral("Liberation Serif"), QStringLiteral("Times New Roman"), QStringLiteral("Serif")});
         result.setStyleHint(QFont::Serif);
         break;
     case DialogFontFace::System:
@@ -198,6 +308,11 @@ DialogControls DialogBuilder::build(QDialog& dialog, const DialogTemplate& t)
     const DialogUnits units = DialogUnits::ofFont(font);
     placeDialog(dialog, t, units);
 
+    std::vector<QRect> frames;
+    for (const ControlTemplate& c : t.controls)
+        if (c.kind == ControlKind::BlackFrame)
+            frames.push_back(units.toPixels(c.x, c.y, c.width, c.height));
+
     DialogControls built;
     QButtonGroup* group = nullptr;
     QWidget* previousTabStop = nullptr;
@@ -209,6 +324,7 @@ DialogControls DialogBuilder::build(QDialog& dialog, const DialogTemplate& t)
         widget->setObjectName(widgetName(c, index));
         widget->setGeometry(units.toPixels(c.x, c.y, c.width, c.height));
         widget->setFocusPolicy(focusPolicy(c));
+        fitText(*widget, c.kind, visibleWidth(widget->geometry(), frames));
         if (c.kind == ControlKind::Radio) {
             if (!group) {
                 group = new QButtonGroup(&dialog);

@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QRect>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 class QButtonGroup;
@@ -48,12 +50,22 @@ private:
 
 class DialogBuilder {
 public:
-    // The template's font on this platform: "MS Sans Serif" becomes the sans-serif face,
-    // "Times New Roman" the serif face, the system font the application's general font.
+    // The template's font on this platform: "MS Sans Serif" becomes Liberation Sans (or
+    // Arial), "Times New Roman" Liberation Serif (or itself), falling back to the generic
+    // sans-serif and serif faces; the system font is the application's general font.
     static QFont dialogFont(const DialogFont& font);
 
+    // The templates were laid out for a narrower face than most platforms have: a text
+    // that would be clipped is drawn a pixel or two smaller instead, down to four fifths
+    // of the font's size (smaller text is no longer comfortably readable). The largest
+    // smaller font with which the text fits, or nothing when even the smallest is too large.
+    static std::optional<QFont> smallerFontThatFits(QFont font, const std::function<bool(const QFont&)>& fits);
+    // The smallest font that rule allows.
+    static QFont smallestFont(QFont font);
+
     // Gives dialog its title, font, frame, size and place, and creates every control of
-    // the template as its child. Each widget is named "id<number>" (controls without an
+    // the template as its child. A control whose text would be clipped is given a slightly
+    // smaller font instead. Each widget is named "id<number>" (controls without an
     // id "control<index>"), and Tab follows the template order of the tab stops. The
     // template must outlive the dialog.
     static DialogControls build(QDialog& dialog, const DialogTemplate& dialogTemplate);

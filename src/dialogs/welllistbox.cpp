@@ -2,10 +2,13 @@
 // Draws the wells list's rows from the record with fixed number columns.
 #include "dialogs/welllistbox.h"
 
+#include "dialogs/dialogbuilder.h"
+
 #include "model/numbertext.h"
 #include "model/projectdata.h"
 
 #include <QColor>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QPainter>
 
@@ -88,9 +91,14 @@ void CWellListBox::DrawItem(QPainter& painter, const QRect& rect, int well, bool
     painter.save();
     painter.fillRect(rect, palette.color(QPalette::Base));
     painter.setPen(palette.color(QPalette::Text));
-    const std::string text = rowText(m_data, well);
-    painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     QString::fromLatin1(text.data(), qsizetype(text.size())));
+    const std::string row = rowText(m_data, well);
+    const QString text = QString::fromLatin1(row.data(), qsizetype(row.size()));
+    // The default names' padding makes rows as wide as the list; a row that would lose
+    // its last digits is drawn slightly smaller, one too long for that as it is.
+    const auto fits = [&](const QFont& f) { return QFontMetrics(f).horizontalAdvance(text) <= rect.width(); };
+    if (!fits(painter.font()))
+        painter.setFont(DialogBuilder::smallerFontThatFits(painter.font(), fits).value_or(painter.font()));
+    painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     if (selected) {
         painter.setPen(QPen(QColor::fromRgb(kFrameRgb), 0));
         painter.setBrush(Qt::NoBrush);

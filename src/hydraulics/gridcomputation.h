@@ -4,44 +4,12 @@
 #define SORVAN_HYDRAULICS_GRIDCOMPUTATION_H
 
 #include "hydraulics/progress.h"
+#include "hydraulics/progresspacer.h"
+#include "hydraulics/projectinput.h"
+#include "hydraulics/welldrawdown.h"
 #include "model/projectdata.h"
 
-#include <cstdint>
-#include <string>
-
 namespace sorvan {
-
-// Drawdown (length unit) at distance r from one well of rate q after pumping time t, for
-// the project's aquifer type, in calculation units: W * q / (4 pi T). Reads transmissivity,
-// storativity, rOverB (leaky) and the unconfined fields. r below 0.01 is taken as 0.01.
-// An aquiferType other than 1, 2, 3 gives 0. Inputs that projectInputProblem refuses
-// give NaN or infinity, never a crash.
-double wellDrawdown(const ProjectData& data, float q, float r, float t);
-
-// Why the project cannot be computed, in the user's terms ("Transmissivity must be greater
-// than 0."), or empty when it can. Callers refuse to compute while it is not empty.
-std::string projectInputProblem(const ProjectData& data);
-
-// The progress clock in whole seconds; the default reads the calendar time.
-using ProgressClock = std::int32_t (*)();
-std::int32_t systemProgressClock();
-
-// The once-per-second refresh rule of the progress window, kept here alone: start() reads
-// the clock into startTime and endTime; update(i, j) reads it into startTime and refreshes
-// the observer with the 1-based node (i, j) only when startTime - endTime >= 1, then copies
-// startTime into endTime.
-class ProgressPacer {
-public:
-    ProgressPacer(ProjectData& data, ProgressObserver& observer, ProgressClock clock);
-    void start();
-    void update(int i, int j);
-    void finish();
-
-private:
-    ProjectData& m_data;
-    ProgressObserver& m_observer;
-    ProgressClock m_clock;
-};
 
 // Whether well-function values of identical distances (and r/B for the leaky type) are
 // computed once per computation. automatic caches the unconfined type only: the confined

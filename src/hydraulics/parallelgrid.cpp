@@ -1,0 +1,241 @@
+// SPDX-License-Identifier: MIT
+// The node loop spread over threads, costliest work first, with each distinct well-function value computed once (std only).
+#include "hydraulics/parallelgrid.h"
+
+#include "hydraulics/sharedwork.h"
+#include "hydraulics/unconfined.h"
+#include "hydraulics/welldrawdown.h"
+#include "hydraulics/wellvaluecache.h"
+#include "model/numbertext.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <thread>
+#include <vector>
+
+namespace sorvan::detail {
+namespace {
+
+// Unconfined values with at least this many eigen-terms are computed term by term in
+// parallel, at most this many of them.
+constexpr double kSplitTermCount = 2000;
+constexpr std::int64_t kMaxSplitValues = 4096;
+
+// Everything the node loop needs, fixed before it starts; nothing is allocated per node.
+struct NodeLoop {
+    Aquifer aquifer;
+    float xMin, yMin, dx, dy, time;
+    int ny;
+    double leakage;
+    int pumpingCount = 0;
+    std::array<float, kMaxWells> x{}, y{}, q{};
+    const double* weights;
+
+    NodeLoop(const ProjectData& data, float dxIn, float dyIn)
+        : aquifer(data), xMin(data.xMin), yMin(data.yMin), dx(dxIn), dy(dyIn), time(data.pumpingTime), ny(data.ny),
+          leakage(leakageFactor(data)), weights(stehfestWeights12().data())
+    {
+        for (int k = 0; k < existingWellCount(data); ++k) {
+            if (!isPumping(data.wellRate[std::size_t(k)]))
+                continue;
+            x[std::size_t(pumpingCount)] = data.wellX[std::size_t(k)];
+            y[std::size_t(pumpingCount)] = data.wellY[std::size_t(k)];
+            q[std::size_t(pumpingCount)] = data.wellRate[std::size_t(k)];
+            ++pumpingCount;
+        }
+    }
+
+    // The distance (as passed to the well function) and r/B of node and well k.
+    void pair(std::int64_t index, int k, float& r, float& rOverB) const
+    {
+        const float nodeX = gridNodePosition(xMin, int(index / (ny + 1)), dx);
+        const float nodeY = gridNodePosition(yMin, int(index % (ny + 1)), dy);
+        const double d = distance(x[std::size_t(k)], y[std::size_t(k)], nodeX, nodeY);
+        rOverB = leakageParameter(d, leakage);
+        r = toFloat(d);
+    }
+
+    // Equal keys have equal well-function values: distances below the minimum share its
+    // value, and only the leaky type depends on r/B.
+    std::uint64_t key(float r, float rOverB) const
+    {
+        if (r < kMinimumDistance)
+            r = kMinimumDistance;
+        const std::uint64_t bits = std::bit_cast<std::uint32_t>(r);
+        return aquifer.type == kLeakyConfined ? (bits << 32) | std::bit_cast<std::uint32_t>(rOverB) : bits;
+    }
+
+    double valueOfKey(std::uint64_t key) const
+    {
+        const bool leaky = aquifer.type == kLeakyConfined;
+        const float r = std::bit_cast<float>(std::uint32_t(leaky ? key >> 32 : key));
+        const float rOverB = leaky ? std::bit_cast<float>(std::uint32_t(key)) : 0.0f;
+        return wellFunctionValue(aquifer, r, time, rOverB, weights);
+    }
+
+    // The unconfined solution's arguments for a key (a distance at least the minimum).
+    UnconfinedArguments argumentsOfKey(std::uint64_t key) const
+    {
+        const float r = std::bit_cast<float>(std::uint32_t(key));
+        return unconfinedArguments(aquifer, r, dimensionlessTime(aquifer, r, time));
+    }
+
+    // Relative cost of one unconfined evaluation: its work grows with the term count.
+    double costOfDistance(float r) const
+    {
+        const double ratio = std::max(double(r), double(kMinimumDistance)) / aquifer.thickness;
+        return unconfinedTermCount(ratio * ratio * aquifer.verticalK / aquifer.horizontalK);
+    }
+
+    double nodeCost(std::int64_t index) const
+    {
+        double total = 0;
+        for (int k = 0; k < pumpingCount; ++k) {
+            float r, rOverB;
+            pair(index, k, r, rOverB);
+            total += costOfDistance(r);
+        }
+        return total;
+    }
+
+    // The node's drawdown, summed over the pumping wells in index order; values come from
+    // the table when it holds them.
+    float node(std::int64_t index, const ValueTable* table) const
+    {
+        float element = 0;
+        for (int k = 0; k < pumpingCount; ++k) {
+            float r, rOverB;
+            pair(index, k, r, rOverB);
+            const double* cached = table ? table->find(key(r, rOverB)) : nullptr;
+            const double w = cached ? *cached : wellFunctionValue(aquifer, r, time, rOverB, weights);
+            accumulate(element, drawdownOfValue(w, q[std::size_t(k)], aquifer));
+        }
+        return element;
+    }
+};
+
+// Threads worth starting: one per hardware thread, fewer when the work is too small to
+// pay for starting them (the confined and leaky functions take well under a microsecond).
+int threadCount(const GridOptions& options, int aquiferType, std::int64_t evaluations)
+{
+    if (options.threads > 0)
+        return options.threads;
+    const int hardware = std::max(1, int(std::thread::hardware_concurrency()));
+    constexpr std::int64_t kCheapEvaluationsPerThread = 50000;
+    constexpr std::int64_t kUnconfinedEvaluationsPerThread = 20;
+    const std::int64_t perThread =
+        aquiferType == kUnconfined ? kUnconfinedEvaluationsPerThread : kCheapEvaluationsPerThread;
+    return int(std::clamp<std::int64_t>(evaluations / perThread, 1, hardware));
+}
+
+}  // namespace
+
+void computeFastGrid(ProjectData& data, float dx, float dy, ProgressPacer& pacer, const GridOptions& options)
+{
+    const std::int64_t total = data.gridNodeCount();
+    const NodeLoop loop(data, dx, dy);
+    const std::int64_t evaluations = total * loop.pumpingCount;
+    const int threads = int(std::min<std::int64_t>(threadCount(options, loop.aquifer.type, evaluations), total));
+    const bool unconfined = loop.aquifer.type == kUnconfined;
+    const bool useCache = options.cache == ValueCache::on || (options.cache == ValueCache::automatic && unconfined);
+    float* grid = data.drawdownGrid.data();
+    const auto identity = [](std::int64_t n) { return n; };
+    const auto silent = [](std::int64_t) { return std::int64_t(-1); };
+    const std::int64_t cheapChunk = std::clamp<std::int64_t>(total / (std::int64_t(threads) * 64), 1, 256);
+
+    if (!useCache || loop.pumpingCount == 0) {
+        // Costliest nodes first, so that the slow nodes at the wells do not finish last.
+        const std::vector<std::int64_t> order =
+            unconfined && threads > 1 ? costliestFirst(total, [&](std::int64_t n) { return loop.nodeCost(n); })
+                                      : std::vector<std::int64_t>();
+        runShared(threads, total, unconfined ? 1 : cheapChunk, pacer, data.ny,
+                  [&](std::int64_t n) {
+                      const std::int64_t node = order.empty() ? n : order[std::size_t(n)];
+                      grid[node] = loop.node(node, nullptr);
+                  },
+                  identity);
+    } else {
+        ValueTable table(static_cast<std::size_t>(evaluations));
+        // Pass 1: the distinct keys.
+        runShared(threads, total, cheapChunk, pacer, data.ny,
+                  [&](std::int64_t n) {
+                      for (int k = 0; k < loop.pumpingCount; ++k) {
+                          float r, rOverB;
+                          loop.pair(n, k, r, rOverB);
+                          table.insert(loop.key(r, rOverB));
+                      }
+                  },
+                  silent);
+        // Pass 2: their values, costliest first; progress runs through the grid as they do.
+        // The few slowest unconfined values (next to a well, where beta is tiny) are split
+        // into their twelve Laplace-domain terms so that no single value holds up the end.
+        const std::int64_t keys = std::int64_t(table.size());
+        std::vector<std::array<double, kStehfestTerms + 1>> laplace;
+        if (unconfined && threads > 1) {
+            const std::vector<std::int64_t> order = costliestFirst(keys, [&](std::int64_t n) {
+                return loop.costOfDistance(std::bit_cast<float>(std::uint32_t(table.keyAt(std::size_t(n)))));
+            });
+            std::vector<std::uint32_t> slots;
+            try {
+                if (!order.empty())
+                    slots.assign(table.claimedBegin(), table.claimedBegin() + keys);
+            } catch (const std::bad_alloc&) {
+                slots.clear();
+            }
+            if (!slots.empty()) {
+                for (std::int64_t n = 0; n < keys; ++n)
+                    table.claimedBegin()[n] = slots[std::size_t(order[std::size_t(n)])];
+                std::int64_t split = 0;
+                while (split < std::min<std::int64_t>(keys, kMaxSplitValues)) {
+                    const std::uint64_t key = table.keyAt(std::size_t(split));
+                    const UnconfinedArguments a = loop.argumentsOfKey(key);
+                    if (loop.costOfDistance(std::bit_cast<float>(std::uint32_t(key))) < kSplitTermCount ||
+                        !unconfinedArgumentsValid(a.ts, a.beta, a.sigma))
+                        break;
+                    ++split;
+                }
+                try {
+                    laplace.resize(std::size_t(split));
+                } catch (const std::bad_alloc&) {
+                    laplace.clear();
+                }
+            }
+        }
+        const std::int64_t split = std::int64_t(laplace.size());
+        const std::int64_t items = kStehfestTerms * split + (keys - split);
+        runShared(threads, items, unconfined ? 1 : cheapChunk, pacer, data.ny,
+                  [&](std::int64_t m) {
+                      if (m < kStehfestTerms * split) {
+                          const std::int64_t n = m / kStehfestTerms;
+                          const int i = int(m % kStehfestTerms) + 1;
+                          const UnconfinedArguments a = loop.argumentsOfKey(table.keyAt(std::size_t(n)));
+                          laplace[std::size_t(n)][std::size_t(i)] =
+                              unconfinedLaplaceTerm(a.ts, a.beta, a.sigma, i, nullptr);
+                      } else {
+                          const std::size_t n = std::size_t(split + (m - kStehfestTerms * split));
+                          table.valueAt(n) = loop.valueOfKey(table.keyAt(n));
+                      }
+                  },
+                  [&](std::int64_t m) { return m * total / std::max<std::int64_t>(items, 1); });
+        for (std::int64_t n = 0; n < split; ++n) {
+            const UnconfinedArguments a = loop.argumentsOfKey(table.keyAt(std::size_t(n)));
+            table.valueAt(std::size_t(n)) = unconfinedInversion(a.ts, loop.weights, laplace[std::size_t(n)].data());
+        }
+        // Pass 3: the nodes.
+        runShared(threads, total, cheapChunk, pacer, data.ny,
+                  [&](std::int64_t n) { grid[n] = loop.node(n, &table); }, silent);
+    }
+
+    // rOverB as the plain loop leaves it: that of the last node and last pumping well.
+    if (loop.pumpingCount > 0) {
+        float r, rOverB;
+        loop.pair(total - 1, loop.pumpingCount - 1, r, rOverB);
+        data.rOverB = rOverB;
+    }
+}
+
+}  // namespace sorvan::detail

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+// The threaded, value-caching node loop, which matches the plain one bit for bit (std only).
+#ifndef SORVAN_HYDRAULICS_PARALLELGRID_H
+#define SORVAN_HYDRAULICS_PARALLELGRID_H
+
+#include "hydraulics/gridcomputation.h"
+#include "hydraulics/progresspacer.h"
+#include "model/projectdata.h"
+
+namespace sorvan::detail {
+
+// Fills drawdownGrid (node spacing dx, dy) on the threads and with the value cache that
+// options ask for, and leaves rOverB as the plain loop would.
+void computeFastGrid(ProjectData& data, float dx, float dy, ProgressPacer& pacer, const GridOptions& options);
+
+}  // namespace sorvan::detail
+
+#endif

@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: MIT
+// Work shared among threads with progress reported by the calling thread, and the costliest-first order (std only).
+#ifndef SORVAN_HYDRAULICS_SHAREDWORK_H
+#define SORVAN_HYDRAULICS_SHAREDWORK_H
+
+#include "hydraulics/progresspacer.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <mutex>
+#include <new>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace sorvan::detail {
+
+// How often the calling thread looks at the workers' progress.
+constexpr auto kProgressPollInterval = std::chrono::milliseconds(20);
+
+// Runs work(0 .. count-1) on `threads` threads (the calling thread alone when 1). The
+// calling thread reports progress: position(n) turns the next item into a 0-based node
+// in storage order, or -1 for a pass too short to report.
+template <typename Work, typename Position>
+void runShared(int threads, std::int64_t count, std::int64_t chunk, ProgressPacer& pacer, int ny, Work work,
+               Position position)
+{
+    const auto report = [&](std::int64_t n) {
+        const std::int64_t node = position(std::min(n, count - 1));
+        if (node >= 0)
+            pacer.update(int(node / (ny + 1)) + 1, int(node % (ny + 1)) + 1);
+    };
+    if (count <= 0)
+        return;
+    if (threads <= 1) {
+        for (std::int64_t n = 0; n < count; ++n) {
+            report(n);
+            work(n);
+        }
+        return;
+    }
+
+    std::atomic<std::int64_t> next{0};
+    const auto run = [&] {
+        for (;;) {
+            const std::int64_t first = next.fetch_add(chunk, std::memory_order_relaxed);
+            if (first >= count)
+                return;
+            const std::int64_t last = std::min(first + chunk, count);
+            for (std::int64_t n = first; n < last; ++n)
+                work(n);
+        }
+    };
+    std::mutex mutex;
+    std::condition_variable finishedSignal;
+    int running = 0;
+    std::vector<std::thread> workers;
+    bool allStarted = true;
+    try {
+        workers.reserve(std::size_t(threads));
+    } catch (const std::exception&) {
+        allStarted = false;
+    }
+    for (int t = 0; allStarted && t < threads; ++t) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            ++running;
+        }
+        try {
+            workers.emplace_back([&] {
+                run();
+                std::lock_guard<std::mutex> lock(mutex);
+                --running;
+                finishedSignal.notify_one();
+            });
+        } catch (const std::exception&) {
+            std::lock_guard<std::mutex> lock(mutex);
+            --running;
+            allStarted = false;
+        }
+    }
+    // Fewer threads than asked for: the calling thread takes a share of the work.
+    if (!allStarted)
+        run();
+    // An observer that throws must not leave running threads behind: the workers are
+    // joined first and the exception passed on afterwards.
+    std::exception_ptr observerFailure;
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (running > 0) {
+            if (finishedSignal.wait_for(lock, kProgressPollInterval, [&] { return running <= 0; }))
+                break;
+            if (observerFailure)
+                continue;
+            lock.unlock();
+            try {
+                report(next.load(std::memory_order_relaxed));
+            } catch (...) {
+                observerFailure = std::current_exception();
+            }
+            lock.lock();
+        }
+    }
+    for (auto& worker : workers)
+        worker.join();
+    if (observerFailure)
+        std::rethrow_exception(observerFailure);
+}
+
+// Items costliest first; empty (natural order) when the costs are all alike or there is
+// no memory for the order.
+template <typename Cost>
+std::vector<std::int64_t> costliestFirst(std::int64_t count, Cost cost)
+{
+    std::vector<std::int64_t> order;
+    try {
+        std::vector<std::pair<double, std::int64_t>> costs(static_cast<std::size_t>(count));
+        for (std::int64_t n = 0; n < count; ++n)
+            costs[std::size_t(n)] = {cost(n), n};
+        std::sort(costs.begin(), costs.end(), [](const auto& a, const auto& b) {
+            return a.first > b.first || (a.first == b.first && a.second < b.second);
+        });
+        order.resize(std::size_t(count));
+        for (std::size_t n = 0; n < costs.size(); ++n)
+            order[n] = costs[n].second;
+    } catch (const std::bad_alloc&) {
+        order.clear();
+    }
+    return order;
+}
+
+}  // namespace sorvan::detail
+
+#endif

@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: MIT
+// The drawdown of one well at a distance, and the pieces of it the node loops share (std only).
+#ifndef SORVAN_HYDRAULICS_WELLDRAWDOWN_H
+#define SORVAN_HYDRAULICS_WELLDRAWDOWN_H
+
+#include "model/numbertext.h"
+#include "model/projectdata.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sorvan {
+
+// Drawdown (length unit) at distance r from one well of rate q after pumping time t, for
+// the project's aquifer type, in calculation units: W * q / (4 pi T). Reads transmissivity,
+// storativity, rOverB (leaky) and the unconfined fields. r below 0.01 is taken as 0.01.
+// An aquiferType other than 1, 2, 3 gives 0. Inputs that projectInputProblem refuses
+// give NaN or infinity, never a crash.
+double wellDrawdown(const ProjectData& data, float q, float r, float t);
+
+namespace detail {
+
+// Closer than this to a well, the drawdown of this distance is taken.
+constexpr float kMinimumDistance = 0.01f;
+constexpr double kOneOverFourPi = 0.07957728545963841;
+
+inline bool isPumping(float rate)
+{
+    return std::fabs(rate) > kPumpingRateThreshold;
+}
+
+inline int existingWellCount(const ProjectData& data)
+{
+    return std::clamp(data.wellCount, 0, kMaxWells);
+}
+
+// sqrt(b' T / K'), the leakage factor B that turns a distance into r/B.
+inline double leakageFactor(const ProjectData& data)
+{
+    return std::sqrt(double(data.aquitardThickness) * data.transmissivity / data.aquitardK);
+}
+
+inline float leakageParameter(double r, double leakage)
+{
+    return toFloat(r / leakage);
+}
+
+inline double distance(float wellX, float wellY, float x, float y)
+{
+    const double dx = double(wellX) - x;
+    const double dy = double(wellY) - y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// The fields the well functions read, taken once per computation.
+struct Aquifer {
+    int type = kTheisConfined;
+    float transmissivity = 0, storativity = 0;
+    float horizontalK = 0, verticalK = 0, specificYield = 0, thickness = 0;
+
+    explicit Aquifer(const ProjectData& data)
+        : type(data.aquiferType), transmissivity(data.transmissivity), storativity(data.storativity),
+          horizontalK(data.horizontalK), verticalK(data.verticalK), specificYield(data.specificYield),
+          thickness(data.aquiferThickness)
+    {
+    }
+};
+
+struct UnconfinedArguments {
+    double ts, beta, sigma;
+};
+
+// u = S r^2 / (4 T t) with r already raised to the minimum distance.
+inline double dimensionlessTime(const Aquifer& a, float r, float t)
+{
+    return double(a.storativity) * r * r * 0.25 / a.transmissivity / t;
+}
+
+inline UnconfinedArguments unconfinedArguments(const Aquifer& a, float r, double u)
+{
+    const double ratio = double(r) / a.thickness;
+    return {1 / (4 * u), toFloat(ratio * ratio * a.verticalK / a.horizontalK), double(a.storativity) / a.specificYield};
+}
+
+// W of the aquifer type at distance r; weights are the Stehfest weights when computed
+// beforehand, null to let the unconfined solution compute its own.
+double wellFunctionValue(const Aquifer& a, float r, float t, float rOverB, const double* weights);
+
+inline double drawdownOfValue(double w, float q, const Aquifer& a)
+{
+    return w * q * kOneOverFourPi / a.transmissivity;
+}
+
+// In-place accumulation as float += double: the sum is formed in double, stored as float.
+inline void accumulate(float& element, double drawdown)
+{
+    element = toFloat(double(element) + drawdown);
+}
+
+}  // namespace detail
+}  // namespace sorvan
+
+#endif

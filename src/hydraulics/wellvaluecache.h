@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: MIT
+// The table that holds each distinct well-function value of a computation once, filled from any thread (std only).
+#ifndef SORVAN_HYDRAULICS_WELLVALUECACHE_H
+#define SORVAN_HYDRAULICS_WELLVALUECACHE_H
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <new>
+
+namespace sorvan::detail {
+
+// Well-function values by distance (and r/B for the leaky type), filled in three passes
+// so that every distinct value is computed exactly once, however the nodes are shared
+// among threads: the keys of all node-well pairs are collected, the values of the
+// distinct keys are computed (costliest first), then the nodes are summed from the table.
+// A key that finds no room is simply computed where it is needed.
+class ValueTable {
+public:
+    explicit ValueTable(std::size_t expectedKeys)
+    {
+        std::size_t size = std::bit_ceil(std::max<std::size_t>(2 * expectedKeys, 64));
+        size = std::min(size, kMaxSlots);
+        m_slots.reset(new (std::nothrow) Slot[size]);
+        m_claimed.reset(m_slots ? new (std::nothrow) std::uint32_t[size] : nullptr);
+        if (!m_claimed)
+            m_slots.reset();
+        m_mask = m_slots ? size - 1 : 0;
+    }
+
+    // Records key (any thread); false when there is no room for it.
+    bool insert(std::uint64_t key)
+    {
+        if (!m_slots || key == kEmpty)
+            return false;
+        std::size_t index = home(key);
+        for (int probe = 0; probe < kMaxProbes; ++probe, index = (index + 1) & m_mask) {
+            std::uint64_t found = m_slots[index].key.load(std::memory_order_relaxed);
+            if (found == kEmpty) {
+                if (m_slots[index].key.compare_exchange_strong(found, key, std::memory_order_relaxed)) {
+                    m_claimed[m_claimedCount.fetch_add(1, std::memory_order_relaxed)] = std::uint32_t(index);
+                    return true;
+                }
+            }
+            if (found == key)
+                return true;
+        }
+        return false;
+    }
+
+    // After all inserts: the value of a key, or null when the key found no room.
+    const double* find(std::uint64_t key) const
+    {
+        if (!m_slots || key == kEmpty)
+            return nullptr;
+        std::size_t index = home(key);
+        for (int probe = 0; probe < kMaxProbes; ++probe, index = (index + 1) & m_mask) {
+            const std::uint64_t found = m_slots[index].key.load(std::memory_order_relaxed);
+            if (found == key)
+                return &m_slots[index].value;
+            if (found == kEmpty)
+                return nullptr;
+        }
+        return nullptr;
+    }
+
+    std::size_t size() const { return m_claimedCount.load(); }
+    // The n-th distinct key and its value, in the order given by the permutation.
+    std::uint64_t keyAt(std::size_t n) const { return m_slots[m_claimed[n]].key.load(std::memory_order_relaxed); }
+    double& valueAt(std::size_t n) { return m_slots[m_claimed[n]].value; }
+    std::uint32_t* claimedBegin() { return m_claimed.get(); }
+
+private:
+    static constexpr std::uint64_t kEmpty = ~std::uint64_t(0);
+    static constexpr std::size_t kMaxSlots = std::size_t(1) << 21;
+    static constexpr int kMaxProbes = 64;
+    struct Slot {
+        std::atomic<std::uint64_t> key{kEmpty};
+        double value = 0;
+    };
+    std::size_t home(std::uint64_t key) const { return std::size_t((key * 0x9E3779B97F4A7C15ull) >> 24) & m_mask; }
+
+    std::unique_ptr<Slot[]> m_slots;
+    std::unique_ptr<std::uint32_t[]> m_claimed;
+    std::atomic<std::size_t> m_claimedCount{0};
+    std::size_t m_mask = 0;
+};
+
+}  // namespace sorvan::detail
+
+#endif

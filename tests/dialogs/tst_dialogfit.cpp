@@ -1,0 +1,248 @@
+// SPDX-License-Identifier: MIT
+// Every dialog shows its texts whole with this platform's fonts: no label, button or field clips.
+#include "dialogs/aboutdlg.h"
+#include "dialogs/condlg.h"
+#include "dialogs/contourdlg.h"
+#include "dialogs/dialogbuilder.h"
+#include "dialogs/editwelldlg.h"
+#include "dialogs/flowdlg.h"
+#include "dialogs/leakdlg.h"
+#include "dialogs/progressdlg.h"
+#include "dialogs/uncondlg.h"
+#include "dialogs/welldlg.h"
+
+#include "model/projectdata.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace sorvan {
+namespace {
+
+// A label's lines as it lays them out, word-wrapped within its rectangle: each line a
+// line spacing down, the last needing the font's height.
+QString labelClipping(const QLabel& label, int visibleWidth)
+{
+    // A trailing line break (the progress dialog's date line has one) shows nothing.
+    QString text = label.text();
+    while (text.endsWith('\n'))
+        text.chop(1);
+    const QRect room = label.contentsRect();
+    const QFontMetrics metrics = label.fontMetrics();
+    const QRect needed = metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20),
+                                              Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    const int lines = std::max(1, needed.height() / metrics.lineSpacing());
+    const int height = (lines - 1) * metrics.lineSpacing() + metrics.height();
+    if (needed.width() > room.width() || room.left() + needed.width() > visibleWidth || height > room.height())
+        return QStringLiteral("label \"%1\" needs %2x%3 in %4x%5")
+            .arg(text)
+            .arg(needed.width())
+            .arg(height)
+            .arg(room.width())
+            .arg(room.height());
+    return {};
+}
+
+QString buttonClipping(const QAbstractButton& button, int visibleWidth)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.rect = button.rect();
+    option.text = button.text();
+    const bool radio = qobject_cast<const QRadioButton*>(&button) != nullptr;
+    const QRect room = button.style()->subElementRect(
+        radio ? QStyle::SE_RadioButtonContents : QStyle::SE_PushButtonContents, &option, &button);
+    const QFontMetrics metrics = button.fontMetrics();
+    const int width = metrics.horizontalAdvance(button.text());
+    if (width > room.width() || room.left() + width > visibleWidth || metrics.height() > button.height())
+        return QStringLiteral("button \"%1\" needs %2x%3 in %4x%5")
+            .arg(button.text())
+            .arg(width)
+            .arg(metrics.height())
+            .arg(room.width())
+            .arg(button.height());
+    return {};
+}
+
+// The field's text against the width a line edit draws text in: inside its frame and the
+// two pixels of margin it keeps on each side.
+QString editClipping(const QLineEdit& edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.rect = edit.rect();
+    option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+    const int room = contents.width() - 4;
+    const QFontMetrics metrics = edit.fontMetrics();
+    const int width = metrics.horizontalAdvance(edit.text());
+    if (width > room || metrics.height() > contents.height())
+        return QStringLiteral("field %1 \"%2\" needs %3x%4 in %5x%6")
+            .arg(edit.objectName())
+            .arg(edit.text())
+            .arg(width)
+            .arg(metrics.height())
+            .arg(room)
+            .arg(contents.height());
+    return {};
+}
+
+// The black frames lie over the controls they box: how far across a control is clear of
+// the line of a frame it starts inside.
+int visibleWidth(const QWidget& control, const QWidget& dialog)
+{
+    int visible = 1 << 20;
+    const QRect c = control.geometry();
+    for (const QFrame* frame : dialog.findChildren<QFrame*>()) {
+        if (frame->frameShape() != QFrame::Box || qobject_cast<const QLabel*>(frame))
+            continue;
+        const QRect f = frame->geometry();
+        if (f.left() < c.left() && c.left() < f.right() && f.top() < c.top() && c.top() < f.bottom() &&
+            c.right() >= f.right())
+            visible = std::min(visible, f.right() - c.left() - 1);
+    }
+    return visible;
+}
+
+QStringList clippings(const QWidget& dialog)
+{
+    QStringList found;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        if (!label->text().isEmpty())
+            found << labelClipping(*label, visibleWidth(*label, dialog));
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        found << buttonClipping(*button, visibleWidth(*button, dialog));
+    for (const QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+        found << editClipping(*edit);
+    found.removeAll(QString());
+    return found;
+}
+
+// With SORVAN_DIALOG_GRABS set to a folder, each dialog's picture is written there to look at.
+void saveGrab(QWidget& dialog, const char* name)
+{
+    const QByteArray folder = qgetenv("SORVAN_DIALOG_GRABS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(QString::fromLocal8Bit(folder));
+    dialog.grab().save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
+}
+
+class DialogFitTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(initProjectData(data));
+        // Wide but ordinary values, as a project in feet and gallons holds them; the name
+        // is the default one, padded to 27 characters.
+        data.wellX[0] = 12345.5f;
+        data.wellY[0] = 67890.25f;
+        data.wellRate[0] = 1500.0f;
+        data.wellCount = 1;
+    }
+
+    void check(QWidget& dialog, const char* name)
+    {
+        dialog.show();
+        saveGrab(dialog, name);
+        EXPECT_EQ(clippings(dialog).join("; ").toStdString(), "") << name;
+    }
+
+    ProjectData data;
+};
+
+TEST_F(DialogFitTest, InputDialogsShowEveryTextWhole)
+{
+    CFlowDlg flow(data);
+    check(flow, "flowdlg");
+    CConDlg con(data);
+    check(con, "condlg");
+    CLeakDlg leak(data);
+    check(leak, "leakdlg");
+    CUnconDlg uncon(data);
+    check(uncon, "uncondlg");
+    CContourDlg contour(data);
+    check(contour, "contourdlg");
+}
+
+// Where the ink of a picture ends across, or -1 for none.
+int inkRight(const QImage& image, QRgb background)
+{
+    for (int x = image.width() - 1; x >= 0; --x)
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixel(x, y) != background)
+                return x;
+    return -1;
+}
+
+TEST_F(DialogFitTest, WellDialogsShowEveryTextWhole)
+{
+    CWellDlg wells(data);
+    check(wells, "welldlg");
+
+    // The well's row at the dialog's size, and drawn in a list wide enough for it.
+    QListWidget* list = wells.list(CWellDlg::kList);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 1);
+    const QRect row = list->visualItemRect(list->item(0));
+    const QRgb base = list->palette().color(QPalette::Base).rgb();
+    const QImage fitted = list->viewport()->grab(row).toImage().convertToFormat(QImage::Format_RGB32);
+    list->resize(list->width() * 3, list->height());
+    const QImage wide = list->viewport()->grab(list->visualItemRect(list->item(0))).toImage().convertToFormat(
+        QImage::Format_RGB32);
+    // The row is wider than the list at the dialog's font, so it must be drawn smaller:
+    // whole, ending inside the row, and not merely the wide row cut off.
+    ASSERT_GT(inkRight(wide, base), row.width());
+    EXPECT_LT(inkRight(fitted, base), row.width() - 1);
+    EXPECT_NE(fitted, wide.copy(0, 0, fitted.width(), fitted.height()));
+
+    CEditWellDlg edit(data);
+    check(edit, "editwelldlg");
+}
+
+TEST_F(DialogFitTest, ProgressAndAboutShowEveryTextWhole)
+{
+    CProgressDlg progress;
+    progress.progressStarted(0);
+    progress.progressRefreshed(1234567, 7654321, 0);
+    check(progress, "progressdlg");
+    CAboutDlg about;
+    check(about, "aboutdlg");
+}
+
+// FLOWDLG's grid-count labels are the widest texts for their rectangles: they need the
+// smaller font, which must stay close to the dialog's own.
+TEST(DialogFit, OnlyClippedTextsGetASlightlySmallerFont)
+{
+    QDialog dialog;
+    const DialogControls controls = DialogBuilder::build(dialog, flowDlgTemplate());
+    const int size = QFontInfo(dialog.font()).pixelSize();
+    for (const DialogControls::Entry& e : controls.entries()) {
+        const int own = QFontInfo(e.widget->font()).pixelSize();
+        EXPECT_LE(own, size) << e.control->text;
+        EXPECT_GE(own * 5, size * 4) << e.control->text;
+    }
+    // "1. Unit Parameters" fits as it stands and keeps the dialog's font.
+    EXPECT_FALSE(controls.entries().front().widget->testAttribute(Qt::WA_SetFont));
+}
+
+}  // namespace
+}  // namespace sorvan
