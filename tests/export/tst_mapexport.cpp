@@ -2,13 +2,10 @@
 // The export and copy commands through their real dialogs: names, filters, files, failures, clipboard.
 #include "view/desktop/mapexport.h"
 
-#include "hydraulics/progress.h"
+#include "mapcommandtest.h"
 #include "support/emfrecords.h"
 #include "support/modaldriver.h"
-#include "support/sampleproject.h"
 #include "view/dibwriter.h"
-#include "view/mapview.h"
-#include "view/viewlayout.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -48,19 +45,8 @@ bool hasRed(const QImage& image)
     return false;
 }
 
-class MapExport : public testing::Test {
+class MapExport : public MapCommandTest {
 protected:
-    QTemporaryDir dir;
-    ProjectData data = sampleProject();
-    ViewLayout layout;
-    QWidget view;
-    int draws = 0;
-    DrawFunction onDraw = [this](MapCanvas& canvas) {
-        ++draws;
-        NullProgress progress;
-        drawMapView(canvas, data, layout, progress);
-    };
-
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());

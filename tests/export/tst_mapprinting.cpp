@@ -2,11 +2,8 @@
 // Printing: one landscape page drawn by OnDraw, to a PDF file, through print and print preview.
 #include "view/desktop/mapprinting.h"
 
-#include "hydraulics/progress.h"
+#include "mapcommandtest.h"
 #include "support/modaldriver.h"
-#include "support/sampleproject.h"
-#include "view/mapview.h"
-#include "view/viewlayout.h"
 
 #include <QImage>
 #include <QPageSetupDialog>
@@ -75,23 +72,8 @@ bool havePoppler()
            !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty();
 }
 
-class MapPrinting : public testing::Test {
+class MapPrinting : public MapCommandTest {
 protected:
-    QTemporaryDir dir;
-    ProjectData data = sampleProject();
-    ViewLayout layout;
-    QWidget view;
-    int draws = 0;
-    bool printing = false;
-    QSize output;
-    DrawFunction onDraw = [this](MapCanvas& canvas) {
-        ++draws;
-        printing = canvas.isPrinting();
-        output = QSize(canvas.outputWidth(), canvas.outputHeight());
-        NullProgress progress;
-        drawMapView(canvas, data, layout, progress);
-    };
-
     void toPdf(QPrinter& printer, const QString& name)
     {
         printer.setOutputFormat(QPrinter::PdfFormat);
