@@ -69,7 +69,7 @@ struct DialogTemplate {
 };
 
 // The program's templates, one data file each.
-const DialogTemplate& flowDlgTemplate();      // FLOWDLG, the general specification
+const DialogTemplate& flowDlgTemplate();      // FLOWDLG, the general input dialog
 const DialogTemplate& conDlgTemplate();       // 102, Theis-confined aquifer
 const DialogTemplate& unconDlgTemplate();     // 122, unconfined aquifer
 const DialogTemplate& leakDlgTemplate();      // LEAKDLG, leaky-confined aquifer

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The general specification dialog: shows the project's values and stores what the user continues with.
+// The general input dialog: shows the project's values and stores what the user continues with.
 #include "dialogs/flowdlg.h"
 
 #include "model/numbertext.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The general specification dialog: job title, units, region, grid counts, aquifer type, pumping time.
+// The general input dialog: job title, units, region, grid counts, aquifer type, pumping time.
 #ifndef SORVAN_DIALOGS_FLOWDLG_H
 #define SORVAN_DIALOGS_FLOWDLG_H
 

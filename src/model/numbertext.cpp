@@ -55,16 +55,16 @@ private:
 };
 
 template <typename T>
-std::string formatOne(const std::string& spec, T value)
+std::string formatOne(const std::string& conversion, T value)
 {
     char buffer[512];
-    int n = std::snprintf(buffer, sizeof buffer, spec.c_str(), value);
+    int n = std::snprintf(buffer, sizeof buffer, conversion.c_str(), value);
     if (n < 0)
         return {};
     if (std::size_t(n) < sizeof buffer)
         return std::string(buffer, std::size_t(n));
     std::string big(std::size_t(n) + 1, '\0');
-    std::snprintf(big.data(), big.size(), spec.c_str(), value);
+    std::snprintf(big.data(), big.size(), conversion.c_str(), value);
     big.resize(std::size_t(n));
     return big;
 }
@@ -208,7 +208,7 @@ std::string formatText(const char* format, ...)
         while (*p && std::strchr("hlLqjzt", *p))
             length += *p++;
         char conversion = *p ? *p++ : '\0';
-        // The spec without its width: padding is applied after the exponent is widened.
+        // The conversion without its width: padding is applied after the exponent is widened.
         std::string bare = "%";
         std::string flagsNoPad;
         for (char f : flags)

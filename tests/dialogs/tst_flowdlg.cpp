@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The general specification dialog driven through its widgets.
+// The general input dialog driven through its widgets.
 #include "dialogs/flowdlg.h"
 
 #include "support/modaldriver.h"
