@@ -29,6 +29,11 @@ std::string projectInputProblem(const ProjectData& data)
     for (float limit : {data.xMin, data.xMax, data.yMin, data.yMax})
         if (!std::isfinite(limit))
             return "The region limits must be valid numbers.";
+    // A region without area has no map to draw (and no grid spacing).
+    if (!(data.xMax > data.xMin))
+        return "Xmax must be greater than Xmin.";
+    if (!(data.yMax > data.yMin))
+        return "Ymax must be greater than Ymin.";
     if (data.aquiferType != kTheisConfined && data.aquiferType != kUnconfined &&
         data.aquiferType != kLeakyConfined)
         return "The aquifer type must be Theis-confined, Unconfined or Leaky-confined.";

@@ -219,6 +219,8 @@ TEST(ProjectInputProblem, NamesTheFirstFaultyInput)
         {"grid not sized", [](ProjectData& d) { d.nx = 60; }, "There is not enough memory for the drawdown grid."},
         {"region not a number", [](ProjectData& d) { d.xMax = std::numeric_limits<float>::quiet_NaN(); },
          "The region limits must be valid numbers."},
+        {"region without width", [](ProjectData& d) { d.xMax = d.xMin; }, "Xmax must be greater than Xmin."},
+        {"region upside down", [](ProjectData& d) { d.yMax = -5; }, "Ymax must be greater than Ymin."},
         {"too many wells", [](ProjectData& d) { d.wellCount = 51; }, "The number of wells must be between 0 and 50."},
         {"well rate not a number", [](ProjectData& d) { d.wellCount = 3; d.wellRate[2] = std::numeric_limits<float>::infinity(); },
          "Well 3: the pumping rate must be a valid number."},
