@@ -97,6 +97,10 @@ TEST_F(MapViewTest, TheReadoutAtThePlotsLowerLeftCornerShowsTheFirstNode)
     // The centre, where the well stands: x = (665 - 315) / 0.7 = 500 within float rounding.
     moveTo(v, pixel(665, 570));
     EXPECT_TRUE(readout().startsWith("x=  500.00,y=  500.00,s=")) << readout().toStdString();
+
+    // Closing the window takes its readout with it.
+    delete frameOf(v);
+    EXPECT_TRUE(readout().isEmpty()) << readout().toStdString();
 }
 
 TEST_F(MapViewTest, TheReadoutUsesTheMappingOfTheClientAreaItWasDrawnIn)

@@ -43,6 +43,9 @@ CQuorlinView::~CQuorlinView()
     data.resultsValid = 0;
     data.docFlagA = 0;
     data.docFlagB = 0;
+    // The readout belongs to this map; it must not outlive its window.
+    if (CStatusBar* bar = g_statusBar())
+        bar->SetPaneText(1, QString());
 }
 
 CQuorlinView::ReportOpener& CQuorlinView::reportOpener()
