@@ -16,6 +16,7 @@
 #include "view/viewlayout.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QWidget>
 
@@ -244,9 +245,16 @@ bool CQuorlinDoc::SaveProject(bool prompt)
     if (!m_pathChosen)
         prompt = true;
     if (prompt) {
-        if (data.hasFileName == 0)
+        QString chosen;
+        if (data.hasFileName == 0) {
             projectPath = kProposedFileName;
-        QString chosen = projectPath;
+            chosen = projectPath;
+        } else if (!m_pathChosen) {
+            // Not this project's file: propose the usual name beside it, not its name.
+            chosen = QFileInfo(projectPath).dir().filePath(kProposedFileName);
+        } else {
+            chosen = projectPath;
+        }
         if (!PromptFileName(false, chosen))
             return false;
         projectPath = chosen;

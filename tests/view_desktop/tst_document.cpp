@@ -640,10 +640,16 @@ TEST_F(DocumentTest, SaveAfterNewAsksBeforeWritingOverThePreviousProject)
     projectData().jobTitle = "another";
     EXPECT_TRUE(state(v, cmd::FileSave).enabled());
 
+    QString proposed;
     ModalDriver asked;
-    asked.then("save as", chooseFile(path("second.svp")));
+    asked.then("save as", [&](QWidget* w) {
+        if (auto* edit = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            proposed = edit->text();
+        return chooseFile(path("second.svp"))(w);
+    });
     command(v, cmd::FileSave);
     EXPECT_EQ(asked.seen(), QStringList{"QFileDialog"});
+    EXPECT_EQ(proposed, "test.svp");
     EXPECT_EQ(fileBytes(path("first.svp")), first);
     EXPECT_TRUE(QFileInfo::exists(path("second.svp")));
 }
