@@ -47,6 +47,11 @@ fs::path temporaryBeside(const fs::path& target, int attempt)
 
 bool saveFileAtomically(const std::string& path, std::string_view bytes, std::string& reason)
 {
+    return saveFileAtomically(path, std::vector<std::string_view>{bytes}, reason);
+}
+
+bool saveFileAtomically(const std::string& path, const std::vector<std::string_view>& parts, std::string& reason)
+{
     std::error_code ec;
     fs::path target(path);
     if (path.empty()) {
@@ -80,8 +85,14 @@ bool saveFileAtomically(const std::string& path, std::string_view bytes, std::st
         return false;
     }
 
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    int error = written ? 0 : errno;
+    bool written = true;
+    int error = 0;
+    for (std::string_view part : parts) {
+        if (written && std::fwrite(part.data(), 1, part.size(), file) != part.size()) {
+            written = false;
+            error = errno;
+        }
+    }
     if (written && std::fflush(file) != 0) {
         written = false;
         error = errno;

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sorvan {
 
@@ -13,6 +14,8 @@ namespace sorvan {
 // user's terms, without the path) and false is returned. A symbolic link at path is
 // written through; an existing file's permissions are kept.
 bool saveFileAtomically(const std::string& path, std::string_view bytes, std::string& reason);
+// The same for a file made of several parts written one after the other.
+bool saveFileAtomically(const std::string& path, const std::vector<std::string_view>& parts, std::string& reason);
 
 } // namespace sorvan
 
