@@ -2,6 +2,8 @@
 // Command routing, field access and messages shared by the template dialogs.
 #include "dialogs/templatedialog.h"
 
+#include "app/framework/dialogs.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
@@ -128,9 +130,7 @@ void showMessage(QWidget* parent, const std::string& text, MessageIcon icon)
         qtIcon = QMessageBox::Warning;
     else if (icon == MessageIcon::Information)
         qtIcon = QMessageBox::Information;
-    QMessageBox box(qtIcon, QString::fromLatin1(kApplicationTitle),
-                    QString::fromLatin1(text.data(), qsizetype(text.size())), QMessageBox::Ok, parent);
-    box.exec();
+    AfxMessageBox(parent, QString::fromLatin1(text.data(), qsizetype(text.size())), qtIcon);
 }
 
 }  // namespace sorvan

@@ -16,9 +16,6 @@ class QListWidget;
 
 namespace sorvan {
 
-// The caption of every message box.
-inline constexpr const char* kApplicationTitle = "Sorvan";
-
 // Routing: a button click is OnCommand(its id); Esc and the close box are OnCancel; Enter
 // clicks the focused push button, else the template's default push button, else runs OnOK.
 // OnInitDialog fills the controls once, just before the dialog first shows.
