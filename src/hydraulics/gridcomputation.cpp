@@ -5,7 +5,7 @@
 #include "hydraulics/imagegrid.h"
 #include "hydraulics/imagewells.h"
 #include "hydraulics/parallelgrid.h"
-#include "model/numbertext.h"
+#include "core/numbertext.h"
 
 #include <algorithm>
 #include <cstddef>
