@@ -7,7 +7,7 @@
 #include "hydraulics/wellvaluecache.h"
 #include "hydraulics/wellfunctions.h"
 #include "hydraulics/unconfined.h"
-#include "model/numbertext.h"
+#include "core/numbertext.h"
 
 #include <algorithm>
 #include <bit>
