@@ -2,7 +2,7 @@
 // The JSON helpers the extension keys share: numbers at full precision, checked reading (std only).
 #include "model/extensionkey.h"
 
-#include "model/numbertext.h"
+#include "core/numbertext.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,9 +2,9 @@
 // The project file's items in their fixed order, in both directions (std only).
 #include "model/projectfile.h"
 
+#include "core/savefile.h"
 #include "model/extensionkey.h"
 #include "model/projectextensions.h"
-#include "model/savefile.h"
 #include "model/units.h"
 
 #include <algorithm>
