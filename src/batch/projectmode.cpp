@@ -5,7 +5,7 @@
 #include "batch/batchexport.h"
 #include "hydraulics/gridcomputation.h"
 #include "hydraulics/progress.h"
-#include "model/numbertext.h"
+#include "core/numbertext.h"
 #include "model/projectdata.h"
 #include "model/projectfile.h"
 #include "report/reportwriter.h"

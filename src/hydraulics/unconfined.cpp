@@ -3,7 +3,7 @@
 #include "hydraulics/unconfined.h"
 
 #include "hydraulics/wellfunctions.h"
-#include "model/numbertext.h"
+#include "core/numbertext.h"
 
 #include <cmath>
 #include <limits>

@@ -2,7 +2,7 @@
 // The project file's item archive over standard streams (std only).
 #include "model/archive.h"
 
-#include "model/numbertext.h"
+#include "core/numbertext.h"
 
 #include <algorithm>
 #include <istream>

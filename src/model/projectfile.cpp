@@ -2,7 +2,7 @@
 // The project file's items in their fixed order, in both directions (std only).
 #include "model/projectfile.h"
 
-#include "model/savefile.h"
+#include "core/savefile.h"
 #include "model/units.h"
 
 #include <algorithm>
