@@ -138,9 +138,7 @@ BENCHMARK(BM_Special<besselI0, kI0Calls>)->Name("BM_BesselI0")->DenseRange(0, 1)
 BENCHMARK(BM_Special<besselK0, kK0Calls>)->Name("BM_BesselK0")->DenseRange(0, 1)->Apply(perCallRepetitions);
 
 // s_D of the documented algorithm evaluated independently (mpmath, 20 digits, roots by
-// bisection, K0 exact). The single-precision K0 of the terms moves the result by up to
-// 0.7 per cent at beta = 1e-6; a call with the wrong arguments (ts = beta, say) is off
-// by orders of magnitude.
+// bisection, K0 exact); the double-precision terms agree to about 1e-8.
 struct UnconfinedCall {
     const char* name;
     double ts, beta, sigma, expected;
@@ -154,7 +152,7 @@ void BM_UnconfinedWellFunction(benchmark::State& state)
 {
     const UnconfinedCall& c = kUnconfinedCalls[state.range(0)];
     volatile double ts = c.ts, beta = c.beta, sigma = c.sigma;
-    timeCalls(state, c.name, c.expected, 1e-2 * c.expected, [&] { return unconfinedWellFunction(ts, beta, sigma); });
+    timeCalls(state, c.name, c.expected, 1e-6 * c.expected, [&] { return unconfinedWellFunction(ts, beta, sigma); });
 }
 BENCHMARK(BM_UnconfinedWellFunction)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond)->Apply(perCallRepetitions);
 
