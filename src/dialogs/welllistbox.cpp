@@ -2,7 +2,7 @@
 // Draws the wells list's rows from the record with fixed number columns.
 #include "dialogs/welllistbox.h"
 
-#include "model/numbertext.h"
+#include "core/numbertext.h"
 #include "model/projectdata.h"
 
 #include <QColor>
