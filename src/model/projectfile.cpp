@@ -33,8 +33,7 @@ void storeProject(Archive& ar, ProjectData& d)
         throw ProjectFileRefusedError("a project file holds at most " + std::to_string(kMaxWord)
             + " intervals along X and along Y, the grid has " + std::to_string(d.nx) + " x "
             + std::to_string(d.ny));
-    if (d.unitState == kCalculationUnits)
-        convertUnits(d, kToUserUnits);
+    useUserUnits(d);
     d.fileTag = kWrittenFileTag;
 
     ar.writeText(d.jobTitle); // 1
@@ -123,8 +122,7 @@ void loadResults(Archive& ar, ProjectData& d)
 
 void loadProject(Archive& ar, ProjectData& d)
 {
-    if (d.unitState == kCalculationUnits)
-        convertUnits(d, kToUserUnits);
+    useUserUnits(d);
 
     d.jobTitle = clipTitle(ar.readText()); // 1
     // 2, 3: the marker is optional; a word above 100 cannot be an aquifer type.
@@ -194,8 +192,7 @@ void loadProject(Archive& ar, ProjectData& d)
             throw;
         }
     }
-    if (d.unitState == kUserUnits)
-        convertUnits(d, kToCalculationUnits);
+    useCalculationUnits(d);
 }
 
 ProjectFileResult failure(ProjectFileResult::Kind kind, const std::string& path, const std::string& reason)
