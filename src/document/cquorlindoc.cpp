@@ -197,7 +197,7 @@ CQuorlinDoc::ReadOutcome CQuorlinDoc::readProject(const QString& path)
     ProjectData& data = projectData();
     const int previousHasFileName = data.hasFileName;
     data.hasFileName = 1;
-    const ProjectFileResult result = readProjectFile(nativePath(path), data);
+    const ProjectFileResult result = readProjectFile(nativePath(path), data, projectExtensions());
     switch (result.kind) {
     case ProjectFileResult::kOk:
         loadSucceeded = 1;
@@ -262,7 +262,7 @@ bool CQuorlinDoc::SaveProject(bool prompt)
         projectPath = kProposedFileName;
     SetTitle(projectPath);
     data.hasFileName = 1;
-    const ProjectFileResult result = writeProjectFile(nativePath(projectPath), data);
+    const ProjectFileResult result = writeProjectFile(nativePath(projectPath), data, projectExtensions());
     if (!result) {
         AfxMessageBox(dialogParent(), kCannotCreate, QMessageBox::Warning);
         return false;
@@ -315,7 +315,8 @@ bool CQuorlinDoc::OnOpenDocument(const QString& path)
     // project that other windows show.
     ProjectData& data = projectData();
     ProjectData copy = data;
-    const ProjectFileResult result = readProjectFile(nativePath(path), copy);
+    ProjectExtensions extensionsCopy = projectExtensions();
+    const ProjectFileResult result = readProjectFile(nativePath(path), copy, extensionsCopy);
     if (result.kind == ProjectFileResult::kRefused) {
         AfxMessageBox(dialogParent(), QString::fromStdString(result.message), QMessageBox::Warning);
         return false;
@@ -325,12 +326,13 @@ bool CQuorlinDoc::OnOpenDocument(const QString& path)
         return false;
     }
     data = std::move(copy);
+    projectExtensions() = std::move(extensionsCopy);
     return true;
 }
 
 bool CQuorlinDoc::OnSaveDocument(const QString& path)
 {
-    const ProjectFileResult result = writeProjectFile(nativePath(path), projectData());
+    const ProjectFileResult result = writeProjectFile(nativePath(path), projectData(), projectExtensions());
     if (!result) {
         AfxMessageBox(dialogParent(), QString::fromStdString(result.message), QMessageBox::Critical);
         return false;

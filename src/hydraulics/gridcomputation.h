@@ -7,6 +7,7 @@
 #include "hydraulics/progresspacer.h"
 #include "hydraulics/projectinput.h"
 #include "hydraulics/welldrawdown.h"
+#include "model/boundaries.h"
 #include "model/projectdata.h"
 
 namespace sorvan {
@@ -37,6 +38,13 @@ struct GridOptions {
 // A contourLevelCount outside 0..10 is taken as the nearest of them.
 bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress);
 bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const GridOptions& options);
+
+// The same with straight-line boundaries: image wells join the superposition, nodes beyond
+// a line hold kBlankDrawdown and are left out of the extremes, and the image count goes
+// into boundaries. Without lines it is the computation above, bit for bit. Returns false,
+// changing nothing, when boundaryInputProblem refuses the lines or the wells.
+bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObserver& progress,
+                         const GridOptions& options = GridOptions{});
 
 }  // namespace sorvan
 

@@ -7,6 +7,7 @@
 #include "dialogs/flowdlg.h"
 #include "dialogs/leakdlg.h"
 #include "dialogs/welldlg.h"
+#include "model/units.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -305,6 +306,38 @@ TEST_F(DocumentTest, ASavedProjectReopensToTheSameMap)
     EXPECT_EQ(projectData().drawdownGrid, reopened);
     EXPECT_EQ(second->GetTitle(), "map.svp");
     EXPECT_EQ(static_cast<CQuorlinDoc*>(second)->projectPath, "Untitled.svp");
+}
+
+TEST_F(DocumentTest, SaveAndBothOpenPathsCarryTheExtensions)
+{
+    CQuorlinDoc* doc = computedProject();
+    ASSERT_NE(doc, nullptr);
+    ProjectData& data = projectData();
+    convertUnits(data, kToUserUnits);
+    data.aquiferType = kUnconfined;
+    data.verticalK = 1; // ft/day; the documented items would lose it
+    convertUnits(data, kToCalculationUnits);
+    projectExtensions().unknownKeys = { { "later", "[1]" } };
+    ModalDriver save;
+    save.then("save as", chooseFile(path("ext.svp")));
+    command(view(doc), cmd::FileSaveAs);
+    ASSERT_TRUE(save.finished());
+
+    // A fresh start's 0.001 in memory and no extensions: the file brings both back.
+    data.verticalK = 0.001f;
+    projectExtensions() = {};
+    ModalDriver open;
+    open.then("open", chooseFile(path("ext.svp")));
+    command(view(doc), cmd::FileOpen);
+    EXPECT_EQ(doc->loadSucceeded, 1);
+    convertUnits(data, kToUserUnits);
+    EXPECT_EQ(data.verticalK, 1.0f);
+    EXPECT_EQ(projectExtensions().unknownKeys.size(), 1u);
+
+    projectExtensions() = {};
+    ModalDriver quiet;
+    ASSERT_NE(m_template->OpenDocumentFile(path("ext.svp")), nullptr);
+    EXPECT_EQ(projectExtensions().unknownKeys.size(), 1u);
 }
 
 TEST_F(DocumentTest, SaveExistingDataIsAskedExactlyWhenThereAreUnsavedChanges)
