@@ -109,8 +109,7 @@ std::string surferGridText(const ProjectData& d)
 
 std::string reportText(ProjectData& d)
 {
-    if (d.unitState == kCalculationUnits)
-        convertUnits(d, kToUserUnits);
+    useUserUnits(d);
     const std::string grid = surferGridText(d);
     const int type = d.aquiferType;
     const int monitors = std::clamp(d.monitorCount, 0, kMaxMonitorWells);
