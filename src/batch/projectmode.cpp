@@ -123,8 +123,10 @@ int runProjectMode(const std::vector<std::string>& args)
             return fileError(options.projectPath + ": " + problem);
         data.resultsValid = 0;
         NullProgress progress;
-        if (!computeDrawdownGrid(data, progress))
-            return fileError(options.projectPath + ": the drawdown grid could not be computed");
+        std::string problem;
+        if (!computeDrawdownGrid(data, progress, GridOptions{}, problem))
+            return fileError(options.projectPath + ": "
+                             + (problem.empty() ? std::string("the drawdown grid could not be computed") : problem));
     }
 
     // The map first: it is drawn from the values as the computation left them.

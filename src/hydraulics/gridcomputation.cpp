@@ -3,9 +3,11 @@
 #include "hydraulics/gridcomputation.h"
 
 #include "hydraulics/parallelgrid.h"
+#include "hydraulics/resultcheck.h"
 #include "model/numbertext.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -54,6 +56,13 @@ bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress)
 
 bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const GridOptions& options)
 {
+    std::string problem;
+    return computeDrawdownGrid(data, progress, options, problem);
+}
+
+bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const GridOptions& options,
+                         std::string& problem)
+{
     if (!gridCountProblem(data.nx, data.ny).empty() ||
         std::int64_t(data.drawdownGrid.size()) < data.gridNodeCount() ||
         data.monitorDrawdown.size() < std::size_t(kMaxMonitorWells) + 1)
@@ -90,6 +99,15 @@ bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const Gr
         }
     }
 
+    // Inputs beyond what a float carries (u below the smallest float, a drawdown beyond the
+    // largest) give values that no output may hold: refuse them, naming the input.
+    if (!computedValuesFinite(data)) {
+        problem = nonFiniteValuesProblem(data);
+        discardComputedValues(data);
+        pacer.finish();
+        return false;
+    }
+
     data.resultsValid = 1;
     float minimum = kRunningMinimumStart;
     float maximum = kRunningMaximumStart;
@@ -107,8 +125,15 @@ bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const Gr
     // Equally spaced levels strictly between the minimum and the maximum.
     const int levels = std::clamp(data.contourLevelCount, 0, kMaxContourLevels);
     const float step = (data.drawdownMax - data.drawdownMin) / float(levels + 1);
-    for (int k = 1; k <= levels; ++k)
-        data.contourValues[std::size_t(k - 1)] = data.drawdownMin + float(k) * step;
+    if (std::isfinite(step)) {
+        for (int k = 1; k <= levels; ++k)
+            data.contourValues[std::size_t(k - 1)] = data.drawdownMin + float(k) * step;
+    } else {
+        // A range wider than the largest float: the same levels, spaced in double.
+        const double wide = (double(data.drawdownMax) - data.drawdownMin) / (levels + 1);
+        for (int k = 1; k <= levels; ++k)
+            data.contourValues[std::size_t(k - 1)] = toFloat(data.drawdownMin + k * wide);
+    }
 
     pacer.finish();
     return true;

@@ -46,6 +46,8 @@ public:
     int readWord();
     std::string readText();
     float readNum();
+    // The same, handing back the text the number was read from.
+    float readNum(std::string& text);
 
     // Bytes stored or loaded so far.
     std::uint64_t position() const { return m_position; }

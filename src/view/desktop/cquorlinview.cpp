@@ -66,6 +66,7 @@ void CQuorlinView::OnInitialUpdate()
 void CQuorlinView::OnUpdate(CView* sender)
 {
     m_problemReported = false;
+    m_refusedComputation.clear();
     CView::OnUpdate(sender);
 }
 
@@ -89,7 +90,7 @@ void CQuorlinView::OnDraw(MapCanvas& canvas)
     // The computation is due. It needs calculation units, whatever ran before it.
     if (data.unitState == kUserUnits)
         convertUnits(data, kToCalculationUnits);
-    const std::string problem = projectInputProblem(data);
+    const std::string problem = m_refusedComputation.empty() ? projectInputProblem(data) : m_refusedComputation;
     if (!problem.empty()) {
         // Lay out and draw nothing rather than compute a map of meaningless numbers.
         data.docFlagA = 0;
@@ -100,7 +101,12 @@ void CQuorlinView::OnDraw(MapCanvas& canvas)
         return;
     }
     CProgressDlg progress(this);
-    drawMapView(canvas, data, layout, progress);
+    const std::string refused = drawMapView(canvas, data, layout, progress);
+    if (!refused.empty()) {
+        // Not computed again at every paint: the input has to change first (OnUpdate).
+        m_refusedComputation = refused;
+        reportInputProblem(QString::fromStdString(refused));
+    }
 }
 
 void CQuorlinView::reportInputProblem(const QString& problem)
