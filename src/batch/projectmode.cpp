@@ -5,7 +5,7 @@
 #include "batch/batchexport.h"
 #include "hydraulics/gridcomputation.h"
 #include "hydraulics/progress.h"
-#include "model/numbertext.h"
+#include "core/numbertext.h"
 #include "model/projectdata.h"
 #include "model/projectfile.h"
 #include "report/reportwriter.h"
@@ -108,12 +108,13 @@ int runProjectMode(const std::vector<std::string>& args)
         return usageError(problem);
 
     ProjectData& data = projectData();
+    ProjectExtensions& extensions = projectExtensions();
     if (!initProjectData(data))
         return fileError(options.projectPath + ": there is not enough memory for the initial grid");
 
     // As the desktop's Open: the file's values, in calculation units, a project present.
     data.docFlagA = 0;
-    if (const ProjectFileResult read = readProjectFile(options.projectPath, data); !read)
+    if (const ProjectFileResult read = readProjectFile(options.projectPath, data, extensions); !read)
         return fileError(read.message);
     data.docFlagA = 1;
 
@@ -140,7 +141,7 @@ int runProjectMode(const std::vector<std::string>& args)
     if (options.reportPath && !writeReportFile(*options.reportPath, data, reason))
         return fileError(*options.reportPath + ": " + reason);
     if (options.savePath) {
-        if (const ProjectFileResult saved = writeProjectFile(*options.savePath, data); !saved)
+        if (const ProjectFileResult saved = writeProjectFile(*options.savePath, data, extensions); !saved)
             return fileError(saved.message);
     }
     return kExitOk;

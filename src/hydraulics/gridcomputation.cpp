@@ -3,8 +3,8 @@
 #include "hydraulics/gridcomputation.h"
 
 #include "hydraulics/parallelgrid.h"
+#include "core/numbertext.h"
 #include "hydraulics/resultcheck.h"
-#include "model/numbertext.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 
 #include "hydraulics/unconfined.h"
 #include "hydraulics/welldrawdown.h"
-#include "model/numbertext.h"
+#include "core/numbertext.h"
 
 #include <algorithm>
 #include <cmath>
