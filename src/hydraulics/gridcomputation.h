@@ -7,6 +7,7 @@
 #include "hydraulics/progresspacer.h"
 #include "hydraulics/projectinput.h"
 #include "hydraulics/welldrawdown.h"
+#include "model/boundaries.h"
 #include "model/projectdata.h"
 
 #include <string>
@@ -43,6 +44,16 @@ bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress);
 bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const GridOptions& options);
 bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const GridOptions& options,
                          std::string& problem);
+
+// The same with straight-line boundaries: image wells join the superposition, nodes beyond
+// a line hold kBlankDrawdown and are left out of the extremes, and the image count goes
+// into boundaries. Without lines it is the computation above, bit for bit. Returns false,
+// changing nothing, when boundaryInputProblem refuses the lines or the wells.
+bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObserver& progress,
+                         const GridOptions& options = GridOptions{});
+// Both, with why a computation was refused (the lines or wells, or non-finite values).
+bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObserver& progress,
+                         const GridOptions& options, std::string& problem);
 
 }  // namespace sorvan
 
