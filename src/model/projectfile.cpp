@@ -137,8 +137,7 @@ void storeProject(Archive& ar, ProjectData& d)
         throw ProjectFileRefusedError("a project file holds at most " + std::to_string(kMaxWord)
             + " intervals along X and along Y, the grid has " + std::to_string(d.nx) + " x "
             + std::to_string(d.ny));
-    if (d.unitState == kCalculationUnits)
-        convertUnits(d, kToUserUnits);
+    useUserUnits(d);
     checkStoredValues(d);
     d.fileTag = kWrittenFileTag;
 
@@ -234,8 +233,7 @@ void loadResults(Archive& ar, ProjectData& d)
 // The documented items; the caller converts to calculation units afterwards.
 void loadDocumentedItems(Archive& ar, ProjectData& d)
 {
-    if (d.unitState == kCalculationUnits)
-        convertUnits(d, kToUserUnits);
+    useUserUnits(d);
 
     d.jobTitle = clipTitle(ar.readText()); // 1
     // 2, 3: the marker is optional; a word above 100 cannot be an aquifer type.
@@ -319,8 +317,7 @@ void loadProject(Archive& ar, ProjectData& d, ProjectExtensions* extensions)
             throw ProjectFileRefusedError(error.what());
         }
     }
-    if (d.unitState == kUserUnits)
-        convertUnits(d, kToCalculationUnits);
+    useCalculationUnits(d);
 }
 
 ProjectFileResult failure(ProjectFileResult::Kind kind, const std::string& path, const std::string& reason)

@@ -126,8 +126,7 @@ std::string surferGridText(const ProjectData& d)
 
 std::string reportText(ProjectData& d)
 {
-    if (d.unitState == kCalculationUnits)
-        convertUnits(d, kToUserUnits);
+    useUserUnits(d);
     const std::string grid = surferGridText(d);
     const int type = d.aquiferType;
     const int monitors = std::clamp(d.monitorCount, 0, kMaxMonitorWells);
