@@ -3,6 +3,7 @@
 #ifndef SORVAN_MODEL_PROJECTEXTENSIONS_H
 #define SORVAN_MODEL_PROJECTEXTENSIONS_H
 
+#include "model/mapoptions.h"
 #include "model/projectdata.h"
 
 #include <string>
@@ -24,6 +25,8 @@ struct ProjectExtensions {
     // Keys this program does not know, in the order read, each with its JSON text; written
     // back unchanged so a newer program's settings survive a save by this one.
     std::vector<std::pair<std::string, std::string>> unknownKeys;
+    // Key "map" (model/mapoptions.h).
+    MapOptions map;
 
     bool operator==(const ProjectExtensions&) const = default;
 };
