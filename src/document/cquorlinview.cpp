@@ -6,11 +6,13 @@
 #include "framework/dialogs.h"
 #include "framework/statusbar.h"
 #include "dialogs/contourdlg.h"
+#include "dialogs/mapoptionsdlg.h"
 #include "dialogs/progressdlg.h"
 #include "hydraulics/ensureresults.h"
 #include "hydraulics/projectinput.h"
 #include "core/numbertext.h"
 #include "model/projectdata.h"
+#include "model/projectextensions.h"
 #include "report/reportwriter.h"
 #include "document/mapexport.h"
 #include "document/mapprinting.h"
@@ -92,7 +94,7 @@ void CQuorlinView::OnDraw(MapCanvas& canvas)
             reportInputProblem(QString::fromStdString(problem));
         }
     }
-    drawMapView(canvas, data, viewLayout());
+    drawMapView(canvas, data, viewLayout(), projectExtensions().map);
 }
 
 void CQuorlinView::reportInputProblem(const QString& problem)
@@ -172,6 +174,21 @@ void CQuorlinView::OnContourValues()
     }
 }
 
+void CQuorlinView::OnMapOptions()
+{
+    MapOptions& options = projectExtensions().map;
+    MapOptions chosen = options;
+    CMapOptionsDlg dialog(chosen, this);
+    if (dialog.exec() != QDialog::Accepted || chosen == options)
+        return;
+    options = chosen;
+    // The options are saved with the project.
+    projectData().docFlagB = 1;
+    if (CDocument* doc = GetDocument())
+        doc->SetModifiedFlag(true);
+    viewport()->update();
+}
+
 bool CQuorlinView::WriteReport()
 {
     ProjectData& data = projectData();
@@ -225,6 +242,12 @@ bool CQuorlinView::OnCmdMsg(int id, CCmdUI* ui)
             ui->Enable(data.resultsValid == 1);
         else
             OnContourValues();
+        return true;
+    case cmd::MapOptions:
+        if (ui)
+            ui->Enable(true);
+        else
+            OnMapOptions();
         return true;
     case cmd::FileSaveAs:
         // The command itself belongs to the document.

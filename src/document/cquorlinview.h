@@ -28,6 +28,8 @@ public:
 
     void OnLabelDrawdownValues();
     void OnContourValues();
+    // View, "Map options...": the readability options of the map, saved with the project.
+    void OnMapOptions();
     // Writes the report file; false (after saying why) when it could not be written.
     bool WriteReport();
     void OnViewReport();

@@ -55,7 +55,8 @@ constexpr int kCaseTable[3][3][3] = {
 };
 
 // The level loop of one cell, corners d1 (i, j), d2 (i+1, j), d3 (i+1, j+1), d4 (i, j+1),
-// node positions x0 < x1, y0 < y1; draw(xa, ya, xb, yb) receives each segment in world units.
+// node positions x0 < x1, y0 < y1; draw(k, xa, ya, xb, yb) receives each segment of level k
+// in world units.
 template <typename Draw>
 void contourCell(const float* z, int nc, const float (&d)[5], float dmin, float dmax,
     float x0, float x1, float y0, float y1, Draw& draw)
@@ -83,15 +84,15 @@ void contourCell(const float* z, int nc, const float (&d)[5], float dmin, float 
             const Vertex& q = v[m == 4 ? 1 : m + 1];
             float xa = 0, ya = 0, xb = 0, yb = 0;
             switch (kCaseTable[p.sign + 1][c.sign + 1][q.sign + 1]) {
-            case 1: draw(p.x, p.y, c.x, c.y); break;
-            case 2: draw(c.x, c.y, q.x, q.y); break;
-            case 3: draw(q.x, q.y, p.x, p.y); break;
-            case 4: crossing(c, q, xb, yb); draw(p.x, p.y, xb, yb); break;
-            case 5: crossing(q, p, xb, yb); draw(c.x, c.y, xb, yb); break;
-            case 6: crossing(p, c, xb, yb); draw(q.x, q.y, xb, yb); break;
-            case 7: crossing(p, c, xa, ya); crossing(c, q, xb, yb); draw(xa, ya, xb, yb); break;
-            case 8: crossing(c, q, xa, ya); crossing(q, p, xb, yb); draw(xa, ya, xb, yb); break;
-            case 9: crossing(q, p, xa, ya); crossing(p, c, xb, yb); draw(xa, ya, xb, yb); break;
+            case 1: draw(k, p.x, p.y, c.x, c.y); break;
+            case 2: draw(k, c.x, c.y, q.x, q.y); break;
+            case 3: draw(k, q.x, q.y, p.x, p.y); break;
+            case 4: crossing(c, q, xb, yb); draw(k, p.x, p.y, xb, yb); break;
+            case 5: crossing(q, p, xb, yb); draw(k, c.x, c.y, xb, yb); break;
+            case 6: crossing(p, c, xb, yb); draw(k, q.x, q.y, xb, yb); break;
+            case 7: crossing(p, c, xa, ya); crossing(c, q, xb, yb); draw(k, xa, ya, xb, yb); break;
+            case 8: crossing(c, q, xa, ya); crossing(q, p, xb, yb); draw(k, xa, ya, xb, yb); break;
+            case 9: crossing(q, p, xa, ya); crossing(p, c, xb, yb); draw(k, xa, ya, xb, yb); break;
             default: break;
             }
         }
@@ -130,9 +131,17 @@ void judgeColumnCells(const float* left, const float* right, std::size_t cells,
 
 void drawContours(MapCanvas& canvas, const ProjectData& data, const ViewLayout& layout)
 {
-    const int nc = levelCount(data);
+    drawContourLevels(canvas, data, layout, data.contourValues.data(), levelCount(data), nullptr);
+}
+
+void drawContourLevels(MapCanvas& canvas, const ProjectData& data, const ViewLayout& layout, const float* z, int nc,
+    std::vector<std::vector<ContourSegment>>* segments)
+{
+    nc = std::clamp(nc, 0, kMaxContourLevels);
     if (nc == 0 || !regionDrawable(data) || !gridDrawable(data))
         return;
+    if (segments)
+        segments->assign(std::size_t(nc), {});
     const int nx = data.nx, ny = data.ny;
     const float dx = (data.xMax - data.xMin) / float(nx);
     const float dy = (data.yMax - data.yMin) / float(ny);
@@ -144,14 +153,13 @@ void drawContours(MapCanvas& canvas, const ProjectData& data, const ViewLayout& 
     for (int j = 0; j <= ny; ++j)
         ys[std::size_t(j)] = gridNodePosition(data.yMin, j, dy);
 
-    const float* z = data.contourValues.data();
     const float zLow = z[0], zHigh = z[nc - 1];
     // The levels padded to the full table with NaN, which no cell range contains.
     float padded[kMaxContourLevels];
     for (int k = 0; k < kMaxContourLevels; ++k)
         padded[k] = k < nc ? z[k] : std::numeric_limits<float>::quiet_NaN();
 
-    auto draw = [&](float xa, float ya, float xb, float yb) {
+    auto draw = [&](int k, float xa, float ya, float xb, float yb) {
         // Corners near the float limits can make a crossing overflow; such a segment has
         // no place on the map.
         if (!(finite(xa) && finite(ya) && finite(xb) && finite(yb)))
@@ -160,6 +168,8 @@ void drawContours(MapCanvas& canvas, const ProjectData& data, const ViewLayout& 
         const LogicalPoint b = worldToLogical(data, layout, xb, yb);
         canvas.moveTo(a.x, a.y);
         canvas.lineTo(b.x, b.y);
+        if (segments)
+            (*segments)[std::size_t(k)].push_back({a, b});
     };
 
     // First every cell is judged (range of its corners, the quick test by the first and

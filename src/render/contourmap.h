@@ -7,10 +7,22 @@
 #include "render/mapcanvas.h"
 #include "render/viewlayout.h"
 
+#include <vector>
+
 namespace sorvan {
 
 // Only the contour segments of drawMap, with the canvas's current pen.
 void drawContours(MapCanvas& canvas, const ProjectData& data, const ViewLayout& layout);
+
+// One drawn segment in logical units.
+struct ContourSegment {
+    LogicalPoint a, b;
+};
+
+// The same for the nc (at most kMaxContourLevels) ascending levels z; with segments, each
+// level's drawn segments are also handed back there, by level.
+void drawContourLevels(MapCanvas& canvas, const ProjectData& data, const ViewLayout& layout, const float* z, int nc,
+    std::vector<std::vector<ContourSegment>>* segments);
 
 }  // namespace sorvan
 

@@ -3,10 +3,16 @@
 #include "render/mapview.h"
 
 #include "render/mapdrawing.h"
+#include "render/maplegend.h"
 
 namespace sorvan {
 
 void drawMapView(MapCanvas& canvas, const ProjectData& data, ViewLayout& layout)
+{
+    drawMapView(canvas, data, layout, MapOptions{});
+}
+
+void drawMapView(MapCanvas& canvas, const ProjectData& data, ViewLayout& layout, const MapOptions& options)
 {
     prepareMapDC(canvas);
     // A region without area or a grid the arrays cannot hold has no map; the mouse must
@@ -15,10 +21,10 @@ void drawMapView(MapCanvas& canvas, const ProjectData& data, ViewLayout& layout)
         layout.mapDrawn = 0;
         return;
     }
-    layOutPlot(data, layout);
+    layOutPlot(data, layout, options.legend ? kLegendReserve : 0);
     computeScales(data, layout);
     if (data.resultsValid == 1)
-        drawMap(canvas, data, layout);
+        drawMap(canvas, data, layout, options);
 }
 
 }  // namespace sorvan
