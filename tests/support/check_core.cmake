@@ -4,7 +4,8 @@ file(GLOB core_files
     ${SRC}/model/*.h ${SRC}/model/*.cpp
     ${SRC}/hydraulics/*.h ${SRC}/hydraulics/*.cpp
     ${SRC}/report/*.h ${SRC}/report/*.cpp
-    ${SRC}/view/*.h ${SRC}/view/*.cpp)
+    ${SRC}/view/*.h ${SRC}/view/*.cpp
+    ${SRC}/export/*.h ${SRC}/export/*.cpp)
 set(bad "")
 foreach(f ${core_files})
     if(f MATCHES "/model/cquorlindoc")
