@@ -3,11 +3,11 @@
 #include "benchproject.h"
 #include "hydraulics/progress.h"
 #include "model/projectdata.h"
-#include "view/emfcanvas.h"
-#include "view/mapview.h"
-#include "view/qt/mapbitmap.h"
-#include "view/qt/maprender.h"
-#include "view/viewlayout.h"
+#include "export/emfcanvas.h"
+#include "render/mapview.h"
+#include "render_qt/mapbitmap.h"
+#include "render_qt/maprender.h"
+#include "render/viewlayout.h"
 
 #include <QGuiApplication>
 #include <QImage>

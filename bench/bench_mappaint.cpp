@@ -3,11 +3,11 @@
 #include "benchproject.h"
 #include "hydraulics/progress.h"
 #include "model/projectdata.h"
-#include "view/mapview.h"
-#include "view/mapping.h"
-#include "view/qt/qpaintercanvas.h"
-#include "view/recordingcanvas.h"
-#include "view/viewlayout.h"
+#include "render/mapview.h"
+#include "render/mapping.h"
+#include "render_qt/qpaintercanvas.h"
+#include "render/recordingcanvas.h"
+#include "render/viewlayout.h"
 
 #include <QGuiApplication>
 #include <QImage>

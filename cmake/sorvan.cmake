@@ -1,23 +1,34 @@
 # SPDX-License-Identifier: MIT
-# Shared helpers: warnings per target, libraries made of a folder's files, the test helper.
+# Shared helpers: warnings per target, one library per layer folder, the test helper.
 
 function(sorvan_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
 endfunction()
 
-# sorvan_add_library(name DIR dir [QT] LIBS ...): a static library of every .cpp in dir
-# (not recursive). Without QT the library is toolkit-free; a grep in the tests keeps it so.
-function(sorvan_add_library name)
-    cmake_parse_arguments(ARG "QT" "DIR" "LIBS;EXCLUDE" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
-    foreach(ex ${ARG_EXCLUDE})
-        list(FILTER sources EXCLUDE REGEX "/${ex}$")
-    endforeach()
-    if(NOT sources)
-        message(FATAL_ERROR "${name}: no sources in ${ARG_DIR}")
+# sorvan_include_root(target PUBLIC|PRIVATE): gives the target an include root that holds
+# only the folder that calls it (as a link), so its headers are included as
+# "folder/header.h" by the target and by what links it, and by nothing else.
+function(sorvan_include_root target scope)
+    get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    set(root ${CMAKE_BINARY_DIR}/include-roots/${folder})
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+    target_include_directories(${target} ${scope} ${root})
+endfunction()
+
+# sorvan_add_layer(name SOURCES ... [LIBS ...] [QT]): the static library of the layer
+# folder that calls it, built from exactly the files listed.
+#
+# Each layer exports an include root of its own, so `#include "render/mapcanvas.h"`
+# resolves only for targets that link the render layer: an include of a layer a target
+# does not link, in particular of a higher one, fails to compile. Without QT the library is toolkit-free; a check in the tests keeps it so.
+function(sorvan_add_layer name)
+    cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
+    if(NOT ARG_SOURCES)
+        message(FATAL_ERROR "${name}: no sources listed")
     endif()
-    add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    add_library(${name} STATIC ${ARG_SOURCES})
+    sorvan_include_root(${name} PUBLIC)
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
     if(NOT ARG_QT)
         set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
@@ -25,9 +36,10 @@ function(sorvan_add_library name)
     sorvan_warnings(${name})
 endfunction()
 
-# sorvan_add_test(name SOURCES ... LIBS ... [GUI]): one GoogleTest executable, one ctest
-# test, run on the offscreen platform with a HOME of its own so settings never touch the
-# user's. GUI tests get a main that creates the QApplication.
+# sorvan_add_test(name SOURCES ... LIBS ... [GUI]): one GoogleTest executable whose cases
+# ctest lists one by one, run on the offscreen platform with a HOME of its own so settings
+# never touch the user's. GUI tests get a main that creates the QApplication. The cases of
+# one executable share that HOME, so they run one at a time (executables run in parallel).
 function(sorvan_add_test name)
     cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
     if(ARG_GUI)
@@ -37,7 +49,7 @@ function(sorvan_add_test name)
         add_executable(${name} ${ARG_SOURCES})
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
     endif()
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_compile_definitions(${name} PRIVATE
         SORVAN_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
         SORVAN_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/examples"
@@ -46,23 +58,15 @@ function(sorvan_add_test name)
     sorvan_warnings(${name})
     set(home ${CMAKE_BINARY_DIR}/test-home/${name})
     file(MAKE_DIRECTORY ${home})
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;LC_ALL=C.UTF-8"
+    # The listing and every case run through `cmake -E env`: gtest_discover_tests cannot
+    # pass an ENVIRONMENT of more than one variable.
+    set(env QT_QPA_PLATFORM=offscreen HOME=${home} XDG_CONFIG_HOME=${home}/.config LC_ALL=C.UTF-8
+        ${SORVAN_TEST_ENV})
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${env}")
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 120
+        TEST_PREFIX "${name}."
         WORKING_DIRECTORY ${home}
-        TIMEOUT 900)
-endfunction()
-
-# Every tst_*.cpp of a test folder becomes part of that folder's test executable.
-function(sorvan_folder_test name)
-    cmake_parse_arguments(ARG "GUI" "" "LIBS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-    if(NOT sources)
-        return()
-    endif()
-    if(ARG_GUI)
-        sorvan_add_test(${name} GUI SOURCES ${sources} LIBS ${ARG_LIBS})
-    else()
-        sorvan_add_test(${name} SOURCES ${sources} LIBS ${ARG_LIBS})
-    endif()
+        PROPERTIES TIMEOUT 900 RESOURCE_LOCK ${name})
 endfunction()

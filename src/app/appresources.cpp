@@ -2,7 +2,7 @@
 // The application's resources as data: strings, menus, accelerators, tool bar and prompts.
 #include "app/appresources.h"
 
-#include "app/framework/commandids.h"
+#include "framework/commandids.h"
 
 #include <QHash>
 

@@ -3,9 +3,9 @@
 #include "app/cmainframe.h"
 
 #include "app/appresources.h"
-#include "app/framework/commandids.h"
-#include "app/framework/dialogs.h"
-#include "app/framework/statusbar.h"
+#include "framework/commandids.h"
+#include "framework/dialogs.h"
+#include "framework/statusbar.h"
 #include "app/lockkeys.h"
 
 #include <QAction>

@@ -3,8 +3,8 @@
 #ifndef SORVAN_APP_CMAINFRAME_H
 #define SORVAN_APP_CMAINFRAME_H
 
-#include "app/framework/cmdtarget.h"
-#include "app/framework/document.h"
+#include "framework/cmdtarget.h"
+#include "framework/document.h"
 
 #include <QList>
 #include <QMainWindow>

@@ -4,15 +4,15 @@
 
 #include "app/appresources.h"
 #include "app/cmainframe.h"
-#include "app/framework/commandids.h"
-#include "app/framework/dialogs.h"
-#include "app/framework/document.h"
-#include "app/framework/recentfilelist.h"
+#include "framework/commandids.h"
+#include "framework/dialogs.h"
+#include "framework/document.h"
+#include "framework/recentfilelist.h"
 #include "dialogs/aboutdlg.h"
-#include "model/cquorlindoc.h"
+#include "document/cquorlindoc.h"
 #include "model/projectdata.h"
-#include "view/desktop/cquorlinview.h"
-#include "view/desktop/mapprinting.h"
+#include "document/cquorlinview.h"
+#include "document/mapprinting.h"
 
 #include <QApplication>
 #include <QDialog>

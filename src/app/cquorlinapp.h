@@ -3,7 +3,7 @@
 #ifndef SORVAN_APP_CQUORLINAPP_H
 #define SORVAN_APP_CQUORLINAPP_H
 
-#include "app/framework/cmdtarget.h"
+#include "framework/cmdtarget.h"
 
 #include <QObject>
 #include <QString>

@@ -4,12 +4,12 @@
 
 #include "hydraulics/progress.h"
 #include "model/projectdata.h"
-#include "view/dibwriter.h"
-#include "view/emfcanvas.h"
-#include "view/filecommit.h"
-#include "view/mapview.h"
-#include "view/qt/mapbitmap.h"
-#include "view/viewlayout.h"
+#include "export/dibwriter.h"
+#include "export/emfcanvas.h"
+#include "core/filecommit.h"
+#include "render/mapview.h"
+#include "render_qt/mapbitmap.h"
+#include "render/viewlayout.h"
 
 #include <QGuiApplication>
 #include <QtGlobal>

@@ -4,7 +4,7 @@
 
 #include "hydraulics/unconfined.h"
 #include "hydraulics/wellfunctions.h"
-#include "model/numbertext.h"
+#include "core/numbertext.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 // The Theis-confined aquifer dialog: formats its two fields and reads them back leniently.
 #include "dialogs/condlg.h"
 
-#include "model/numbertext.h"
+#include "core/numbertext.h"
 #include "model/projectdata.h"
 
 namespace sorvan {

@@ -2,7 +2,7 @@
 // The contour values dialog: working copies shown with six significant digits, read back strictly.
 #include "dialogs/contourdlg.h"
 
-#include "model/numbertext.h"
+#include "core/numbertext.h"
 #include "model/projectdata.h"
 
 namespace sorvan {

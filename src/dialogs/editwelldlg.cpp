@@ -2,7 +2,7 @@
 // The well editing dialog: formats one well slot and reads it back leniently.
 #include "dialogs/editwelldlg.h"
 
-#include "model/numbertext.h"
+#include "core/numbertext.h"
 #include "model/projectdata.h"
 
 #include <QLineEdit>

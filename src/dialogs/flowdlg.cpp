@@ -2,7 +2,7 @@
 // The general input dialog: shows the project's values and stores what the user continues with.
 #include "dialogs/flowdlg.h"
 
-#include "model/numbertext.h"
+#include "core/numbertext.h"
 #include "model/projectdata.h"
 
 namespace sorvan {

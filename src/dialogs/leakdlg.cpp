@@ -2,7 +2,7 @@
 // The leaky-confined aquifer dialog: formats its four fields and reads them back leniently.
 #include "dialogs/leakdlg.h"
 
-#include "model/numbertext.h"
+#include "core/numbertext.h"
 #include "model/projectdata.h"
 
 namespace sorvan {

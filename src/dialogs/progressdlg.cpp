@@ -2,7 +2,7 @@
 // The progress window: fills its three labels and repaints them without running the event loop.
 #include "dialogs/progressdlg.h"
 
-#include "model/numbertext.h"
+#include "core/numbertext.h"
 
 #include <QBackingStore>
 #include <QLabel>

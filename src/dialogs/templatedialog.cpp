@@ -2,7 +2,7 @@
 // Command routing, field access and messages shared by the template dialogs.
 #include "dialogs/templatedialog.h"
 
-#include "app/framework/dialogs.h"
+#include "framework/dialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // The unconfined aquifer dialog: shows working copies with six significant digits, reads them strictly.
 #include "dialogs/uncondlg.h"
 
-#include "model/numbertext.h"
+#include "core/numbertext.h"
 #include "model/projectdata.h"
 
 namespace sorvan {

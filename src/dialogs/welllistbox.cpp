@@ -4,7 +4,7 @@
 
 #include "dialogs/dialogbuilder.h"
 
-#include "model/numbertext.h"
+#include "core/numbertext.h"
 #include "model/projectdata.h"
 
 #include <QColor>

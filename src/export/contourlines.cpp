@@ -4,7 +4,7 @@
 
 #include "export/gisvalues.h"
 #include "export/vectorfile.h"
-#include "view/contourmap.h"
+#include "render/contourmap.h"
 
 #include <ogr_feature.h>
 #include <ogr_geometry.h>

@@ -5,7 +5,7 @@
 #include "export/gdalsession.h"
 #include "export/gistarget.h"
 #include "export/gisvalues.h"
-#include "view/maplayout.h"
+#include "render/maplayout.h"
 
 #include <gdal_priv.h>
 #include <ogr_spatialref.h>

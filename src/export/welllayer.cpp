@@ -5,8 +5,8 @@
 #include "export/gistarget.h"
 #include "export/gisvalues.h"
 #include "export/vectorfile.h"
-#include "model/numbertext.h"
-#include "model/savefile.h"
+#include "core/numbertext.h"
+#include "core/savefile.h"
 #include "model/units.h"
 
 #include <ogr_feature.h>

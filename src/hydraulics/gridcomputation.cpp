@@ -3,7 +3,7 @@
 #include "hydraulics/gridcomputation.h"
 
 #include "hydraulics/parallelgrid.h"
-#include "model/numbertext.h"
+#include "core/numbertext.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -6,7 +6,7 @@
 #include "hydraulics/unconfined.h"
 #include "hydraulics/welldrawdown.h"
 #include "hydraulics/wellvaluecache.h"
-#include "model/numbertext.h"
+#include "core/numbertext.h"
 
 #include <algorithm>
 #include <array>

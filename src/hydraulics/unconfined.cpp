@@ -2,8 +2,8 @@
 // Neuman delayed-yield solution: eigenvalue series in the Laplace domain, Gaver-Stehfest inversion (std only).
 #include "hydraulics/unconfined.h"
 
-#include "hydraulics/wellfunctions.h"
-#include "model/numbertext.h"
+#include <boost/math/policies/policy.hpp>
+#include <boost/math/special_functions/bessel.hpp>
 
 #include <cmath>
 #include <limits>
@@ -16,6 +16,20 @@ constexpr double kLn2 = 0.69314718055994530942;
 // K0 of anything beyond this is far below single precision; e^-708 is still a normal double.
 constexpr double kLargestGamma = 708;
 constexpr double kNewtonTolerance = 1e-10;
+
+// The Stehfest weights reach 8e6 with alternating signs and magnify any error of a term
+// about 1e5 times, so K0 must be good to double precision. Without promotion to long
+// double Boost's K0 is within a few ulps and about ten times faster; errors never throw
+// (gamma is always positive here).
+namespace bmp = boost::math::policies;
+using K0Policy = bmp::policy<bmp::promote_double<false>, bmp::domain_error<bmp::ignore_error>,
+                             bmp::pole_error<bmp::ignore_error>, bmp::overflow_error<bmp::ignore_error>,
+                             bmp::underflow_error<bmp::ignore_error>, bmp::evaluation_error<bmp::ignore_error>>;
+
+double besselK0Double(double x)
+{
+    return boost::math::cyl_bessel_k(0, x, K0Policy());
+}
 
 }  // namespace
 
@@ -127,7 +141,7 @@ double unconfinedLaplaceTerm(double ts, double beta, double sigma, int i, Unconf
         if (gamma > kLargestGamma)
             gamma = kLargestGamma;
         const double sinE = std::sin(eigenvalue);
-        sum += besselK0(toFloat(gamma)) * sinE * (sinE - 0.0) / eigenvalue /
+        sum += besselK0Double(gamma) * sinE * (sinE - 0.0) / eigenvalue /
                (0.5 * (eigenvalue + 0.5 * std::sin(2 * eigenvalue)));
     }
     return sum / p;

@@ -2,7 +2,7 @@
 // The project file's item archive over standard streams (std only).
 #include "model/archive.h"
 
-#include "model/numbertext.h"
+#include "core/numbertext.h"
 
 #include <algorithm>
 #include <istream>
@@ -46,6 +46,16 @@ void Archive::readBytes(void* bytes, std::size_t count)
     m_position += got;
     if (got != count)
         throw ArchiveEndOfFileError();
+}
+
+std::string Archive::readAvailable(std::size_t count)
+{
+    std::string bytes(count, '\0');
+    m_in->read(bytes.data(), std::streamsize(count));
+    const auto got = std::size_t(m_in->gcount());
+    m_position += got;
+    bytes.resize(got);
+    return bytes;
 }
 
 void Archive::writeWord(int value)

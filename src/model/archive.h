@@ -47,6 +47,9 @@ public:
     std::string readText();
     float readNum();
 
+    // Up to count raw bytes, fewer at the end of the stream; never raises the end-of-file error.
+    std::string readAvailable(std::size_t count);
+
     // Bytes stored or loaded so far.
     std::uint64_t position() const { return m_position; }
 

@@ -2,7 +2,9 @@
 // The project file's items in their fixed order, in both directions (std only).
 #include "model/projectfile.h"
 
-#include "model/savefile.h"
+#include "core/savefile.h"
+#include "model/extensionkey.h"
+#include "model/projectextensions.h"
 #include "model/units.h"
 
 #include <algorithm>
@@ -121,7 +123,8 @@ void loadResults(Archive& ar, ProjectData& d)
         value = ar.readNum(); // 35
 }
 
-void loadProject(Archive& ar, ProjectData& d)
+// The documented items; the caller converts to calculation units afterwards.
+void loadDocumentedItems(Archive& ar, ProjectData& d)
 {
     if (d.unitState == kCalculationUnits)
         convertUnits(d, kToUserUnits);
@@ -194,6 +197,20 @@ void loadProject(Archive& ar, ProjectData& d)
             throw;
         }
     }
+}
+
+// extensions null: a reader of the documented format, which stops after the last item.
+void loadProject(Archive& ar, ProjectData& d, ProjectExtensions* extensions)
+{
+    loadDocumentedItems(ar, d);
+    if (extensions) {
+        // Before the conversion: the block's values are in user units, like the items.
+        try {
+            loadExtensionBlock(ar, d, *extensions);
+        } catch (const ExtensionBlockError& error) {
+            throw ProjectFileRefusedError(error.what());
+        }
+    }
     if (d.unitState == kUserUnits)
         convertUnits(d, kToCalculationUnits);
 }
@@ -214,10 +231,20 @@ void serializeProject(Archive& archive, ProjectData& data)
     if (archive.isStoring())
         storeProject(archive, data);
     else
-        loadProject(archive, data);
+        loadProject(archive, data, nullptr);
 }
 
-ProjectFileResult readProjectFile(const std::string& path, ProjectData& data)
+void serializeProject(Archive& archive, ProjectData& data, ProjectExtensions& extensions)
+{
+    if (archive.isStoring()) {
+        storeProject(archive, data);
+        storeExtensionBlock(archive, data, extensions);
+    } else {
+        loadProject(archive, data, &extensions);
+    }
+}
+
+ProjectFileResult readProjectFile(const std::string& path, ProjectData& data, ProjectExtensions& extensions)
 {
     // Devices and pipes could feed the reader without end; a project is a regular file.
     std::error_code ec;
@@ -229,16 +256,20 @@ ProjectFileResult readProjectFile(const std::string& path, ProjectData& data)
         return failure(ProjectFileResult::kCannotOpen, path, "cannot open the file for reading");
     try {
         ProjectData scratch = data;
+        ProjectExtensions scratchExtensions;
         Archive archive(in);
         try {
-            serializeProject(archive, scratch);
+            serializeProject(archive, scratch, scratchExtensions);
         } catch (const ArchiveEndOfFileError& error) {
             if (in.bad())
                 return failure(ProjectFileResult::kCannotOpen, path, "cannot read the file");
             data = std::move(scratch);
+            // The block was not reached: what was read has no extensions.
+            extensions = {};
             return failure(ProjectFileResult::kEndOfFile, path, error.what());
         }
         data = std::move(scratch);
+        extensions = std::move(scratchExtensions);
     } catch (const ProjectFileRefusedError& error) {
         return failure(ProjectFileResult::kRefused, path, error.what());
     } catch (const std::bad_alloc&) {
@@ -247,13 +278,14 @@ ProjectFileResult readProjectFile(const std::string& path, ProjectData& data)
     return {};
 }
 
-ProjectFileResult writeProjectFile(const std::string& path, ProjectData& data)
+ProjectFileResult writeProjectFile(const std::string& path, ProjectData& data, const ProjectExtensions& extensions)
 {
     std::string bytes;
     try {
         std::ostringstream out(std::ios::binary);
         Archive archive(out);
-        serializeProject(archive, data);
+        storeProject(archive, data);
+        storeExtensionBlock(archive, data, extensions);
         bytes = std::move(out).str();
     } catch (const ProjectFileRefusedError& error) {
         return failure(ProjectFileResult::kCannotWrite, path, error.what());

@@ -5,6 +5,7 @@
 
 #include "model/archive.h"
 #include "model/projectdata.h"
+#include "model/projectextensions.h"
 
 #include <stdexcept>
 #include <string>
@@ -37,7 +38,15 @@ public:
 //                            the count is read, before anything is written past a field.
 //                            data is then part-read like above (readProjectFile shields
 //                            its caller from that).
+// This form is a reader of the documented format: it stores no extension block and, loading,
+// stops after the last documented item.
 void serializeProject(Archive& archive, ProjectData& data);
+
+// The same, followed by the extension block (model/projectextensions.h): stored only when
+// the project has extensions; loaded before the conversion to calculation units, so that
+// extensions becomes the file's (empty for a file without the block). A damaged block throws
+// ProjectFileRefusedError with the reason.
+void serializeProject(Archive& archive, ProjectData& data, ProjectExtensions& extensions);
 
 // What a whole-file operation came to.
 struct ProjectFileResult {
@@ -56,23 +65,25 @@ struct ProjectFileResult {
     explicit operator bool() const { return ok(); }
 };
 
-// Reads the project file at path into data.
-//   kOk          data holds the file's project in calculation units (unitState 2).
-//   kCannotOpen  data is unchanged (also for a folder, device or pipe).
-//   kRefused     data is unchanged: the file is read into a copy that is dropped.
+// Reads the project file at path into data and extensions.
+//   kOk          data holds the file's project in calculation units (unitState 2),
+//                extensions the file's block (empty without one).
+//   kCannotOpen  both are unchanged (also for a folder, device or pipe).
+//   kRefused     both are unchanged: the file is read into copies that are dropped. Also
+//                for a damaged extension block (the reason says what is wrong with it).
 //   kEndOfFile   data keeps the fields read before the end, in user units, as
 //                serializeProject describes (the desktop's Open reports the error and
-//                leaves what was read). docFlagA is then the file's if it was reached;
-//                a caller that needs "no project present" sets it itself.
-// Trailing bytes after the last item are ignored.
-ProjectFileResult readProjectFile(const std::string& path, ProjectData& data);
+//                leaves what was read); extensions is empty. docFlagA is then the file's
+//                if it was reached; a caller that needs "no project present" sets it itself.
+// Trailing bytes after the last item that do not begin the extension block are ignored.
+ProjectFileResult readProjectFile(const std::string& path, ProjectData& data, ProjectExtensions& extensions);
 
-// Writes data as a project file at path; the values end in user units, as serializeProject
+// Writes data and its extension block as a project file at path; the values end in user units, as serializeProject
 // stores (a refused grid count gives kCannotWrite and converts nothing). The bytes go to a
 // new temporary file in path's folder, which replaces path only once it is complete and
 // flushed, so a failed save leaves the previous file as it was and no partial file behind.
 // A symbolic link at path is written through; an existing file's permissions are kept.
-ProjectFileResult writeProjectFile(const std::string& path, ProjectData& data);
+ProjectFileResult writeProjectFile(const std::string& path, ProjectData& data, const ProjectExtensions& extensions);
 
 } // namespace sorvan
 

@@ -2,7 +2,7 @@
 // Unit conversion with its fixed factors and per-step single-precision rounding (std only).
 #include "model/units.h"
 
-#include "model/numbertext.h"
+#include "core/numbertext.h"
 
 #include <algorithm>
 

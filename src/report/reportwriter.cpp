@@ -2,8 +2,8 @@
 // The report's lines in their fixed order, and the grid block (std only).
 #include "report/reportwriter.h"
 
-#include "model/numbertext.h"
-#include "model/savefile.h"
+#include "core/numbertext.h"
+#include "core/savefile.h"
 #include "model/units.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 
 #include "app/cmainframe.h"
 #include "app/cquorlinapp.h"
-#include "app/framework/document.h"
+#include "framework/document.h"
 
 #include "support/modaldriver.h"
 

@@ -2,8 +2,8 @@
 // The main frame as the user meets it: menus, tool bar, status bar, prompts, About, closing.
 #include "apptestsupport.h"
 
-#include "app/framework/commandids.h"
-#include "app/framework/statusbar.h"
+#include "framework/commandids.h"
+#include "framework/statusbar.h"
 #include "model/projectdata.h"
 
 #include <QAction>

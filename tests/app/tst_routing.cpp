@@ -2,7 +2,7 @@
 // Command routing and update handlers: active view, then its document, then the application.
 #include "apptestsupport.h"
 
-#include "app/framework/commandids.h"
+#include "framework/commandids.h"
 
 #include <QAction>
 #include <QMenu>

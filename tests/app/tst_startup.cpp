@@ -2,10 +2,10 @@
 // Start-up as main() runs it: the project clock, the profile, the command line.
 #include "apptestsupport.h"
 
-#include "app/framework/commandids.h"
-#include "app/framework/recentfilelist.h"
+#include "framework/commandids.h"
+#include "framework/recentfilelist.h"
 #include "model/projectdata.h"
-#include "view/desktop/mapprinting.h"
+#include "document/mapprinting.h"
 
 #include <QFile>
 #include <QFileDialog>

@@ -3,6 +3,7 @@
 #include "examples.h"
 #include "hydraulics/gridcomputation.h"
 #include "model/projectfile.h"
+#include "model/units.h"
 #include "report/reportwriter.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,9 @@ namespace sorvan {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The documented items only: these files carry no extension block.
+ProjectExtensions scratchExtensions;
 
 const char* const kExamples[] = { "theis-confined.svp", "unconfined.svp", "leaky-confined.svp",
     "monitoring-wells.svp", "metres-days.svp" };
@@ -157,7 +161,7 @@ TEST_F(ProjectMode, InputsThatCannotBeComputedAreRefused)
     ProjectData data;
     ASSERT_TRUE(initProjectData(data));
     data.transmissivity = 0;
-    ASSERT_TRUE(writeProjectFile(path("flat.svp"), data));
+    ASSERT_TRUE(writeProjectFile(path("flat.svp"), data, scratchExtensions));
     const BatchRun r = run({ path("flat.svp"), "--report", path("out.rep") });
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err.rfind("sorvan-batch: " + path("flat.svp") + ": Transmissivity", 0), 0u) << r.err;
@@ -176,7 +180,7 @@ TEST_F(ProjectMode, EveryExampleGivesTheLibrarysReportGridAndProject)
 
         ProjectData data;
         ASSERT_TRUE(initProjectData(data));
-        ASSERT_TRUE(readProjectFile(example(name), data));
+        ASSERT_TRUE(readProjectFile(example(name), data, scratchExtensions));
         NullProgress progress;
         ASSERT_TRUE(computeDrawdownGrid(data, progress));
         ProjectData forProject = data;
@@ -195,6 +199,39 @@ TEST_F(ProjectMode, EveryExampleGivesTheLibrarysReportGridAndProject)
     }
 }
 
+// The documented file loses Kv and Sy: a batch run used to compute an unconfined project
+// saved with Kv = 1 with the initial 0.001 instead (1.22 m in place of 0.15 m, measured).
+TEST_F(ProjectMode, UnconfinedValuesOfTheFileAreTheOnesComputed)
+{
+    ProjectData saved = examples::allExamples()[1].data;
+    ASSERT_EQ(saved.aquiferType, kUnconfined);
+    saved.wellCount = 2;
+    saved.wellName[1] = "MW";
+    saved.wellX[1] = 560, saved.wellY[1] = 500, saved.wellRate[1] = 0;
+    saved.verticalK = 1;
+    saved.specificYield = 0.2f;
+    ProjectData expected = saved;
+    ASSERT_TRUE(writeProjectFile(path("kv.svp"), saved, ProjectExtensions {}));
+    ASSERT_EQ(run({ path("kv.svp"), "--save", path("out.svp") }).exitCode, 0);
+
+    convertUnits(expected, kToCalculationUnits);
+    NullProgress progress;
+    ASSERT_TRUE(computeDrawdownGrid(expected, progress));
+    ProjectData initialKv = saved; // what the documented file alone gives
+    initialKv.verticalK = ProjectData {}.verticalK;
+    initialKv.specificYield = ProjectData {}.specificYield;
+    convertUnits(initialKv, kToCalculationUnits);
+    ASSERT_TRUE(computeDrawdownGrid(initialKv, progress));
+
+    ProjectData read;
+    ASSERT_TRUE(initProjectData(read));
+    ProjectExtensions extensions;
+    ASSERT_TRUE(readProjectFile(path("out.svp"), read, extensions));
+    ASSERT_EQ(read.monitorCount, 1);
+    EXPECT_NEAR(read.monitorDrawdown[1], expected.monitorDrawdown[1], 5e-4 * expected.monitorDrawdown[1]);
+    EXPECT_GT(std::fabs(initialKv.monitorDrawdown[1] - expected.monitorDrawdown[1]), 0.1f);
+}
+
 TEST_F(ProjectMode, SavedResultsAreUsedAndSavingAgainGivesTheSameBytes)
 {
     ASSERT_EQ(
@@ -202,7 +239,7 @@ TEST_F(ProjectMode, SavedResultsAreUsedAndSavingAgainGivesTheSameBytes)
         0);
     ProjectData data;
     ASSERT_TRUE(initProjectData(data));
-    ASSERT_TRUE(readProjectFile(path("a.svp"), data));
+    ASSERT_TRUE(readProjectFile(path("a.svp"), data, scratchExtensions));
     EXPECT_EQ(data.resultsValid, 1);
     EXPECT_EQ(data.monitorCount, 4);
 
@@ -229,7 +266,7 @@ TEST_F(ProjectMode, GoldenReportsAndProjectsOfEachAquiferType)
         const std::string stem = fs::path(fixture.fileName).stem().string();
         const fs::path input = golden / fixture.fileName;
         if (rewrite) {
-            ASSERT_TRUE(writeProjectFile(input.string(), fixture.data));
+            ASSERT_TRUE(writeProjectFile(input.string(), fixture.data, scratchExtensions));
         }
         const BatchRun r
             = run({ input.string(), "--report", path(stem + ".rep"), "--save", path(stem + "-results.svp") });
@@ -286,7 +323,7 @@ TEST_F(ProjectMode, GdalReadsTheGridFile)
 
     ProjectData data;
     ASSERT_TRUE(initProjectData(data));
-    ASSERT_TRUE(readProjectFile(path("theis.svp"), data));
+    ASSERT_TRUE(readProjectFile(path("theis.svp"), data, scratchExtensions));
     const auto [low, high] = std::minmax_element(data.drawdownGrid.begin(), data.drawdownGrid.end());
     std::smatch m;
     ASSERT_TRUE(std::regex_search(info.out, m, std::regex("STATISTICS_MINIMUM=([-0-9.eE+]+)"))) << info.out;

@@ -40,7 +40,8 @@ TEST(BatchWellFunction, PrintsSeventeenDigits)
         {"wellfn leaky 0.5 0", 0.55977359, 3e-7},
         {"wellfn leaky 6 0.5", 0, 0},
         {"wellfn leaky 0.001 0.5", 1.8488, 5e-4},
-        {"wellfn unconfined 1000 0.01 0.01", 3.84, 5e-3},
+        {"wellfn unconfined 1000 0.01 0.01", 3.8868107, 4e-6},
+        {"wellfn unconfined 1 0.01 0.01", 0.9644814, 1e-6},
     };
     for (const auto& c : cases) {
         const BatchRun run = runBatch(c.arguments);

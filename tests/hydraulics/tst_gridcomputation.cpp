@@ -3,6 +3,7 @@
 #include "hydraulics/gridcomputation.h"
 
 #include "hydraulics/wellfunctions.h"
+#include "model/units.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,59 @@ TEST(DrawdownGrid, TheisNodesMatchTheExponentialIntegral)
     for (const auto& n : nodes)
         EXPECT_NEAR(data.node(n.i, n.j), n.expected * constantRatio, 3e-7 * n.expected) << n.name;
     EXPECT_EQ(data.resultsValid, 1);
+}
+
+// The default project as an unconfined aquifer, converted to calculation units as the
+// program computes it.
+ProjectData defaultUnconfinedProject()
+{
+    ProjectData data = freshProject();
+    data.aquiferType = kUnconfined;
+    convertUnits(data, kToCalculationUnits);
+    return data;
+}
+
+// One pumping well's drawdown falls with distance. Rounding noise in the Laplace terms,
+// magnified by the Stehfest weights, made it rise in many steps beyond a few hundred feet.
+TEST(UnconfinedDrawdown, FallsStrictlyWithDistance)
+{
+    const ProjectData data = defaultUnconfinedProject();
+    const float q = data.wellRate[0];
+    double previous = wellDrawdown(data, q, 1, data.pumpingTime);
+    int rises = 0;
+    for (int r = 2; r <= 2000; ++r) {
+        const double s = wellDrawdown(data, q, float(r), data.pumpingTime);
+        if (!(s < previous)) {
+            ++rises;
+            ADD_FAILURE() << "drawdown at r = " << r << " (" << s << ") not below r = " << r - 1 << " (" << previous << ")";
+            if (rises > 5)
+                break;
+        }
+        previous = s;
+    }
+    EXPECT_GT(previous, 0);
+}
+
+TEST(UnconfinedDrawdown, GridFallsAlongEveryRowAwayFromTheWell)
+{
+    ProjectData data = defaultUnconfinedProject();
+    compute(data, GridOptions{});
+    const int well = 25;  // the default well at (500, 500) lies on node column 25
+    int faults = 0;
+    for (int j = 0; j <= data.ny; ++j) {
+        for (int i = 0; i <= data.nx; ++i) {
+            if (i == well)
+                continue;
+            const int nearer = i > well ? i - 1 : i + 1;
+            if (data.node(i, j) > data.node(nearer, j)) {
+                ++faults;
+                ADD_FAILURE() << "node (" << i << ", " << j << ") " << data.node(i, j) << " exceeds (" << nearer << ", "
+                              << j << ") " << data.node(nearer, j);
+            }
+            if (faults > 5)
+                return;
+        }
+    }
 }
 
 TEST(DrawdownGrid, NodeGeometryAndTheWellOnANode)

@@ -1,16 +1,16 @@
 # SPDX-License-Identifier: MIT
 # Fails when a file of a core folder includes a Qt header.
-file(GLOB core_files
-    ${SRC}/model/*.h ${SRC}/model/*.cpp
-    ${SRC}/hydraulics/*.h ${SRC}/hydraulics/*.cpp
-    ${SRC}/report/*.h ${SRC}/report/*.cpp
-    ${SRC}/view/*.h ${SRC}/view/*.cpp
-    ${SRC}/export/*.h ${SRC}/export/*.cpp)
+set(core_folders core model hydraulics report render export)
+set(core_files "")
+foreach(folder ${core_folders})
+    file(GLOB files ${SRC}/${folder}/*.h ${SRC}/${folder}/*.cpp)
+    if(NOT files)
+        message(FATAL_ERROR "core folder ${folder} is empty or missing")
+    endif()
+    list(APPEND core_files ${files})
+endforeach()
 set(bad "")
 foreach(f ${core_files})
-    if(f MATCHES "/model/cquorlindoc")
-        continue()
-    endif()
     file(STRINGS ${f} hits REGEX "#include[ \t]*<Q")
     if(hits)
         list(APPEND bad ${f})

@@ -3,7 +3,7 @@
 #ifndef SORVAN_TESTS_SUPPORT_SAMPLEDRAWING_H
 #define SORVAN_TESTS_SUPPORT_SAMPLEDRAWING_H
 
-#include "view/mapcanvas.h"
+#include "render/mapcanvas.h"
 
 namespace sorvan::test {
 

@@ -1,0 +1,364 @@
+// SPDX-License-Identifier: MIT
+// The document: the new-project dialog sequence, its own file commands and the state flags.
+#include "document/cquorlindoc.h"
+
+#include "framework/commandids.h"
+#include "framework/dialogs.h"
+#include "dialogs/condlg.h"
+#include "dialogs/flowdlg.h"
+#include "dialogs/leakdlg.h"
+#include "dialogs/uncondlg.h"
+#include "dialogs/welldlg.h"
+#include "model/archive.h"
+#include "model/projectdata.h"
+#include "model/projectfile.h"
+#include "model/units.h"
+#include "render/viewlayout.h"
+
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QWidget>
+
+namespace sorvan {
+
+namespace {
+
+const QString kUntitledTitle = QStringLiteral("Untitled");
+const QString kProposedFileName = QStringLiteral("test.svp");
+const QString kFileFilter = QStringLiteral("Sorvan Files (*.svp)|*.svp|All Files (*.*)|*.*||");
+const QString kSaveExistingData = QStringLiteral("Save existing data?");
+const QString kCannotOpen = QStringLiteral("Not able to open file.");
+const QString kCannotCreate = QStringLiteral("Not able to create file.");
+const QString kUnexpectedFormat = QStringLiteral("Unexpected file format.");
+
+// File names go to the file system in its own encoding, whatever their length.
+std::string nativePath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+}  // namespace
+
+CQuorlinDoc::CQuorlinDoc(QObject* parent) : CDocument(parent) {}
+
+QWidget* CQuorlinDoc::dialogParent() const
+{
+    if (!views().isEmpty() && views().first()->isVisible())
+        return views().first();
+    if (CDocTemplate* docTemplate = GetDocTemplate(); docTemplate && docTemplate->frameHost())
+        return docTemplate->frameHost()->hostWidget();
+    return nullptr;
+}
+
+bool CQuorlinDoc::OnNewDocument()
+{
+    CDocument::OnNewDocument();
+    ProjectData& data = projectData();
+    if (data.unitState == kCalculationUnits)
+        convertUnits(data, kToUserUnits);
+    {
+        CFlowDlg flow(data, dialogParent());
+        flow.exec();
+    }
+    if (data.dialogContinue == 1) {
+        runAquiferDialog();
+        if (data.dialogContinue == 1)
+            runWellsDialog();
+    }
+    if (data.unitState == kUserUnits)
+        convertUnits(data, kToCalculationUnits);
+    SetTitle(kUntitledTitle);
+    // A new project is not the file the previous one was saved to: its first Save asks
+    // for a name instead of silently writing over that file.
+    m_pathChosen = false;
+    MarkProjectChanged();
+    return true;
+}
+
+void CQuorlinDoc::runAquiferDialog()
+{
+    ProjectData& data = projectData();
+    QWidget* parent = dialogParent();
+    switch (data.aquiferType) {
+    case kTheisConfined: {
+        CConDlg dialog(data, parent);
+        dialog.exec();
+        break;
+    }
+    case kUnconfined: {
+        CUnconDlg dialog(data, parent);
+        dialog.exec();
+        break;
+    }
+    case kLeakyConfined: {
+        CLeakDlg dialog(data, parent);
+        dialog.exec();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CQuorlinDoc::runWellsDialog()
+{
+    CWellDlg dialog(projectData(), dialogParent());
+    dialog.exec();
+}
+
+void CQuorlinDoc::MarkProjectChanged()
+{
+    ProjectData& data = projectData();
+    SetModifiedFlag(true);
+    UpdateAllViews();
+    data.docFlagA = 1;
+    data.docFlagB = 1;
+    data.labelCount = 0;
+    data.labelMode = 0;
+    data.resultsValid = 0;
+}
+
+void CQuorlinDoc::OnFileNew()
+{
+    ProjectData& data = projectData();
+    if (data.docFlagA != 0 && data.docFlagB != 0) {
+        auto answer = AfxMessageBox(dialogParent(), kSaveExistingData, QMessageBox::Question,
+            QMessageBox::Yes | QMessageBox::No);
+        if (answer == QMessageBox::Yes) {
+            bool saved;
+            if (!projectPath.isEmpty()) {
+                saved = SaveProject(data.hasFileName == 0);
+            } else {
+                projectPath = kProposedFileName;
+                saved = SaveProject(true);
+            }
+            // The user asked to keep the project: a save that did not happen must not
+            // be followed by dropping its results and labels.
+            if (!saved)
+                return;
+        } else {
+            data.docFlagB = 0;
+            data.docFlagA = 0;
+        }
+    }
+    OnNewDocument();
+}
+
+void CQuorlinDoc::OnFileOpen()
+{
+    ProjectData& data = projectData();
+    viewLayout().mapDrawn = 0;
+    if (data.docFlagA != 0 && data.docFlagB != 0) {
+        auto answer = AfxMessageBox(dialogParent(), kSaveExistingData, QMessageBox::Question,
+            QMessageBox::Yes | QMessageBox::No);
+        if (answer == QMessageBox::Yes) {
+            if (!SaveProject(data.hasFileName == 0))
+                return;
+        } else {
+            data.docFlagB = 0;
+        }
+    }
+    loadSucceeded = 0;
+    OpenProjectFile();
+    // Windows repainted behind the dialogs; the mouse waits for the map of what was read.
+    viewLayout().mapDrawn = 0;
+    if (loadSucceeded == 1) {
+        SetModifiedFlag(false);
+        UpdateAllViews();
+        data.hasFileName = 1;
+    }
+}
+
+void CQuorlinDoc::OpenProjectFile()
+{
+    QString chosen = projectPath;
+    if (!PromptFileName(true, chosen))
+        return;
+    const QString previousPath = projectPath;
+    const bool previousChosen = m_pathChosen;
+    projectPath = chosen;
+    m_pathChosen = true;
+    if (readProject(projectPath) == ReadOutcome::Refused) {
+        // A file we cannot take leaves the document bound to what it was, so a later
+        // Save never writes over the refused file.
+        projectPath = previousPath;
+        m_pathChosen = previousChosen;
+        return;
+    }
+    SetTitle(projectPath);
+}
+
+bool CQuorlinDoc::ReadProjectFile(const QString& path)
+{
+    return readProject(path) == ReadOutcome::Read;
+}
+
+CQuorlinDoc::ReadOutcome CQuorlinDoc::readProject(const QString& path)
+{
+    ProjectData& data = projectData();
+    const int previousHasFileName = data.hasFileName;
+    data.hasFileName = 1;
+    const ProjectFileResult result = readProjectFile(nativePath(path), data, projectExtensions());
+    switch (result.kind) {
+    case ProjectFileResult::kOk:
+        loadSucceeded = 1;
+        data.docFlagA = 1;
+        return ReadOutcome::Read;
+    case ProjectFileResult::kCannotOpen:
+        AfxMessageBox(dialogParent(), kCannotOpen, QMessageBox::Warning);
+        return ReadOutcome::CannotOpen;
+    case ProjectFileResult::kRefused:
+        data.hasFileName = previousHasFileName;
+        AfxMessageBox(dialogParent(), QString::fromStdString(result.message), QMessageBox::Warning);
+        return ReadOutcome::Refused;
+    case ProjectFileResult::kEndOfFile:
+    case ProjectFileResult::kCannotWrite:
+        break;
+    }
+    // What was read stays, but it is no complete project, and results that may belong
+    // to the previous project's region must not be drawn over it.
+    data.docFlagA = 0;
+    data.resultsValid = 0;
+    const QString reason = result.kind == ProjectFileResult::kEndOfFile
+        ? QString::fromLatin1(kArchiveEndOfFileText)
+        : QString::fromStdString(result.message);
+    AfxMessageBox(dialogParent(), reason, QMessageBox::Critical);
+    return ReadOutcome::ReadError;
+}
+
+void CQuorlinDoc::OnFileSave()
+{
+    if (projectData().hasFileName == 1)
+        SaveProject(false);
+}
+
+void CQuorlinDoc::OnFileSaveAs()
+{
+    SaveProject(true);
+}
+
+bool CQuorlinDoc::SaveProject(bool prompt)
+{
+    ProjectData& data = projectData();
+    // Never write to a path the user did not choose in this document.
+    if (!m_pathChosen)
+        prompt = true;
+    if (prompt) {
+        QString chosen;
+        if (data.hasFileName == 0) {
+            projectPath = kProposedFileName;
+            chosen = projectPath;
+        } else if (!m_pathChosen) {
+            // Not this project's file: propose the usual name beside it, not its name.
+            chosen = QFileInfo(projectPath).dir().filePath(kProposedFileName);
+        } else {
+            chosen = projectPath;
+        }
+        if (!PromptFileName(false, chosen))
+            return false;
+        projectPath = chosen;
+        m_pathChosen = true;
+    }
+    if (projectPath.isEmpty())
+        projectPath = kProposedFileName;
+    SetTitle(projectPath);
+    data.hasFileName = 1;
+    const ProjectFileResult result = writeProjectFile(nativePath(projectPath), data, projectExtensions());
+    if (!result) {
+        AfxMessageBox(dialogParent(), kCannotCreate, QMessageBox::Warning);
+        return false;
+    }
+    data.docFlagB = 0;
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CQuorlinDoc::PromptFileName(bool open, QString& path)
+{
+    FileDialogOptions options;
+    options.open = open;
+    options.initialPath = path;
+    options.filters = filtersFromResource(kFileFilter);
+    options.caption = open ? QStringLiteral("Open") : QStringLiteral("Save As");
+    const auto chosen = promptFileName(dialogParent(), options);
+    if (!chosen)
+        return false;
+    path = QFileInfo(*chosen).absoluteFilePath();
+    return true;
+}
+
+void CQuorlinDoc::runParameterCommand(void (CQuorlinDoc::*dialog)())
+{
+    ProjectData& data = projectData();
+    if (data.unitState == kCalculationUnits)
+        convertUnits(data, kToUserUnits);
+    (this->*dialog)();
+    if (data.unitState == kUserUnits)
+        convertUnits(data, kToCalculationUnits);
+    if (data.dialogContinue == 1)
+        MarkProjectChanged();
+}
+
+void CQuorlinDoc::OnAquiferProperties()
+{
+    runParameterCommand(&CQuorlinDoc::runAquiferDialog);
+}
+
+void CQuorlinDoc::OnWells()
+{
+    runParameterCommand(&CQuorlinDoc::runWellsDialog);
+}
+
+bool CQuorlinDoc::OnOpenDocument(const QString& path)
+{
+    QFileInfo info(path);
+    if (info.isFile() && info.size() == 0)
+        return true;
+    // Read into a copy: a file that fails half-way must not leave its pieces in the
+    // project that other windows show.
+    ProjectData& data = projectData();
+    ProjectData copy = data;
+    ProjectExtensions extensionsCopy = projectExtensions();
+    const ProjectFileResult result = readProjectFile(nativePath(path), copy, extensionsCopy);
+    if (result.kind == ProjectFileResult::kRefused) {
+        AfxMessageBox(dialogParent(), QString::fromStdString(result.message), QMessageBox::Warning);
+        return false;
+    }
+    if (!result) {
+        AfxMessageBox(dialogParent(), kUnexpectedFormat, QMessageBox::Warning);
+        return false;
+    }
+    data = std::move(copy);
+    projectExtensions() = std::move(extensionsCopy);
+    return true;
+}
+
+bool CQuorlinDoc::OnSaveDocument(const QString& path)
+{
+    const ProjectFileResult result = writeProjectFile(nativePath(path), projectData(), projectExtensions());
+    if (!result) {
+        AfxMessageBox(dialogParent(), QString::fromStdString(result.message), QMessageBox::Critical);
+        return false;
+    }
+    return true;
+}
+
+bool CQuorlinDoc::OnCmdMsg(int id, CCmdUI* ui)
+{
+    void (CQuorlinDoc::*handler)() = nullptr;
+    switch (id) {
+    case cmd::FileNew: handler = &CQuorlinDoc::OnFileNew; break;
+    case cmd::FileOpen: handler = &CQuorlinDoc::OnFileOpen; break;
+    case cmd::FileSave: handler = &CQuorlinDoc::OnFileSave; break;
+    case cmd::FileSaveAs: handler = &CQuorlinDoc::OnFileSaveAs; break;
+    case cmd::AquiferProperties: handler = &CQuorlinDoc::OnAquiferProperties; break;
+    case cmd::Wells: handler = &CQuorlinDoc::OnWells; break;
+    default: return false;
+    }
+    if (!ui)
+        (this->*handler)();
+    return true;
+}
+
+}  // namespace sorvan

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+// The document: the order of dialogs and file commands around the process-wide project.
+#ifndef SORVAN_MODEL_CQUORLINDOC_H
+#define SORVAN_MODEL_CQUORLINDOC_H
+
+#include "framework/document.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace sorvan {
+
+// Holds only its own project path; the project itself lives in projectData(). Its own
+// Open, Save and Save As work beside the framework's open and save paths, which it
+// serves through OnOpenDocument and OnSaveDocument with the same file format.
+class CQuorlinDoc : public CDocument {
+    Q_OBJECT
+public:
+    explicit CQuorlinDoc(QObject* parent = nullptr);
+
+    // The document's own project file: initial name of its file dialogs, target of Save.
+    QString projectPath = QStringLiteral("Untitled.svp");
+    // 1 when the current Open command has read a project file.
+    int loadSucceeded = 0;
+
+    bool OnNewDocument() override;
+    bool OnOpenDocument(const QString& path) override;
+    bool OnSaveDocument(const QString& path) override;
+    // The project outlives every document: the framework's New, Open and Close clear nothing.
+    void DeleteContents() override {}
+    bool OnCmdMsg(int id, CCmdUI* ui) override;
+
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnAquiferProperties();
+    void OnWells();
+
+    // The document's file dialog; on acceptance path holds the full chosen path.
+    bool PromptFileName(bool open, QString& path);
+    // Reads path into the project; false when nothing usable was read.
+    bool ReadProjectFile(const QString& path);
+    void OpenProjectFile();
+    // Writes the project, asking for a name first when prompt is true. False when the
+    // user cancelled or the file could not be written.
+    bool SaveProject(bool prompt);
+    // After any change of the project's input: results and labels are dropped and the
+    // views recompute on their next paint.
+    void MarkProjectChanged();
+
+private:
+    enum class ReadOutcome { Read, CannotOpen, ReadError, Refused };
+    ReadOutcome readProject(const QString& path);
+    void runAquiferDialog();
+    void runWellsDialog();
+    void runParameterCommand(void (CQuorlinDoc::*dialog)());
+    // Owner of the document's dialogs and messages.
+    QWidget* dialogParent() const;
+
+    // projectPath came from this document's own file dialog. hasFileName outlives the
+    // document, so a later document may find it set for a path nobody chose.
+    bool m_pathChosen = false;
+};
+
+}  // namespace sorvan
+
+#endif

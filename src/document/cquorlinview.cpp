@@ -1,0 +1,275 @@
+// SPDX-License-Identifier: MIT
+// The map view: paint through OnDraw, the status readout, labels by click, the view's commands.
+#include "document/cquorlinview.h"
+
+#include "framework/commandids.h"
+#include "framework/dialogs.h"
+#include "framework/statusbar.h"
+#include "dialogs/contourdlg.h"
+#include "dialogs/progressdlg.h"
+#include "hydraulics/gridcomputation.h"
+#include "core/numbertext.h"
+#include "model/projectdata.h"
+#include "model/units.h"
+#include "report/reportwriter.h"
+#include "document/mapexport.h"
+#include "document/mapprinting.h"
+#include "render/mapdrawing.h"
+#include "render/mapping.h"
+#include "render/mapview.h"
+#include "render_qt/qpaintercanvas.h"
+#include "render/viewlayout.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+namespace sorvan {
+
+CQuorlinView::CQuorlinView(CDocument* document, QWidget* parent) : CView(document, parent)
+{
+    // The readout follows the pointer without a button held.
+    viewport()->setMouseTracking(true);
+}
+
+CQuorlinView::~CQuorlinView()
+{
+    ProjectData& data = projectData();
+    data.resultsValid = 0;
+    data.docFlagA = 0;
+    data.docFlagB = 0;
+    // The readout belongs to this map; it must not outlive its window.
+    if (CStatusBar* bar = g_statusBar())
+        bar->SetPaneText(1, QString());
+}
+
+CQuorlinView::ReportOpener& CQuorlinView::reportOpener()
+{
+    static ReportOpener opener = [](const QString& path) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    };
+    return opener;
+}
+
+void CQuorlinView::OnInitialUpdate()
+{
+    const ScrollRect& area = viewLayout().scrollRect;
+    SetScrollSizes(area.right - area.left, area.bottom - area.top);
+    CView::OnInitialUpdate();
+}
+
+void CQuorlinView::OnUpdate(CView* sender)
+{
+    m_problemReported = false;
+    CView::OnUpdate(sender);
+}
+
+void CQuorlinView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), Qt::white);
+    QPainterCanvas canvas(painter, viewport()->width(), viewport()->height());
+    OnDraw(canvas);
+}
+
+void CQuorlinView::OnDraw(MapCanvas& canvas)
+{
+    ProjectData& data = projectData();
+    ViewLayout& layout = viewLayout();
+    if (data.resultsValid == 1 || data.docFlagA != 1) {
+        NullProgress noComputation;
+        drawMapView(canvas, data, layout, noComputation);
+        return;
+    }
+    // The computation is due. It needs calculation units, whatever ran before it.
+    if (data.unitState == kUserUnits)
+        convertUnits(data, kToCalculationUnits);
+    const std::string problem = projectInputProblem(data);
+    if (!problem.empty()) {
+        // Lay out and draw nothing rather than compute a map of meaningless numbers.
+        data.docFlagA = 0;
+        NullProgress noComputation;
+        drawMapView(canvas, data, layout, noComputation);
+        data.docFlagA = 1;
+        reportInputProblem(QString::fromStdString(problem));
+        return;
+    }
+    CProgressDlg progress(this);
+    drawMapView(canvas, data, layout, progress);
+}
+
+void CQuorlinView::reportInputProblem(const QString& problem)
+{
+    if (m_problemReported)
+        return;
+    m_problemReported = true;
+    // Never a modal box inside a paint: it would run the event loop there.
+    QPointer<CQuorlinView> self(this);
+    QTimer::singleShot(0, this, [self, problem] {
+        if (self)
+            AfxMessageBox(self, QStringLiteral("The map cannot be computed: %1").arg(problem), QMessageBox::Warning);
+    });
+}
+
+void CQuorlinView::mouseMoveEvent(QMouseEvent* event)
+{
+    const ProjectData& data = projectData();
+    const ViewLayout& layout = viewLayout();
+    // Results that no longer belong to the input are not read out.
+    if (layout.mapDrawn == 1 && data.resultsValid == 1) {
+        const IsotropicMapping mapping(viewport()->width(), viewport()->height());
+        const QPoint pos = event->position().toPoint();
+        const LogicalPoint point = mapping.toLogical(pos.x(), pos.y());
+        if (layout.insidePlot(point.x, point.y)) {
+            const float x = logicalToWorldX(data, layout, point.x);
+            const float y = logicalToWorldY(data, layout, point.y);
+            const float s = interpolateDrawdown(data, x, y);
+            if (CStatusBar* bar = g_statusBar())
+                bar->SetPaneText(1, QString::fromStdString(formatText("x=%8.2f,y=%8.2f,s=%8.2f", x, y, s)));
+        }
+    }
+    CView::mouseMoveEvent(event);
+}
+
+void CQuorlinView::mouseReleaseEvent(QMouseEvent* event)
+{
+    ProjectData& data = projectData();
+    const ViewLayout& layout = viewLayout();
+    if (layout.mapDrawn == 0)
+        return;
+    if (event->button() == Qt::LeftButton && data.labelMode == 1 && data.labelCount < kMaxLabels
+        && data.labelCount >= 0 && data.resultsValid == 1) {
+        const IsotropicMapping mapping(viewport()->width(), viewport()->height());
+        const QPoint pos = event->position().toPoint();
+        const LogicalPoint point = mapping.toLogical(pos.x(), pos.y());
+        if (layout.insidePlot(point.x, point.y)) {
+            const int k = ++data.labelCount;
+            data.labelX[k] = logicalToWorldX(data, layout, point.x);
+            data.labelY[k] = logicalToWorldY(data, layout, point.y);
+            data.labelText[k] = labelTextFor(interpolateDrawdown(data, data.labelX[k], data.labelY[k]));
+            data.docFlagB = 1;
+            if (CDocument* document = GetDocument())
+                document->SetModifiedFlag(true);
+            viewport()->update();
+        }
+    }
+    CView::mouseReleaseEvent(event);
+}
+
+void CQuorlinView::OnLabelDrawdownValues()
+{
+    ProjectData& data = projectData();
+    data.labelMode = data.labelMode == 1 ? 0 : 1;
+}
+
+void CQuorlinView::OnContourValues()
+{
+    ProjectData& data = projectData();
+    if (data.resultsValid != 1)
+        return;
+    CContourDlg dialog(data, this);
+    dialog.exec();
+    if (dialog.m_accepted == 1) {
+        data.docFlagB = 1;
+        viewport()->update();
+    }
+}
+
+bool CQuorlinView::WriteReport()
+{
+    ProjectData& data = projectData();
+    const QString path = QDir::current().absoluteFilePath(QString::fromStdString(data.reportFileName));
+    std::string reason;
+    if (!writeReportFile(QFile::encodeName(path).toStdString(), data, reason)) {
+        AfxMessageBox(this,
+            QStringLiteral("Not able to write the report %1: %2").arg(path, QString::fromStdString(reason)),
+            QMessageBox::Warning);
+        return false;
+    }
+    return true;
+}
+
+void CQuorlinView::OnViewReport()
+{
+    if (!WriteReport())
+        return;
+    const QString path = QDir::current().absoluteFilePath(QString::fromStdString(projectData().reportFileName));
+    // The report exists either way; say where, if no editor could show it.
+    if (!reportOpener() || !reportOpener()(path))
+        AfxMessageBox(this, QStringLiteral("The report was written to %1, but no program was found to show it.").arg(path),
+            QMessageBox::Information);
+}
+
+bool CQuorlinView::OnCmdMsg(int id, CCmdUI* ui)
+{
+    const ProjectData& data = projectData();
+    const DrawFunction onDraw = [this](MapCanvas& canvas) { OnDraw(canvas); };
+    switch (id) {
+    case cmd::LabelDrawdownValues:
+        if (ui) {
+            ui->Enable(true);
+            ui->SetCheck(data.labelMode == 1 ? 1 : 0);
+        } else {
+            OnLabelDrawdownValues();
+        }
+        return true;
+    case cmd::ContourValues:
+        if (ui)
+            ui->Enable(data.resultsValid == 1);
+        else
+            OnContourValues();
+        return true;
+    case cmd::FileSaveAs:
+        // The command itself belongs to the document.
+        if (!ui)
+            return false;
+        ui->Enable(data.resultsValid == 1);
+        return true;
+    case cmd::FileSave:
+        if (!ui)
+            return false;
+        ui->Enable(data.docFlagB == 1 && data.hasFileName == 1);
+        return true;
+    case cmd::WriteReport:
+        if (!ui)
+            WriteReport();
+        return true;
+    case cmd::Report:
+        if (!ui)
+            OnViewReport();
+        return true;
+    case cmd::CopyAsBmp:
+        if (!ui)
+            copyAsBmp(this, onDraw);
+        return true;
+    case cmd::CopyAsMetafile:
+        if (!ui)
+            copyAsMetafile(this, onDraw);
+        return true;
+    case cmd::ExportAsBmp:
+        if (!ui)
+            exportAsBmp(this, onDraw);
+        return true;
+    case cmd::ExportAsMetafile:
+        if (!ui)
+            exportAsMetafile(this, onDraw);
+        return true;
+    case cmd::FilePrint:
+        if (!ui)
+            printMap(this, onDraw);
+        return true;
+    case cmd::FilePrintPreview:
+        if (!ui)
+            printPreview(this, onDraw);
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace sorvan

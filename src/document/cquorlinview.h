@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+// The map view: draws the project's map, reads values under the mouse, places labels.
+#ifndef SORVAN_VIEW_DESKTOP_CQUORLINVIEW_H
+#define SORVAN_VIEW_DESKTOP_CQUORLINVIEW_H
+
+#include "framework/document.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace sorvan {
+
+class MapCanvas;
+
+class CQuorlinView : public CView {
+    Q_OBJECT
+public:
+    explicit CQuorlinView(CDocument* document, QWidget* parent = nullptr);
+    // Closing the window leaves no project to compute or save.
+    ~CQuorlinView() override;
+
+    void OnInitialUpdate() override;
+    void OnUpdate(CView* sender) override;
+    // The one drawing entry of the screen, printing, preview and both exports.
+    void OnDraw(MapCanvas& canvas);
+    bool OnCmdMsg(int id, CCmdUI* ui) override;
+
+    void OnLabelDrawdownValues();
+    void OnContourValues();
+    // Writes the report file; false (after saying why) when it could not be written.
+    bool WriteReport();
+    void OnViewReport();
+
+    // Shows a written report in the desktop's text editor, false when nothing could show
+    // it; replaceable for tests.
+    using ReportOpener = std::function<bool(const QString& path)>;
+    static ReportOpener& reportOpener();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // Input that cannot be computed is said once per change, outside the paint.
+    void reportInputProblem(const QString& problem);
+    bool m_problemReported = false;
+};
+
+}  // namespace sorvan
+
+#endif

@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: MIT
+// The export and copy commands: off-screen BMP, recorded EMF, clipboard, each drawn by OnDraw.
+#include "document/mapexport.h"
+
+#include "framework/dialogs.h"
+#include "export/dibwriter.h"
+#include "core/filecommit.h"
+#include "render_qt/mapbitmap.h"
+#include "render_qt/maprender.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QWidget>
+
+#include <cmath>
+#include <exception>
+#include <optional>
+#include <string>
+
+namespace sorvan {
+
+namespace {
+
+constexpr const char* kBmpFilter = "BMP Files (*.bmp)|*.bmp|DIB Files (*.dib)|*.dib|All Files (*.*)|*.*||";
+constexpr const char* kEmfFilter = "emf Files (*.emf)|*.emf|All Files (*.*)|*.*||";
+
+// The extension a name filter stands for ("BMP Files (*.bmp)" gives "bmp"); none for
+// "All Files", so a name typed there is kept as typed.
+QString filterSuffix(const QString& filter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
+    const QRegularExpressionMatch match = pattern.match(filter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+// The save dialog of both exports: the initial name in the current folder, the filters,
+// a prompt before an existing file is overwritten, and the chosen filter's extension
+// added to a name typed without one.
+std::optional<QString> promptSaveName(QWidget* view, const QString& initialName, const char* filter)
+{
+    QFileDialog dialog(view);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const QStringList filters = filtersFromResource(QString::fromLatin1(filter));
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(filterSuffix(filters.value(0)));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& chosen) { dialog.setDefaultSuffix(filterSuffix(chosen)); });
+    dialog.setDirectory(QDir::currentPath());
+    dialog.selectFile(initialName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+void reportWriteFailure(QWidget* view, const std::string& reason)
+{
+    AfxMessageBox(view,
+                  QStringLiteral("Not able to create file.\n\n%1").arg(QDir::toNativeSeparators(QString::fromStdString(reason))),
+                  QMessageBox::Warning);
+}
+
+std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+std::vector<std::uint8_t> recordViewMetafile(QWidget* view, const DrawFunction& onDraw,
+                                             const EmfDescription& description, bool clientFrame, std::string& error)
+{
+    const QSize size = mapClientSize(view);
+    return recordMetafile(size.width(), size.height(), screenReferenceDevice(view), description, clientFrame, onDraw,
+                          error);
+}
+
+}  // namespace
+
+QSize mapClientSize(const QWidget* view)
+{
+    if (!view)
+        return {};
+    if (const auto* area = qobject_cast<const QAbstractScrollArea*>(view))
+        return area->viewport()->size();
+    return view->size();
+}
+
+EmfReferenceDevice screenReferenceDevice(const QWidget* view)
+{
+    const QScreen* screen = view ? view->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return kDefaultReferenceDevice;
+    const QSizeF mm = screen->physicalSize();
+    const QSize pixels = screen->geometry().size();
+    const EmfReferenceDevice device{int(std::lround(mm.width())), int(std::lround(mm.height())), pixels.width(),
+                                    pixels.height()};
+    return device.isValid() ? device : kDefaultReferenceDevice;
+}
+
+void exportAsBmp(QWidget* view, const DrawFunction& onDraw)
+{
+    try {
+        const QSize size = mapClientSize(view);
+        // Drawn before the dialog, so the picture is the view as the user saw it.
+        const std::vector<std::uint8_t> dib = renderMapDib(size.width(), size.height(), onDraw);
+        const std::optional<QString> path = promptSaveName(view, QStringLiteral("test.bmp"), kBmpFilter);
+        if (!path)
+            return;
+        std::string error;
+        if (dib.empty())
+            error = localPath(*path) + ": the map view has no area to draw, or memory ran out";
+        else if (writeDibFile(localPath(*path), dib, error))
+            return;
+        reportWriteFailure(view, error);
+    } catch (const std::exception& e) {
+        reportWriteFailure(view, e.what());
+    }
+}
+
+void copyAsBmp(QWidget* view, const DrawFunction& onDraw)
+{
+    try {
+        const QSize size = mapClientSize(view);
+        const QImage image = renderMapImage(size.width(), size.height(), onDraw);
+        if (!image.isNull())
+            QGuiApplication::clipboard()->setImage(image);
+    } catch (const std::exception&) {
+        // The copy shows no message; the clipboard keeps what it had.
+    }
+}
+
+void exportAsMetafile(QWidget* view, const DrawFunction& onDraw)
+{
+    try {
+        const std::optional<QString> path = promptSaveName(view, QStringLiteral("test.emf"), kEmfFilter);
+        if (!path)
+            return;
+        std::string error;
+        const std::vector<std::uint8_t> bytes = recordViewMetafile(view, onDraw, kEmfSaveDescription, true, error);
+        if (bytes.empty())
+            error = localPath(*path) + ": " + error;
+        else if (commitFile(localPath(*path), bytes.data(), bytes.size(), error))
+            return;
+        reportWriteFailure(view, error);
+    } catch (const std::exception& e) {
+        reportWriteFailure(view, e.what());
+    }
+}
+
+void copyAsMetafile(QWidget* view, const DrawFunction& onDraw)
+{
+    try {
+        std::string error;
+        const std::vector<std::uint8_t> bytes = recordViewMetafile(view, onDraw, kEmfCopyDescription, false, error);
+        if (bytes.empty())
+            return;
+        const QByteArray data(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+        auto* mime = new QMimeData;
+        mime->setData(QString::fromLatin1(kEmfMimeType), data);
+        mime->setData(QString::fromLatin1(kEmfMimeTypeAlias), data);
+        QGuiApplication::clipboard()->setMimeData(mime);
+    } catch (const std::exception&) {
+        // The copy shows no message; the clipboard keeps what it had.
+    }
+}
+
+}  // namespace sorvan

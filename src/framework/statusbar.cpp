@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+// The main frame's status bar with its five panes.
+#include "framework/statusbar.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPointer>
+
+namespace sorvan {
+
+namespace {
+QPointer<CStatusBar>& globalBar()
+{
+    static QPointer<CStatusBar> bar;
+    return bar;
+}
+}  // namespace
+
+CStatusBar::CStatusBar(QWidget* parent) : QStatusBar(parent)
+{
+    setSizeGripEnabled(true);
+    const char* indicators[] = {"CAP", "NUM", "SCRL"};
+    for (int i = 0; i < kPaneCount; ++i) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QStringLiteral("pane%1").arg(i));
+        label->setFrameStyle(i == 0 ? QFrame::NoFrame : QFrame::Panel | QFrame::Sunken);
+        if (i >= 2) {
+            label->setText(QString::fromLatin1(indicators[i - 2]));
+            label->setAlignment(Qt::AlignCenter);
+            label->setMinimumWidth(label->fontMetrics().horizontalAdvance(label->text()) + 12);
+            label->setEnabled(false);
+        }
+        m_panes.append(label);
+    }
+    m_panes[1]->setFixedWidth(400);
+    addWidget(m_panes[0], 1);
+    for (int i = 1; i < kPaneCount; ++i)
+        addPermanentWidget(m_panes[i]);
+}
+
+bool CStatusBar::SetPaneText(int pane, const QString& text)
+{
+    if (pane < 0 || pane >= m_panes.size())
+        return false;
+    m_panes[pane]->setText(text);
+    m_panes[pane]->repaint();
+    return true;
+}
+
+QString CStatusBar::GetPaneText(int pane) const
+{
+    return pane >= 0 && pane < m_panes.size() ? m_panes[pane]->text() : QString();
+}
+
+QLabel* CStatusBar::pane(int index) const
+{
+    return index >= 0 && index < m_panes.size() ? m_panes[index] : nullptr;
+}
+
+void CStatusBar::setIndicator(int pane, bool on)
+{
+    if (pane >= 2 && pane < m_panes.size())
+        m_panes[pane]->setEnabled(on);
+}
+
+CStatusBar* g_statusBar()
+{
+    return globalBar().data();
+}
+
+void setGlobalStatusBar(CStatusBar* bar)
+{
+    globalBar() = bar;
+}
+
+}  // namespace sorvan

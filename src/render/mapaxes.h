@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+// The plot outline, axis names, ticks and tick labels of the map (std only).
+#ifndef SORVAN_VIEW_MAPAXES_H
+#define SORVAN_VIEW_MAPAXES_H
+
+#include "model/projectdata.h"
+#include "render/mapcanvas.h"
+#include "render/viewlayout.h"
+
+namespace sorvan {
+
+// 0 for |v| < 0.001, else trunc(log10 |v|): moves longer tick labels further left.
+int decimalExponent(double v);
+
+// Plot outline, axis names, ticks and tick labels with the canvas's current pen and font.
+void drawAxes(MapCanvas& canvas, const ProjectData& data, const ViewLayout& layout);
+
+}  // namespace sorvan
+
+#endif

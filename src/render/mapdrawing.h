@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+// The map in logical units: layout, transforms, axes, wells, contours and labels, drawn on any MapCanvas (std only).
+#ifndef SORVAN_VIEW_MAPDRAWING_H
+#define SORVAN_VIEW_MAPDRAWING_H
+
+#include "model/projectdata.h"
+#include "render/contourmap.h"
+#include "render/interpolation.h"
+#include "render/mapaxes.h"
+#include "render/mapcanvas.h"
+#include "render/maplabels.h"
+#include "render/maplayout.h"
+#include "render/viewlayout.h"
+
+#include <string>
+#include <string_view>
+
+namespace sorvan {
+
+// The whole map: axes, wells, monitoring values, contours, labels; sets mapDrawn.
+// Expects prepareMapDC, layOutPlot and computeScales for this draw, and valid results.
+void drawMap(MapCanvas& canvas, const ProjectData& data, ViewLayout& layout);
+
+}  // namespace sorvan
+
+#endif

@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: MIT
+// A document window in a small MDI host, fresh for every desktop test.
+#ifndef SORVAN_TESTS_VIEW_DESKTOP_DESKTOPFIXTURE_H
+#define SORVAN_TESTS_VIEW_DESKTOP_DESKTOPFIXTURE_H
+
+#include "framework/document.h"
+#include "framework/statusbar.h"
+#include "document/cquorlindoc.h"
+#include "model/projectdata.h"
+#include "model/projectextensions.h"
+#include "support/modaldriver.h"
+#include "document/cquorlinview.h"
+#include "render/viewlayout.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace sorvan::test {
+
+// The main window's stand-in: an MDI area and the status bar the view writes to.
+class TestHost : public CFrameHost {
+public:
+    TestHost()
+    {
+        m_window.setCentralWidget(m_area = new QMdiArea);
+        m_window.setStatusBar(m_statusBar = new CStatusBar);
+        setGlobalStatusBar(m_statusBar);
+        m_window.resize(1400, 1200);
+        m_window.show();
+    }
+    ~TestHost() override { setGlobalStatusBar(nullptr); }
+    void addChildFrame(CMDIChildWnd* frame) override { m_area->addSubWindow(frame); }
+    QWidget* hostWidget() override { return &m_window; }
+    CStatusBar* statusBar() const { return m_statusBar; }
+
+private:
+    QMainWindow m_window;
+    QMdiArea* m_area = nullptr;
+    CStatusBar* m_statusBar = nullptr;
+};
+
+// A fresh project, layout and working folder for every test, and the document template.
+class DesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_previousDir = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());
+        projectData() = ProjectData{};
+        ASSERT_TRUE(initProjectData(projectData()));
+        projectExtensions() = ProjectExtensions{};
+        viewLayout() = ViewLayout{};
+        m_template = std::make_unique<CDocTemplate>(
+            QStringLiteral("\nSorvan\nSorvan\nSorvan Files (*.svp)\n.svp\nSorvan.Document\nSorvan Document"),
+            [] { return new CQuorlinDoc; }, [](CDocument* doc) { return new CQuorlinView(doc); });
+        m_template->setFrameHost(&m_host);
+        CQuorlinView::reportOpener() = [this](const QString& path) {
+            m_openedReports << path;
+            return true;
+        };
+    }
+
+    void TearDown() override
+    {
+        for (CDocument* doc : QList<CDocument*>(m_template->documents()))
+            for (CView* view : QList<CView*>(doc->views()))
+                delete frameOf(view);
+        QApplication::processEvents();
+        m_template.reset();
+        CQuorlinView::reportOpener() = nullptr;
+        QDir::setCurrent(m_previousDir);
+    }
+
+    static QWidget* frameOf(CView* view)
+    {
+        for (QWidget* w = view; w; w = w->parentWidget())
+            if (qobject_cast<CMDIChildWnd*>(w))
+                return w;
+        return view;
+    }
+
+    // Creates a document through the framework's New, answering its dialogs with driver.
+    CQuorlinDoc* newDocument(ModalDriver& driver)
+    {
+        auto* doc = static_cast<CQuorlinDoc*>(m_template->OpenDocumentFile(QString()));
+        EXPECT_TRUE(driver.finished()) << driver.pending().join(", ").toStdString();
+        if (doc)
+            sizeView(view(doc));
+        return doc;
+    }
+
+    static CQuorlinView* view(CDocument* doc)
+    {
+        return doc && !doc->views().isEmpty() ? static_cast<CQuorlinView*>(doc->views().first()) : nullptr;
+    }
+
+    // The client area exactly 1200 x 1000, so a logical unit is one pixel.
+    static void sizeView(CQuorlinView* v)
+    {
+        QWidget* frame = v->parentWidget() ? v->parentWidget() : v;
+        for (int tries = 0; tries < 3 && v->viewport()->size() != QSize(1200, 1000); ++tries)
+            frame->resize(frame->size() + (QSize(1200, 1000) - v->viewport()->size()));
+    }
+
+    // Paints the view as the screen would, returning what it shows.
+    static QImage paint(CQuorlinView* v)
+    {
+        return v->viewport()->grab().toImage();
+    }
+
+    // Runs a command as the menus do; the view comes before its document.
+    static void command(CQuorlinView* v, int id)
+    {
+        if (!v->OnCmdMsg(id, nullptr))
+            v->GetDocument()->OnCmdMsg(id, nullptr);
+    }
+
+    static CCmdUI state(CQuorlinView* v, int id)
+    {
+        CCmdUI ui(id);
+        if (!v->OnCmdMsg(id, &ui))
+            v->GetDocument()->OnCmdMsg(id, &ui);
+        return ui;
+    }
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+    QString m_previousDir;
+    TestHost m_host;
+    std::unique_ptr<CDocTemplate> m_template;
+    QStringList m_openedReports;
+};
+
+}  // namespace sorvan::test
+
+#endif

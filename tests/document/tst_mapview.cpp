@@ -1,0 +1,357 @@
+// SPDX-License-Identifier: MIT
+// The map view widget: paint, the status readout, labels by click, its commands and the report.
+#include "desktopfixture.h"
+
+#include "framework/commandids.h"
+#include "dialogs/condlg.h"
+#include "dialogs/flowdlg.h"
+#include "dialogs/welldlg.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMouseEvent>
+
+#include <cstdio>
+
+namespace sorvan::test {
+namespace {
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+std::string printed(const char* format, double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+class MapViewTest : public DesktopTest {
+protected:
+    // The initial project (region 1000 x 1000, one pumping well) on a 10 x 10 grid, computed
+    // and drawn in a client area of 1200 x 1000, where logical units are pixels: the plot
+    // is 315..1015 by 220..920.
+    CQuorlinView* drawnView()
+    {
+        ModalDriver driver;
+        driver.then("general",
+                  typeThenClick({{CFlowDlg::kNx, QStringLiteral("10")}, {CFlowDlg::kNy, QStringLiteral("10")}},
+                      CFlowDlg::kContinue))
+            .then("aquifer", click(CConDlg::kContinue))
+            .then("wells", click(CWellDlg::kContinue));
+        CQuorlinDoc* doc = newDocument(driver);
+        if (!doc)
+            return nullptr;
+        CQuorlinView* v = view(doc);
+        paint(v);
+        return v;
+    }
+
+    // Pixel of a logical point in the 1200 x 1000 client area.
+    static QPoint pixel(int x, int y) { return {x, 1000 - y}; }
+
+    static void moveTo(CQuorlinView* v, QPoint at)
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), v->viewport()->mapToGlobal(QPointF(at)), Qt::NoButton,
+            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(v->viewport(), &move);
+    }
+
+    static void clickAt(CQuorlinView* v, QPoint at) { QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at); }
+
+    QString readout() const { return m_host.statusBar()->GetPaneText(1); }
+};
+
+TEST_F(MapViewTest, TheReadoutAtThePlotsLowerLeftCornerShowsTheFirstNode)
+{
+    CQuorlinView* v = drawnView();
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->viewport()->size(), QSize(1200, 1000));
+    const ProjectData& data = projectData();
+    ASSERT_EQ(data.resultsValid, 1);
+    ASSERT_EQ(viewLayout().plotX0, 315);
+    ASSERT_EQ(viewLayout().plotY0, 220);
+
+    moveTo(v, pixel(315, 220));
+    const std::string expected = "x=    0.00,y=    0.00,s=" + printed("%8.2f", data.node(0, 0));
+    EXPECT_EQ(readout().toStdString(), expected);
+
+    // Outside the plot the pane keeps its text; the upper and right edges are outside.
+    moveTo(v, pixel(1015, 500));
+    EXPECT_EQ(readout().toStdString(), expected);
+    moveTo(v, pixel(600, 920));
+    EXPECT_EQ(readout().toStdString(), expected);
+
+    // The centre, where the well stands: x = (665 - 315) / 0.7 = 500 within float rounding.
+    moveTo(v, pixel(665, 570));
+    EXPECT_TRUE(readout().startsWith("x=  500.00,y=  500.00,s=")) << readout().toStdString();
+
+    // Closing the window takes its readout with it.
+    delete frameOf(v);
+    EXPECT_TRUE(readout().isEmpty()) << readout().toStdString();
+}
+
+TEST_F(MapViewTest, TheReadoutUsesTheMappingOfTheClientAreaItWasDrawnIn)
+{
+    CQuorlinView* v = drawnView();
+    ASSERT_NE(v, nullptr);
+    // Half the size: a logical unit is half a pixel, the logical window anchored low left.
+    QWidget* frame = frameOf(v);
+    frame->resize(frame->size() - QSize(600, 500));
+    ASSERT_EQ(v->viewport()->size(), QSize(600, 500));
+    paint(v);
+    moveTo(v, QPoint(158, 500 - 110));  // logical (316, 220)
+    EXPECT_TRUE(readout().startsWith("x=    1.43,y=    0.00,s=")) << readout().toStdString();
+}
+
+TEST_F(MapViewTest, BeforeTheFirstMapTheMouseDoesNothing)
+{
+    ModalDriver driver;
+    driver.then("general", click(CFlowDlg::kCancel));
+    CQuorlinDoc* doc = newDocument(driver);
+    ASSERT_NE(doc, nullptr);
+    CQuorlinView* v = view(doc);
+    // No project to compute, as after a file that ended early.
+    projectData().docFlagA = 0;
+    projectData().resultsValid = 0;
+    viewLayout().mapDrawn = 0;
+    paint(v);
+    ASSERT_EQ(viewLayout().mapDrawn, 0);
+    projectData().labelMode = 1;
+    m_host.statusBar()->SetPaneText(1, QStringLiteral("before"));
+    moveTo(v, pixel(600, 500));
+    clickAt(v, pixel(600, 500));
+    EXPECT_EQ(readout(), "before");
+    EXPECT_EQ(projectData().labelCount, 0);
+}
+
+TEST_F(MapViewTest, FortyNineLabelsAndTheFiftiethIsRefused)
+{
+    CQuorlinView* v = drawnView();
+    ASSERT_NE(v, nullptr);
+    ProjectData& data = projectData();
+    CDocument* doc = v->GetDocument();
+    data.docFlagB = 0;
+    doc->SetModifiedFlag(false);
+
+    // Label mode off: a click places nothing.
+    clickAt(v, pixel(400, 300));
+    EXPECT_EQ(data.labelCount, 0);
+
+    EXPECT_FALSE(state(v, cmd::LabelDrawdownValues).checked());
+    command(v, cmd::LabelDrawdownValues);
+    EXPECT_TRUE(state(v, cmd::LabelDrawdownValues).checked());
+    EXPECT_TRUE(state(v, cmd::LabelDrawdownValues).enabled());
+
+    // The first label, at the first node: drawn at once, without waiting for a command.
+    PaintCounter paints(v->viewport());
+    const QImage before = paint(v);
+    clickAt(v, pixel(315, 220));
+    ASSERT_EQ(data.labelCount, 1);
+    EXPECT_EQ(data.labelText[1], printed("%5.2f", data.node(0, 0)));
+    EXPECT_FLOAT_EQ(data.labelX[1], 0);
+    EXPECT_FLOAT_EQ(data.labelY[1], 0);
+    EXPECT_EQ(data.docFlagB, 1);
+    EXPECT_TRUE(doc->IsModified());
+    const int paintsBefore = paints.count;
+    QApplication::processEvents();
+    EXPECT_GT(paints.count, paintsBefore);
+    const QImage after = paint(v);
+    EXPECT_NE(before.copy(QRect(pixel(315, 240), QSize(60, 40))), after.copy(QRect(pixel(315, 240), QSize(60, 40))));
+
+    // A click outside the plot places nothing.
+    clickAt(v, pixel(100, 100));
+    EXPECT_EQ(data.labelCount, 1);
+
+    for (int k = 2; k <= 49; ++k)
+        clickAt(v, pixel(330 + 13 * k, 300 + 7 * k));
+    ASSERT_EQ(data.labelCount, 49);
+
+    data.docFlagB = 0;
+    doc->SetModifiedFlag(false);
+    const auto texts = data.labelText;
+    clickAt(v, pixel(700, 700));
+    EXPECT_EQ(data.labelCount, 49);
+    EXPECT_EQ(data.labelText, texts);
+    EXPECT_EQ(data.docFlagB, 0);
+    EXPECT_FALSE(doc->IsModified());
+    // The readout still works.
+    moveTo(v, pixel(315, 220));
+    EXPECT_TRUE(readout().startsWith("x=    0.00,y=    0.00")) << readout().toStdString();
+
+    // Label mode off and on again keeps the labels.
+    command(v, cmd::LabelDrawdownValues);
+    EXPECT_FALSE(state(v, cmd::LabelDrawdownValues).checked());
+    command(v, cmd::LabelDrawdownValues);
+    EXPECT_EQ(data.labelCount, 49);
+}
+
+TEST_F(MapViewTest, UpdateRulesFollowTheFlags)
+{
+    CQuorlinView* v = drawnView();
+    ASSERT_NE(v, nullptr);
+    ProjectData& data = projectData();
+    struct Case {
+        int resultsValid, docFlagB, hasFileName;
+        bool save, saveAs, contours;
+    };
+    const Case cases[] = {
+        {1, 1, 1, true, true, true},
+        {1, 1, 0, false, true, true},
+        {1, 0, 1, false, true, true},
+        {0, 1, 1, true, false, false},
+        {0, 0, 0, false, false, false},
+    };
+    for (const Case& c : cases) {
+        data.resultsValid = c.resultsValid;
+        data.docFlagB = c.docFlagB;
+        data.hasFileName = c.hasFileName;
+        SCOPED_TRACE(::testing::Message() << c.resultsValid << c.docFlagB << c.hasFileName);
+        EXPECT_EQ(state(v, cmd::FileSave).enabled(), c.save);
+        EXPECT_EQ(state(v, cmd::FileSaveAs).enabled(), c.saveAs);
+        EXPECT_EQ(state(v, cmd::ContourValues).enabled(), c.contours);
+        EXPECT_TRUE(state(v, cmd::Report).enabled());
+    }
+}
+
+TEST_F(MapViewTest, ContourValuesAreDrawnWithoutRecomputingThenReplacedByTheNextComputation)
+{
+    CQuorlinView* v = drawnView();
+    ASSERT_NE(v, nullptr);
+    ProjectData& data = projectData();
+    data.docFlagB = 0;
+    data.labelCount = 1;
+    const auto computedLevels = data.contourValues;
+    // A value no computation gives, to see whether the grid is computed again.
+    data.drawdownGrid[0] = 12345;
+
+    ModalDriver cancelled;
+    cancelled.then("contours", escape());
+    command(v, cmd::ContourValues);
+    EXPECT_TRUE(cancelled.finished());
+    EXPECT_EQ(data.docFlagB, 0);
+    EXPECT_EQ(data.contourValues, computedLevels);
+
+    // The boxes left to right, top to bottom hold levels 0 to 9.
+    const int ids[] = {101, 102, 103, 104, 105, 107, 108, 109, 110, 111};
+    std::vector<std::pair<int, QString>> fields;
+    for (int k = 0; k < 10; ++k)
+        fields.push_back({ids[k], QString::number(0.01 * (k + 1))});
+    ModalDriver accepted;
+    accepted.then("contours", typeThenClick(fields, 1));
+    command(v, cmd::ContourValues);
+    EXPECT_TRUE(accepted.finished());
+    EXPECT_EQ(data.docFlagB, 1);
+    EXPECT_FLOAT_EQ(data.contourValues[0], 0.01f);
+    EXPECT_FLOAT_EQ(data.contourValues[9], 0.1f);
+    EXPECT_EQ(data.labelCount, 1);
+    paint(v);
+    EXPECT_EQ(data.resultsValid, 1);
+    EXPECT_EQ(data.drawdownGrid[0], 12345);
+
+    // A parameter command continued: the next paint computes levels of its own.
+    ModalDriver aquifer;
+    aquifer.then("aquifer", click(CConDlg::kContinue));
+    command(v, cmd::AquiferProperties);
+    paint(v);
+    EXPECT_EQ(data.resultsValid, 1);
+    EXPECT_NE(data.drawdownGrid[0], 12345);
+    EXPECT_EQ(data.contourValues, computedLevels);
+}
+
+TEST_F(MapViewTest, TheReportIsWrittenThenOpenedOnce)
+{
+    CQuorlinView* v = drawnView();
+    ASSERT_NE(v, nullptr);
+    command(v, cmd::Report);
+    const QString report = QDir::current().absoluteFilePath("test.rep");
+    ASSERT_TRUE(QFileInfo::exists(report));
+    EXPECT_EQ(m_openedReports, QStringList{report});
+    QFile file(report);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.startsWith("         REPORT FOR THE CALCULATION OF DRAWDOWNS\r\n"));
+    EXPECT_TRUE(text.contains("DSAA\r\n"));
+    EXPECT_EQ(projectData().unitState, kUserUnits);
+
+    // The write-only command opens nothing.
+    command(v, cmd::WriteReport);
+    EXPECT_EQ(m_openedReports.size(), 1);
+}
+
+TEST_F(MapViewTest, AReportNoProgramCanShowIsNamedInAMessage)
+{
+    CQuorlinView* v = drawnView();
+    ASSERT_NE(v, nullptr);
+    CQuorlinView::reportOpener() = [](const QString&) { return false; };
+    QString message;
+    ModalDriver driver;
+    driver.then("message", [&](QWidget* w) {
+        message = qobject_cast<QMessageBox*>(w)->text();
+        answer(QMessageBox::Ok)(w);
+    });
+    command(v, cmd::Report);
+    EXPECT_TRUE(driver.finished());
+    EXPECT_TRUE(message.contains(QDir::current().absoluteFilePath("test.rep"))) << message.toStdString();
+}
+
+TEST_F(MapViewTest, AReportThatCannotBeWrittenSaysSoAndOpensNothing)
+{
+    CQuorlinView* v = drawnView();
+    ASSERT_NE(v, nullptr);
+    // A folder in the report's place.
+    ASSERT_TRUE(QDir::current().mkdir("test.rep"));
+    QString message;
+    ModalDriver driver;
+    driver.then("message", [&](QWidget* w) {
+        message = qobject_cast<QMessageBox*>(w)->text();
+        answer(QMessageBox::Ok)(w);
+    });
+    command(v, cmd::Report);
+    EXPECT_TRUE(driver.finished());
+    EXPECT_TRUE(message.contains("test.rep")) << message.toStdString();
+    EXPECT_TRUE(m_openedReports.isEmpty());
+    EXPECT_TRUE(QFileInfo("test.rep").isDir());
+}
+
+TEST_F(MapViewTest, InputThatCannotBeComputedIsRefusedOnceWithAMessage)
+{
+    CQuorlinView* v = drawnView();
+    ASSERT_NE(v, nullptr);
+    ProjectData& data = projectData();
+    ModalDriver driver;
+    QString message;
+    driver.then("aquifer", typeThenClick({{CConDlg::kTransmissivity, QStringLiteral("0")}}, CConDlg::kContinue))
+        .then("message", [&](QWidget* w) {
+            message = qobject_cast<QMessageBox*>(w)->text();
+            answer(QMessageBox::Ok)(w);
+        });
+    command(v, cmd::AquiferProperties);
+    paint(v);
+    paint(v);
+    QTest::qWait(100);
+    EXPECT_TRUE(driver.finished()) << driver.seen().join(", ").toStdString();
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_EQ(driver.seen().size(), 2) << "said once, however often it is painted";
+    EXPECT_EQ(data.resultsValid, 0);
+    EXPECT_EQ(data.docFlagA, 1);
+    // The readout does not read the old grid against the new input.
+    m_host.statusBar()->SetPaneText(1, QStringLiteral("before"));
+    moveTo(v, pixel(600, 500));
+    EXPECT_EQ(readout(), "before");
+}
+
+}  // namespace
+}  // namespace sorvan::test
