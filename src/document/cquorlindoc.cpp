@@ -187,11 +187,6 @@ void CQuorlinDoc::OpenProjectFile()
     SetTitle(projectPath);
 }
 
-bool CQuorlinDoc::ReadProjectFile(const QString& path)
-{
-    return readProject(path) == ReadOutcome::Read;
-}
-
 CQuorlinDoc::ReadOutcome CQuorlinDoc::readProject(const QString& path)
 {
     ProjectData& data = projectData();
