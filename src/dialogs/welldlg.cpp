@@ -6,6 +6,8 @@
 #include "framework/dialogs.h"
 #include "model/projectdata.h"
 
+#include <QLabel>
+
 #include <algorithm>
 
 namespace sorvan {
@@ -17,7 +19,8 @@ CWellDlg::CWellDlg(ProjectData& data, QWidget* parent)
 
 void CWellDlg::OnInitDialog()
 {
-    m_wellList.subclass(list(kList));
+    // The dialog's one label is the list's column heading.
+    m_wellList.subclass(list(kList), findChild<QLabel*>());
     refillList();
     m_data.wellEditMode = 0;
 }

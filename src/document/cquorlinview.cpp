@@ -8,6 +8,7 @@
 #include "dialogs/contourdlg.h"
 #include "dialogs/progressdlg.h"
 #include "hydraulics/ensureresults.h"
+#include "hydraulics/projectinput.h"
 #include "core/numbertext.h"
 #include "model/projectdata.h"
 #include "report/reportwriter.h"
@@ -65,6 +66,7 @@ void CQuorlinView::OnInitialUpdate()
 void CQuorlinView::OnUpdate(CView* sender)
 {
     m_problemReported = false;
+    m_refusedComputation.clear();
     CView::OnUpdate(sender);
 }
 
@@ -79,11 +81,16 @@ void CQuorlinView::paintEvent(QPaintEvent*)
 void CQuorlinView::OnDraw(MapCanvas& canvas)
 {
     ProjectData& data = projectData();
-    if (resultsDue(data)) {
+    // A computation refused for its values is not run again at every paint: the input has
+    // to change first (OnUpdate).
+    if (resultsDue(data) && m_refusedComputation.empty()) {
         CProgressDlg progress(this);
         // Refused input lays out and draws no map rather than one of meaningless numbers.
-        if (const std::string problem = ensureResults(data, progress); !problem.empty())
+        if (const std::string problem = ensureResults(data, progress); !problem.empty()) {
+            if (projectInputProblem(data).empty())
+                m_refusedComputation = problem;
             reportInputProblem(QString::fromStdString(problem));
+        }
     }
     drawMapView(canvas, data, viewLayout());
 }

@@ -20,8 +20,9 @@ std::string ensureResults(ProjectData& data, ProgressObserver& progress)
     useCalculationUnits(data);
     if (std::string problem = projectInputProblem(data); !problem.empty())
         return problem;
-    if (!computeDrawdownGrid(data, progress))
-        return "the drawdown grid could not be computed";
+    // Values beyond what a float carries are refused too, naming the input behind them.
+    if (std::string refused; !computeDrawdownGrid(data, progress, GridOptions{}, refused))
+        return refused.empty() ? "the drawdown grid could not be computed" : refused;
     return {};
 }
 

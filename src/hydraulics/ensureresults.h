@@ -15,8 +15,9 @@ bool resultsDue(const ProjectData& data);
 
 // What the map, the report and sorvan-batch do before they show results: when results
 // are due, the fields go to calculation units, the input is checked and the grid is
-// computed. Returns why the results could not be computed (the input check's words), or
-// empty when they are valid or not due. Nothing is computed from refused input.
+// computed. Returns why the results could not be computed (the input check's words, or
+// why computed values that are not finite numbers were refused), or empty when they are
+// valid or not due. Nothing is computed from refused input.
 std::string ensureResults(ProjectData& data, ProgressObserver& progress);
 
 }  // namespace sorvan
