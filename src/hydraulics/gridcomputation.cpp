@@ -3,6 +3,7 @@
 #include "hydraulics/gridcomputation.h"
 
 #include "hydraulics/parallelgrid.h"
+#include "hydraulics/pumpingterms.h"
 #include "core/numbertext.h"
 
 #include <algorithm>
@@ -23,9 +24,8 @@ constexpr float kRunningMinimumStart = 1e20f;
 constexpr float kRunningMaximumStart = -1e20f;
 
 // The plain computation, one step at a time: node order, rOverB written before each call.
-void computePlainGrid(ProjectData& data, float dx, float dy, ProgressPacer& pacer)
+void computePlainGrid(ProjectData& data, const std::vector<PumpingTerm>& terms, float dx, float dy, ProgressPacer& pacer)
 {
-    const int wells = existingWellCount(data);
     for (int i = 0; i <= data.nx; ++i) {
         for (int j = 0; j <= data.ny; ++j) {
             pacer.update(i + 1, j + 1);
@@ -33,13 +33,10 @@ void computePlainGrid(ProjectData& data, float dx, float dy, ProgressPacer& pace
             element = 0;
             const float x = gridNodePosition(data.xMin, i, dx);
             const float y = gridNodePosition(data.yMin, j, dy);
-            for (int k = 0; k < wells; ++k) {
-                const std::size_t w = std::size_t(k);
-                if (!isPumping(data.wellRate[w]))
-                    continue;
-                const double r = distance(data.wellX[w], data.wellY[w], x, y);
+            for (const PumpingTerm& term : terms) {
+                const double r = distance(term.x, term.y, x, y);
                 data.rOverB = leakageParameter(r, leakageFactor(data));
-                accumulate(element, wellDrawdown(data, data.wellRate[w], toFloat(r), data.pumpingTime));
+                accumulate(element, wellDrawdown(data, term.q, toFloat(r), term.elapsed));
             }
         }
     }
@@ -49,10 +46,16 @@ void computePlainGrid(ProjectData& data, float dx, float dy, ProgressPacer& pace
 
 bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress)
 {
-    return computeDrawdownGrid(data, progress, GridOptions{});
+    return computeDrawdownGrid(data, ProjectExtensions{}, progress, GridOptions{});
 }
 
 bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const GridOptions& options)
+{
+    return computeDrawdownGrid(data, ProjectExtensions{}, progress, options);
+}
+
+bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions, ProgressObserver& progress,
+                         const GridOptions& options)
 {
     if (!gridCountProblem(data.nx, data.ny).empty() ||
         std::int64_t(data.drawdownGrid.size()) < data.gridNodeCount() ||
@@ -61,32 +64,29 @@ bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const Gr
 
     const float dx = (data.xMax - data.xMin) / float(data.nx);
     const float dy = (data.yMax - data.yMin) / float(data.ny);
+    const std::vector<PumpingTerm> terms = pumpingTerms(data, extensions, data.pumpingTime);
     ProgressPacer pacer(data, progress, options.clock);
     pacer.start();
     if (options.threads == 1 && options.cache == ValueCache::off)
-        computePlainGrid(data, dx, dy, pacer);
+        computePlainGrid(data, terms, dx, dy, pacer);
     else
-        detail::computeFastGrid(data, dx, dy, pacer, options);
+        detail::computeFastGrid(data, terms, dx, dy, pacer, options);
 
     // Monitoring wells, numbered from 1 in well order; no progress calls.
     const int wells = existingWellCount(data);
     data.monitorCount = 0;
     for (int k = 0; k < wells; ++k) {
         const std::size_t w = std::size_t(k);
-        if (isPumping(data.wellRate[w]))
+        if (isPumpingWell(data, extensions, k))
             continue;
         const std::size_t entry = std::size_t(++data.monitorCount);
         data.monitorDrawdown[entry] = 0;
         data.monitorX[entry] = data.wellX[w];
         data.monitorY[entry] = data.wellY[w];
-        for (int m = 0; m < wells; ++m) {
-            const std::size_t p = std::size_t(m);
-            if (!isPumping(data.wellRate[p]))
-                continue;
-            const double r = distance(data.wellX[p], data.wellY[p], data.monitorX[entry], data.monitorY[entry]);
+        for (const PumpingTerm& term : terms) {
+            const double r = distance(term.x, term.y, data.monitorX[entry], data.monitorY[entry]);
             data.rOverB = leakageParameter(r, leakageFactor(data));
-            accumulate(data.monitorDrawdown[entry],
-                       wellDrawdown(data, data.wellRate[p], toFloat(r), data.pumpingTime));
+            accumulate(data.monitorDrawdown[entry], wellDrawdown(data, term.q, toFloat(r), term.elapsed));
         }
     }
 

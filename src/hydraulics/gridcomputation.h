@@ -8,6 +8,7 @@
 #include "hydraulics/projectinput.h"
 #include "hydraulics/welldrawdown.h"
 #include "model/projectdata.h"
+#include "model/projectextensions.h"
 
 namespace sorvan {
 
@@ -35,8 +36,15 @@ struct GridOptions {
 // when nx or ny is below 1 or the arrays are not sized for them. Inputs that
 // projectInputProblem refuses are computed without crashing, to NaN or infinite values.
 // A contourLevelCount outside 0..10 is taken as the nearest of them.
+//
+// With extensions, the sum runs over the terms of pumpingTerms (hydraulics/pumpingterms.h)
+// at the pumping time: scheduled wells pump by their steps and are not monitoring wells.
+// The forms without extensions are the documented computation, which an empty
+// ProjectExtensions gives too, bit for bit.
 bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress);
 bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const GridOptions& options);
+bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions, ProgressObserver& progress,
+                         const GridOptions& options = GridOptions{});
 
 }  // namespace sorvan
 

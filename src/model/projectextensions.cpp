@@ -4,6 +4,8 @@
 
 #include "model/archive.h"
 #include "model/extensionkey.h"
+#include "model/hydrographpoints.h"
+#include "model/schedules.h"
 #include "model/unconfinedkey.h"
 
 #include <nlohmann/json.hpp>
@@ -20,8 +22,11 @@ constexpr const char* kVersionKey = "version";
 constexpr const char* kBlockMarker = "SORVAN-EXTENSIONS";
 
 // One row per key, in the order they are written.
-const std::array<const ExtensionKey*, 1> kKeys = {
+const std::array kKeys = {
     &kUnconfinedKey,
+    &kSchedulesKey,
+    &kHydrographPointsKey,
+    &kOutputTimesKey,
 };
 
 const ExtensionKey* knownKey(const std::string& name)
