@@ -54,7 +54,7 @@ bool ensureGuiApplication(std::string& error)
 void drawProjectMap(MapCanvas& canvas)
 {
     NullProgress progress;
-    drawMapView(canvas, projectData(), viewLayout(), progress);
+    drawMapView(canvas, projectData(), projectExtensions(), viewLayout(), progress);
 }
 
 bool checkSize(int width, int height, std::string& error)

@@ -19,9 +19,11 @@ constexpr const char* kUsage =
     "      print the well function's value with %.17g\n"
     "  sorvan-batch PROJECT.svp [--recompute] [--report FILE] [--grid FILE] [--save FILE]\n"
     "               [--bmp FILE] [--emf FILE] [--size WxH]\n"
+    "               [--hydrographs FILE.csv] [--times T1,T2,...]\n"
     "      read a project file, compute it when it holds no results (or with --recompute),\n"
     "      and write the report, the SURFER grid, the project with its results, the map\n"
-    "      as BMP or EMF (client size WxH, default 800x600)\n"
+    "      as BMP or EMF (client size WxH, default 800x600), the hydrographs as CSV (at\n"
+    "      the times given in the project's time unit, else the project's own)\n"
     "  sorvan-batch --help | --version\n"
     "Exit status: 0 success, 1 a file could not be read or written, 2 usage error.\n";
 

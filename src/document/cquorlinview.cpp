@@ -83,7 +83,7 @@ void CQuorlinView::OnDraw(MapCanvas& canvas)
     ViewLayout& layout = viewLayout();
     if (data.resultsValid == 1 || data.docFlagA != 1) {
         NullProgress noComputation;
-        drawMapView(canvas, data, layout, noComputation);
+        drawMapView(canvas, data, projectExtensions(), layout, noComputation);
         return;
     }
     // The computation is due. It needs calculation units, whatever ran before it.
@@ -94,13 +94,13 @@ void CQuorlinView::OnDraw(MapCanvas& canvas)
         // Lay out and draw nothing rather than compute a map of meaningless numbers.
         data.docFlagA = 0;
         NullProgress noComputation;
-        drawMapView(canvas, data, layout, noComputation);
+        drawMapView(canvas, data, projectExtensions(), layout, noComputation);
         data.docFlagA = 1;
         reportInputProblem(QString::fromStdString(problem));
         return;
     }
     CProgressDlg progress(this);
-    drawMapView(canvas, data, layout, progress);
+    drawMapView(canvas, data, projectExtensions(), layout, progress);
 }
 
 void CQuorlinView::reportInputProblem(const QString& problem)
@@ -185,7 +185,7 @@ bool CQuorlinView::WriteReport()
     ProjectData& data = projectData();
     const QString path = QDir::current().absoluteFilePath(QString::fromStdString(data.reportFileName));
     std::string reason;
-    if (!writeReportFile(QFile::encodeName(path).toStdString(), data, reason)) {
+    if (!writeReportFile(QFile::encodeName(path).toStdString(), data, projectExtensions(), reason)) {
         AfxMessageBox(this,
             QStringLiteral("Not able to write the report %1: %2").arg(path, QString::fromStdString(reason)),
             QMessageBox::Warning);

@@ -7,7 +7,8 @@
 
 namespace sorvan {
 
-void drawMapView(MapCanvas& canvas, ProjectData& data, ViewLayout& layout, ProgressObserver& progress)
+void drawMapView(MapCanvas& canvas, ProjectData& data, const ProjectExtensions& extensions, ViewLayout& layout,
+                 ProgressObserver& progress)
 {
     prepareMapDC(canvas);
     // A region without area or a grid the arrays cannot hold has no map; the mouse must
@@ -19,9 +20,14 @@ void drawMapView(MapCanvas& canvas, ProjectData& data, ViewLayout& layout, Progr
     layOutPlot(data, layout);
     computeScales(data, layout);
     if (data.resultsValid == 0 && data.docFlagA == 1)
-        computeDrawdownGrid(data, progress);
+        computeDrawdownGrid(data, extensions, progress);
     if (data.resultsValid == 1)
         drawMap(canvas, data, layout);
+}
+
+void drawMapView(MapCanvas& canvas, ProjectData& data, ViewLayout& layout, ProgressObserver& progress)
+{
+    drawMapView(canvas, data, ProjectExtensions{}, layout, progress);
 }
 
 }  // namespace sorvan

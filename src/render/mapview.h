@@ -5,6 +5,7 @@
 
 #include "hydraulics/progress.h"
 #include "model/projectdata.h"
+#include "model/projectextensions.h"
 #include "render/mapcanvas.h"
 #include "render/viewlayout.h"
 
@@ -13,7 +14,10 @@ namespace sorvan {
 // What OnDraw does, for the screen, printing, preview and both exports: the map mapping
 // for the canvas's output rectangle, the plot rectangle, the map font and the scales; the
 // grid computation when resultsValid is 0 and docFlagA is 1; then DrawMap when results
-// are valid. Draws nothing more when they are not.
+// are valid. Draws nothing more when they are not. The computation takes the extensions.
+void drawMapView(MapCanvas& canvas, ProjectData& data, const ProjectExtensions& extensions, ViewLayout& layout,
+                 ProgressObserver& progress);
+// The documented project's drawing: no extensions.
 void drawMapView(MapCanvas& canvas, ProjectData& data, ViewLayout& layout, ProgressObserver& progress);
 
 }  // namespace sorvan

@@ -5,6 +5,7 @@
 #include "core/numbertext.h"
 #include "core/savefile.h"
 #include "model/units.h"
+#include "report/schedulereport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,6 +110,11 @@ std::string surferGridText(const ProjectData& d)
 
 std::string reportText(ProjectData& d)
 {
+    return reportText(d, ProjectExtensions{});
+}
+
+std::string reportText(ProjectData& d, const ProjectExtensions& extensions)
+{
     if (d.unitState == kCalculationUnits)
         convertUnits(d, kToUserUnits);
     const std::string grid = surferGridText(d);
@@ -147,6 +153,7 @@ std::string reportText(ProjectData& d)
             lengthWord(d))); // 18
     }
     out.add(formatText("Pumping-time %20.3f%s\n\n", double(d.pumpingTime), timeWord(d.timeUnit))); // 19
+    out.add(scheduleReportSection(d, extensions, timeWord(d.timeUnit), rateWord(d.rateUnit)));
     out.add(formatText("Number of Pumping Wells: %10d\n\n", pumping)); // 20
     out.add("Unit used in the calculation\n"); // 21
     out.add(formatText("Pumping rate in %s\n", rateWord(d.rateUnit))); // 22
@@ -175,15 +182,26 @@ std::string reportText(ProjectData& d)
 
 void writeReport(ProjectData& data, std::ostream& out)
 {
-    const std::string bytes = reportText(data);
+    writeReport(data, ProjectExtensions{}, out);
+}
+
+void writeReport(ProjectData& data, const ProjectExtensions& extensions, std::ostream& out)
+{
+    const std::string bytes = reportText(data, extensions);
     out.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
 bool writeReportFile(const std::string& path, ProjectData& data, std::string& reason)
 {
+    return writeReportFile(path, data, ProjectExtensions{}, reason);
+}
+
+bool writeReportFile(const std::string& path, ProjectData& data, const ProjectExtensions& extensions,
+                     std::string& reason)
+{
     std::string bytes;
     try {
-        bytes = reportText(data);
+        bytes = reportText(data, extensions);
     } catch (const std::exception& error) {
         reason = error.what();
         return false;
