@@ -3,12 +3,14 @@
 #include "batch/modes.h"
 
 #include "batch/batchexport.h"
-#include "hydraulics/gridcomputation.h"
+#include "hydraulics/ensureresults.h"
 #include "hydraulics/hydrographs.h"
+#include "hydraulics/projectinput.h"
 #include "hydraulics/progress.h"
 #include "core/numbertext.h"
 #include "model/projectdata.h"
 #include "model/projectfile.h"
+#include "model/units.h"
 #include "report/hydrographcsv.h"
 #include "report/reportwriter.h"
 
@@ -153,17 +155,15 @@ int runProjectMode(const std::vector<std::string>& args)
     if (options.times)
         extensions.outputTimes = *options.times;
 
-    if (data.resultsValid != 1 || options.recompute) {
-        // Refused inputs would compute to NaN or infinity; say why instead.
-        if (const std::string problem = projectInputProblem(data); !problem.empty())
-            return fileError(options.projectPath + ": " + problem);
+    if (options.recompute)
         data.resultsValid = 0;
-        NullProgress progress;
-        if (!computeDrawdownGrid(data, extensions, progress))
-            return fileError(options.projectPath + ": the drawdown grid could not be computed");
-    }
+    // Refused inputs would compute to NaN or infinity; say why instead.
+    NullProgress progress;
+    if (const std::string problem = ensureResults(data, extensions, progress); !problem.empty())
+        return fileError(options.projectPath + ": " + problem);
     // In calculation units, before the report leaves the values in user units.
     if (options.hydrographsPath) {
+        useCalculationUnits(data);
         if (const std::string problem = projectInputProblem(data); !problem.empty())
             return fileError(options.projectPath + ": " + problem);
         std::string reason;

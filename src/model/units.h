@@ -24,6 +24,11 @@ void convertUnits(ProjectData& data, int direction);
 float convertRate(const ProjectData& units, float rate, int direction);
 float convertTime(const ProjectData& units, float time, int direction);
 
+// The one guard around convertUnits: the fields in user units (unitState 1) or in
+// calculation units (unitState 2), converted only when they are in the other state.
+void useUserUnits(ProjectData& data);
+void useCalculationUnits(ProjectData& data);
+
 }  // namespace sorvan
 
 #endif

@@ -5,6 +5,8 @@
 #include "core/numbertext.h"
 #include "core/savefile.h"
 
+#include <cmath>
+
 namespace sorvan {
 
 namespace {
@@ -61,6 +63,12 @@ std::string hydrographCsvText(const ProjectData& units, const Hydrographs& h)
 bool writeHydrographCsvFile(const std::string& path, const ProjectData& units, const Hydrographs& hydrographs,
                             std::string& reason)
 {
+    for (float value : hydrographs.drawdown) {
+        if (!std::isfinite(value)) {
+            reason = "the hydrographs hold values that are not finite numbers; check the aquifer parameters";
+            return false;
+        }
+    }
     return saveFileAtomically(path, hydrographCsvText(units, hydrographs), reason);
 }
 
