@@ -3,6 +3,7 @@
 #include "model/projectextensions.h"
 
 #include "model/archive.h"
+#include "model/crskey.h"
 #include "model/extensionkey.h"
 #include "model/hydrographpoints.h"
 #include "model/schedules.h"
@@ -27,6 +28,7 @@ const std::array kKeys = {
     &kSchedulesKey,
     &kHydrographPointsKey,
     &kOutputTimesKey,
+    &kCrsKey,
 };
 
 const ExtensionKey* knownKey(const std::string& name)

@@ -26,6 +26,9 @@ struct ProjectExtensions {
     std::vector<WellSchedule> schedules; // "schedules", model/schedules.h
     std::vector<HydrographPoint> hydrographPoints; // "hydrographPoints", model/hydrographpoints.h
     std::vector<float> outputTimes; // "outputTimes", model/hydrographpoints.h (timeUnit)
+    // Key "crs" (model/crskey.h): the coordinate system of the project's coordinates, as
+    // entered ("EPSG:32633", WKT or PROJ text); empty for none.
+    std::string crs;
 
     // Keys this program does not know, in the order read, each with its JSON text; written
     // back unchanged so a newer program's settings survive a save by this one.
