@@ -4,6 +4,7 @@
 
 #include "hydraulics/progress.h"
 #include "model/projectdata.h"
+#include "model/projectextensions.h"
 #include "export/dibwriter.h"
 #include "export/emfcanvas.h"
 #include "core/filecommit.h"
@@ -54,7 +55,7 @@ bool ensureGuiApplication(std::string& error)
 void drawProjectMap(MapCanvas& canvas)
 {
     NullProgress progress;
-    drawMapView(canvas, projectData(), viewLayout(), progress);
+    drawMapView(canvas, projectData(), projectExtensions(), viewLayout(), progress);
 }
 
 bool checkSize(int width, int height, std::string& error)

@@ -120,11 +120,11 @@ int runProjectMode(const std::vector<std::string>& args)
 
     if (data.resultsValid != 1 || options.recompute) {
         // Refused inputs would compute to NaN or infinity; say why instead.
-        if (const std::string problem = projectInputProblem(data); !problem.empty())
+        if (const std::string problem = projectInputProblem(data, extensions); !problem.empty())
             return fileError(options.projectPath + ": " + problem);
         data.resultsValid = 0;
         NullProgress progress;
-        if (!computeDrawdownGrid(data, progress))
+        if (!computeDrawdownGrid(data, extensions, progress))
             return fileError(options.projectPath + ": the drawdown grid could not be computed");
     }
 
@@ -136,7 +136,7 @@ int runProjectMode(const std::vector<std::string>& args)
         return fileError(*options.emfPath + ": " + reason);
     if (options.gridPath && !writeSurferGridFile(*options.gridPath, data, reason))
         return fileError(*options.gridPath + ": " + reason);
-    if (options.reportPath && !writeReportFile(*options.reportPath, data, reason))
+    if (options.reportPath && !writeReportFile(*options.reportPath, data, extensions, reason))
         return fileError(*options.reportPath + ": " + reason);
     if (options.savePath) {
         if (const ProjectFileResult saved = writeProjectFile(*options.savePath, data, extensions); !saved)

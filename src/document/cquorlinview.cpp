@@ -8,8 +8,10 @@
 #include "dialogs/contourdlg.h"
 #include "dialogs/progressdlg.h"
 #include "hydraulics/gridcomputation.h"
+#include "hydraulics/imagewells.h"
 #include "core/numbertext.h"
 #include "model/projectdata.h"
+#include "model/projectextensions.h"
 #include "model/units.h"
 #include "report/reportwriter.h"
 #include "document/mapexport.h"
@@ -80,27 +82,31 @@ void CQuorlinView::paintEvent(QPaintEvent*)
 void CQuorlinView::OnDraw(MapCanvas& canvas)
 {
     ProjectData& data = projectData();
+    ProjectExtensions& extensions = projectExtensions();
     ViewLayout& layout = viewLayout();
     if (data.resultsValid == 1 || data.docFlagA != 1) {
         NullProgress noComputation;
-        drawMapView(canvas, data, layout, noComputation);
+        drawMapView(canvas, data, extensions, layout, noComputation);
         return;
     }
     // The computation is due. It needs calculation units, whatever ran before it.
     if (data.unitState == kUserUnits)
         convertUnits(data, kToCalculationUnits);
-    const std::string problem = projectInputProblem(data);
+    const std::string problem = projectInputProblem(data, extensions);
     if (!problem.empty()) {
         // Lay out and draw nothing rather than compute a map of meaningless numbers.
         data.docFlagA = 0;
         NullProgress noComputation;
-        drawMapView(canvas, data, layout, noComputation);
+        drawMapView(canvas, data, extensions, layout, noComputation);
         data.docFlagA = 1;
         reportInputProblem(QString::fromStdString(problem));
         return;
     }
     CProgressDlg progress(this);
-    drawMapView(canvas, data, layout, progress);
+    drawMapView(canvas, data, extensions, layout, progress);
+    if (data.resultsValid == 1 && extensions.boundaries.imageLimitReached)
+        if (CStatusBar* bar = g_statusBar())
+            bar->SetPaneText(0, QString::fromStdString(imageLimitMessage()));
 }
 
 void CQuorlinView::reportInputProblem(const QString& problem)
@@ -129,8 +135,11 @@ void CQuorlinView::mouseMoveEvent(QMouseEvent* event)
             const float x = logicalToWorldX(data, layout, point.x);
             const float y = logicalToWorldY(data, layout, point.y);
             const float s = interpolateDrawdown(data, x, y);
+            // Beyond a boundary there is no aquifer, and no drawdown to show.
+            const std::string text = isBlankDrawdown(s) ? formatText("x=%8.2f,y=%8.2f,s= outside the aquifer", x, y)
+                                                        : formatText("x=%8.2f,y=%8.2f,s=%8.2f", x, y, s);
             if (CStatusBar* bar = g_statusBar())
-                bar->SetPaneText(1, QString::fromStdString(formatText("x=%8.2f,y=%8.2f,s=%8.2f", x, y, s)));
+                bar->SetPaneText(1, QString::fromStdString(text));
         }
     }
     CView::mouseMoveEvent(event);
@@ -147,7 +156,10 @@ void CQuorlinView::mouseReleaseEvent(QMouseEvent* event)
         const IsotropicMapping mapping(viewport()->width(), viewport()->height());
         const QPoint pos = event->position().toPoint();
         const LogicalPoint point = mapping.toLogical(pos.x(), pos.y());
-        if (layout.insidePlot(point.x, point.y)) {
+        const bool inAquifer = layout.insidePlot(point.x, point.y) &&
+            !isBlankDrawdown(interpolateDrawdown(data, logicalToWorldX(data, layout, point.x),
+                                                 logicalToWorldY(data, layout, point.y)));
+        if (inAquifer) {
             const int k = ++data.labelCount;
             data.labelX[k] = logicalToWorldX(data, layout, point.x);
             data.labelY[k] = logicalToWorldY(data, layout, point.y);
@@ -185,7 +197,7 @@ bool CQuorlinView::WriteReport()
     ProjectData& data = projectData();
     const QString path = QDir::current().absoluteFilePath(QString::fromStdString(data.reportFileName));
     std::string reason;
-    if (!writeReportFile(QFile::encodeName(path).toStdString(), data, reason)) {
+    if (!writeReportFile(QFile::encodeName(path).toStdString(), data, projectExtensions(), reason)) {
         AfxMessageBox(this,
             QStringLiteral("Not able to write the report %1: %2").arg(path, QString::fromStdString(reason)),
             QMessageBox::Warning);

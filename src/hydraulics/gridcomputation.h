@@ -8,6 +8,7 @@
 #include "hydraulics/projectinput.h"
 #include "hydraulics/welldrawdown.h"
 #include "model/boundaries.h"
+#include "model/projectextensions.h"
 #include "model/projectdata.h"
 
 namespace sorvan {
@@ -44,6 +45,9 @@ bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const Gr
 // into boundaries. Without lines it is the computation above, bit for bit. Returns false,
 // changing nothing, when boundaryInputProblem refuses the lines or the wells.
 bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObserver& progress,
+                         const GridOptions& options = GridOptions{});
+// With the project's extensions: their boundaries as above.
+bool computeDrawdownGrid(ProjectData& data, ProjectExtensions& extensions, ProgressObserver& progress,
                          const GridOptions& options = GridOptions{});
 
 }  // namespace sorvan

@@ -9,6 +9,13 @@ namespace sorvan {
 
 void drawMapView(MapCanvas& canvas, ProjectData& data, ViewLayout& layout, ProgressObserver& progress)
 {
+    ProjectExtensions none;
+    drawMapView(canvas, data, none, layout, progress);
+}
+
+void drawMapView(MapCanvas& canvas, ProjectData& data, ProjectExtensions& extensions, ViewLayout& layout,
+                 ProgressObserver& progress)
+{
     prepareMapDC(canvas);
     // A region without area or a grid the arrays cannot hold has no map; the mouse must
     // not read the old layout against it either.
@@ -19,9 +26,9 @@ void drawMapView(MapCanvas& canvas, ProjectData& data, ViewLayout& layout, Progr
     layOutPlot(data, layout);
     computeScales(data, layout);
     if (data.resultsValid == 0 && data.docFlagA == 1)
-        computeDrawdownGrid(data, progress);
+        computeDrawdownGrid(data, extensions, progress);
     if (data.resultsValid == 1)
-        drawMap(canvas, data, layout);
+        drawMap(canvas, data, extensions, layout);
 }
 
 }  // namespace sorvan

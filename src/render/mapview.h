@@ -5,6 +5,7 @@
 
 #include "hydraulics/progress.h"
 #include "model/projectdata.h"
+#include "model/projectextensions.h"
 #include "render/mapcanvas.h"
 #include "render/viewlayout.h"
 
@@ -15,6 +16,9 @@ namespace sorvan {
 // grid computation when resultsValid is 0 and docFlagA is 1; then DrawMap when results
 // are valid. Draws nothing more when they are not.
 void drawMapView(MapCanvas& canvas, ProjectData& data, ViewLayout& layout, ProgressObserver& progress);
+// The same with the project's extensions, which the computation and the map both use.
+void drawMapView(MapCanvas& canvas, ProjectData& data, ProjectExtensions& extensions, ViewLayout& layout,
+                 ProgressObserver& progress);
 
 }  // namespace sorvan
 
