@@ -55,8 +55,7 @@ bool CQuorlinDoc::OnNewDocument()
 {
     CDocument::OnNewDocument();
     ProjectData& data = projectData();
-    if (data.unitState == kCalculationUnits)
-        convertUnits(data, kToUserUnits);
+    useUserUnits(data);
     {
         CFlowDlg flow(data, dialogParent());
         flow.exec();
@@ -66,8 +65,7 @@ bool CQuorlinDoc::OnNewDocument()
         if (data.dialogContinue == 1)
             runWellsDialog();
     }
-    if (data.unitState == kUserUnits)
-        convertUnits(data, kToCalculationUnits);
+    useCalculationUnits(data);
     SetTitle(kUntitledTitle);
     // A new project is not the file the previous one was saved to: its first Save asks
     // for a name instead of silently writing over that file.
@@ -291,11 +289,9 @@ bool CQuorlinDoc::PromptFileName(bool open, QString& path)
 void CQuorlinDoc::runParameterCommand(void (CQuorlinDoc::*dialog)())
 {
     ProjectData& data = projectData();
-    if (data.unitState == kCalculationUnits)
-        convertUnits(data, kToUserUnits);
+    useUserUnits(data);
     (this->*dialog)();
-    if (data.unitState == kUserUnits)
-        convertUnits(data, kToCalculationUnits);
+    useCalculationUnits(data);
     if (data.dialogContinue == 1)
         MarkProjectChanged();
 }

@@ -7,12 +7,12 @@
 #include "framework/statusbar.h"
 #include "dialogs/contourdlg.h"
 #include "dialogs/progressdlg.h"
-#include "hydraulics/gridcomputation.h"
+#include "hydraulics/ensureresults.h"
 #include "hydraulics/imagewells.h"
+#include "hydraulics/projectinput.h"
 #include "core/numbertext.h"
 #include "model/projectdata.h"
 #include "model/projectextensions.h"
-#include "model/units.h"
 #include "report/reportwriter.h"
 #include "document/mapexport.h"
 #include "document/mapprinting.h"
@@ -68,6 +68,7 @@ void CQuorlinView::OnInitialUpdate()
 void CQuorlinView::OnUpdate(CView* sender)
 {
     m_problemReported = false;
+    m_refusedComputation.clear();
     CView::OnUpdate(sender);
 }
 
@@ -83,30 +84,21 @@ void CQuorlinView::OnDraw(MapCanvas& canvas)
 {
     ProjectData& data = projectData();
     ProjectExtensions& extensions = projectExtensions();
-    ViewLayout& layout = viewLayout();
-    if (data.resultsValid == 1 || data.docFlagA != 1) {
-        NullProgress noComputation;
-        drawMapView(canvas, data, extensions, layout, noComputation);
-        return;
+    // A computation refused for its values is not run again at every paint: the input has
+    // to change first (OnUpdate).
+    if (resultsDue(data) && m_refusedComputation.empty()) {
+        CProgressDlg progress(this);
+        // Refused input lays out and draws no map rather than one of meaningless numbers.
+        if (const std::string problem = ensureResults(data, extensions, progress); !problem.empty()) {
+            if (projectInputProblem(data, extensions).empty())
+                m_refusedComputation = problem;
+            reportInputProblem(QString::fromStdString(problem));
+        } else if (extensions.boundaries.imageLimitReached) {
+            if (CStatusBar* bar = g_statusBar())
+                bar->SetPaneText(0, QString::fromStdString(imageLimitMessage()));
+        }
     }
-    // The computation is due. It needs calculation units, whatever ran before it.
-    if (data.unitState == kUserUnits)
-        convertUnits(data, kToCalculationUnits);
-    const std::string problem = projectInputProblem(data, extensions);
-    if (!problem.empty()) {
-        // Lay out and draw nothing rather than compute a map of meaningless numbers.
-        data.docFlagA = 0;
-        NullProgress noComputation;
-        drawMapView(canvas, data, extensions, layout, noComputation);
-        data.docFlagA = 1;
-        reportInputProblem(QString::fromStdString(problem));
-        return;
-    }
-    CProgressDlg progress(this);
-    drawMapView(canvas, data, extensions, layout, progress);
-    if (data.resultsValid == 1 && extensions.boundaries.imageLimitReached)
-        if (CStatusBar* bar = g_statusBar())
-            bar->SetPaneText(0, QString::fromStdString(imageLimitMessage()));
+    drawMapView(canvas, data, extensions, viewLayout());
 }
 
 void CQuorlinView::reportInputProblem(const QString& problem)
@@ -196,6 +188,16 @@ bool CQuorlinView::WriteReport()
 {
     ProjectData& data = projectData();
     const QString path = QDir::current().absoluteFilePath(QString::fromStdString(data.reportFileName));
+    // A report of results that do not belong to the input would be wrong without a word.
+    if (resultsDue(data)) {
+        CProgressDlg progress(this);
+        if (const std::string problem = ensureResults(data, projectExtensions(), progress); !problem.empty()) {
+            AfxMessageBox(this, QStringLiteral("The report cannot be written: %1").arg(QString::fromStdString(problem)),
+                QMessageBox::Warning);
+            return false;
+        }
+        viewport()->update();
+    }
     std::string reason;
     if (!writeReportFile(QFile::encodeName(path).toStdString(), data, projectExtensions(), reason)) {
         AfxMessageBox(this,

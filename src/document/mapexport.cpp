@@ -4,7 +4,7 @@
 
 #include "framework/dialogs.h"
 #include "export/dibwriter.h"
-#include "core/filecommit.h"
+#include "core/savefile.h"
 #include "render_qt/mapbitmap.h"
 #include "render_qt/maprender.h"
 
@@ -23,6 +23,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace sorvan {
 
@@ -110,12 +111,12 @@ void exportAsBmp(QWidget* view, const DrawFunction& onDraw)
         const std::optional<QString> path = promptSaveName(view, QStringLiteral("test.bmp"), kBmpFilter);
         if (!path)
             return;
-        std::string error;
+        std::string reason;
         if (dib.empty())
-            error = localPath(*path) + ": the map view has no area to draw, or memory ran out";
-        else if (writeDibFile(localPath(*path), dib, error))
+            reason = "the map view has no area to draw, or memory ran out";
+        else if (writeDibFile(localPath(*path), dib, reason))
             return;
-        reportWriteFailure(view, error);
+        reportWriteFailure(view, localPath(*path) + ": " + reason);
     } catch (const std::exception& e) {
         reportWriteFailure(view, e.what());
     }
@@ -139,13 +140,13 @@ void exportAsMetafile(QWidget* view, const DrawFunction& onDraw)
         const std::optional<QString> path = promptSaveName(view, QStringLiteral("test.emf"), kEmfFilter);
         if (!path)
             return;
-        std::string error;
-        const std::vector<std::uint8_t> bytes = recordViewMetafile(view, onDraw, kEmfSaveDescription, true, error);
-        if (bytes.empty())
-            error = localPath(*path) + ": " + error;
-        else if (commitFile(localPath(*path), bytes.data(), bytes.size(), error))
+        std::string reason;
+        const std::vector<std::uint8_t> bytes = recordViewMetafile(view, onDraw, kEmfSaveDescription, true, reason);
+        if (!bytes.empty()
+            && saveFileAtomically(localPath(*path),
+                                  std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), reason))
             return;
-        reportWriteFailure(view, error);
+        reportWriteFailure(view, localPath(*path) + ": " + reason);
     } catch (const std::exception& e) {
         reportWriteFailure(view, e.what());
     }

@@ -5,9 +5,11 @@
 #include "hydraulics/imagegrid.h"
 #include "hydraulics/imagewells.h"
 #include "hydraulics/parallelgrid.h"
+#include "hydraulics/resultcheck.h"
 #include "core/numbertext.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -81,8 +83,15 @@ bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress)
 
 bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const GridOptions& options)
 {
+    std::string problem;
+    return computeDrawdownGrid(data, progress, options, problem);
+}
+
+bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const GridOptions& options,
+                         std::string& problem)
+{
     Boundaries none;
-    return computeDrawdownGrid(data, none, progress, options);
+    return computeDrawdownGrid(data, none, progress, options, problem);
 }
 
 bool computeDrawdownGrid(ProjectData& data, ProjectExtensions& extensions, ProgressObserver& progress,
@@ -94,13 +103,19 @@ bool computeDrawdownGrid(ProjectData& data, ProjectExtensions& extensions, Progr
 bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObserver& progress,
                          const GridOptions& options)
 {
+    std::string problem;
+    return computeDrawdownGrid(data, boundaries, progress, options, problem);
+}
+
+bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObserver& progress,
+                         const GridOptions& options, std::string& problem)
+{
     if (!gridCountProblem(data.nx, data.ny).empty() ||
         std::int64_t(data.drawdownGrid.size()) < data.gridNodeCount() ||
         data.monitorDrawdown.size() < std::size_t(kMaxMonitorWells) + 1)
         return false;
     ImageSystem images;
     if (!boundaries.empty()) {
-        std::string problem;
         images = ImageSystem::build(boundaries.lines, data, problem);
         if (images.empty())
             return false;
@@ -120,6 +135,15 @@ bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObse
         boundaries.imagesUsed = 0;
         boundaries.imageLimitReached = false;
         computeMonitoringWells(data);
+    }
+
+    // Inputs beyond what a float carries (u below the smallest float, a drawdown beyond the
+    // largest) give values that no output may hold: refuse them, naming the input.
+    if (!computedValuesFinite(data)) {
+        problem = nonFiniteValuesProblem(data);
+        discardComputedValues(data);
+        pacer.finish();
+        return false;
     }
 
     data.resultsValid = 1;
@@ -146,8 +170,15 @@ bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObse
     // Equally spaced levels strictly between the minimum and the maximum.
     const int levels = std::clamp(data.contourLevelCount, 0, kMaxContourLevels);
     const float step = (data.drawdownMax - data.drawdownMin) / float(levels + 1);
-    for (int k = 1; k <= levels; ++k)
-        data.contourValues[std::size_t(k - 1)] = data.drawdownMin + float(k) * step;
+    if (std::isfinite(step)) {
+        for (int k = 1; k <= levels; ++k)
+            data.contourValues[std::size_t(k - 1)] = data.drawdownMin + float(k) * step;
+    } else {
+        // A range wider than the largest float: the same levels, spaced in double.
+        const double wide = (double(data.drawdownMax) - data.drawdownMin) / (levels + 1);
+        for (int k = 1; k <= levels; ++k)
+            data.contourValues[std::size_t(k - 1)] = toFloat(data.drawdownMin + k * wide);
+    }
 
     pacer.finish();
     return true;

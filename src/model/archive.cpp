@@ -158,6 +158,16 @@ std::string Archive::readText()
 
 void Archive::writeNum(float value) { writeText(formatText("%12.3e", double(value))); }
 
-float Archive::readNum() { return toFloat(parseLeadingDouble(readText())); }
+float Archive::readNum()
+{
+    std::string text;
+    return readNum(text);
+}
+
+float Archive::readNum(std::string& text)
+{
+    text = readText();
+    return toFloat(parseLeadingDouble(text));
+}
 
 } // namespace sorvan

@@ -70,9 +70,12 @@ public:
     void textOut(int x, int y, std::string_view text) override;
     void drawText(std::string_view text, const LogicalRect& box, unsigned format) override;
 
-    const std::vector<CanvasOp>& ops() const { return m_ops; }
+    const std::vector<CanvasOp>& ops() const& { return m_ops; }
+    const std::vector<CanvasOp>& ops() && = delete;
     const CanvasState& state() const { return m_state; }
-    std::vector<const CanvasOp*> opsOf(CanvasOp::Kind kind) const;
+    // Pointers into ops(): only of a canvas that outlives them, never of a temporary.
+    std::vector<const CanvasOp*> opsOf(CanvasOp::Kind kind) const&;
+    std::vector<const CanvasOp*> opsOf(CanvasOp::Kind kind) && = delete;
     // Every lineTo (not polylines), in drawing order.
     std::vector<RecordedSegment> lineSegments() const;
     // The lineTo segments drawn with a pen of the given colour.

@@ -3,7 +3,6 @@
 #ifndef SORVAN_TESTS_EXPORT_MAPCOMMANDTEST_H
 #define SORVAN_TESTS_EXPORT_MAPCOMMANDTEST_H
 
-#include "hydraulics/progress.h"
 #include "support/sampleproject.h"
 #include "document/mapexport.h"
 #include "render/mapview.h"
@@ -32,8 +31,7 @@ protected:
         ++draws;
         printing = canvas.isPrinting();
         output = QSize(canvas.outputWidth(), canvas.outputHeight());
-        NullProgress progress;
-        drawMapView(canvas, data, layout, progress);
+        drawMapView(canvas, data, layout);
     };
 };
 

@@ -353,5 +353,33 @@ TEST_F(MapViewTest, InputThatCannotBeComputedIsRefusedOnceWithAMessage)
     EXPECT_EQ(readout(), "before");
 }
 
+// The report of input that cannot be computed would show the old grid as its result.
+TEST_F(MapViewTest, TheReportOfInputThatCannotBeComputedIsRefused)
+{
+    CQuorlinView* v = drawnView();
+    ASSERT_NE(v, nullptr);
+    {
+        ModalDriver driver;
+        driver.then("aquifer", typeThenClick({{CConDlg::kTransmissivity, QStringLiteral("0")}}, CConDlg::kContinue))
+            .then("map message", answer(QMessageBox::Ok));
+        command(v, cmd::AquiferProperties);
+        paint(v);
+        QTest::qWait(100);
+        ASSERT_TRUE(driver.finished()) << driver.seen().join(", ").toStdString();
+    }
+    ModalDriver driver;
+    QString message;
+    driver.then("report message", [&](QWidget* w) {
+        message = qobject_cast<QMessageBox*>(w)->text();
+        answer(QMessageBox::Ok)(w);
+    });
+    command(v, cmd::Report);
+    EXPECT_TRUE(driver.finished()) << driver.seen().join(", ").toStdString();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The report cannot be written: Transmissivity"))) << message.toStdString();
+    EXPECT_TRUE(m_openedReports.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists("test.rep"));
+    EXPECT_EQ(projectData().resultsValid, 0);
+}
+
 }  // namespace
 }  // namespace sorvan::test
