@@ -92,6 +92,8 @@ void CTemplateDialog::showEvent(QShowEvent* event)
     if (!m_initialised) {
         m_initialised = true;
         OnInitDialog();
+        // The fields hold their first texts only now.
+        DialogBuilder::fit(*this, m_template, m_controls);
     }
     QDialog::showEvent(event);
 }

@@ -5,6 +5,8 @@
 #include "dialogs/editwelldlg.h"
 #include "model/projectdata.h"
 
+#include <QLabel>
+
 #include <algorithm>
 
 namespace sorvan {
@@ -16,7 +18,8 @@ CWellDlg::CWellDlg(ProjectData& data, QWidget* parent)
 
 void CWellDlg::OnInitDialog()
 {
-    m_wellList.subclass(list(kList));
+    // The dialog's one label is the list's column heading.
+    m_wellList.subclass(list(kList), findChild<QLabel*>());
     refillList();
     m_data.wellEditMode = 0;
 }

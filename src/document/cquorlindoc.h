@@ -54,6 +54,7 @@ private:
     enum class ReadOutcome { Read, CannotOpen, ReadError, Refused };
     ReadOutcome readProject(const QString& path);
     void runAquiferDialog();
+    static void clearReadout();
     void runWellsDialog();
     void runParameterCommand(void (CQuorlinDoc::*dialog)());
     // Owner of the document's dialogs and messages.
