@@ -25,6 +25,10 @@ struct ProjectExtensions {
     // Straight-line boundaries represented by image wells (model/boundaries.h).
     Boundaries boundaries;
 
+    // Key "crs" (model/crskey.h): the coordinate system of the project's coordinates, as
+    // entered ("EPSG:32633", WKT or PROJ text); empty for none.
+    std::string crs;
+
     // Keys this program does not know, in the order read, each with its JSON text; written
     // back unchanged so a newer program's settings survive a save by this one.
     std::vector<std::pair<std::string, std::string>> unknownKeys;
