@@ -3,6 +3,7 @@
 #include "model/projectextensions.h"
 
 #include "model/archive.h"
+#include "model/boundaries.h"
 #include "model/crskey.h"
 #include "model/extensionkey.h"
 #include "model/hydrographpoints.h"
@@ -23,11 +24,17 @@ constexpr const char* kVersionKey = "version";
 constexpr const char* kBlockMarker = "SORVAN-EXTENSIONS";
 
 // One row per key, in the order they are written.
+<<<<<<< HEAD
 const std::array kKeys = {
     &kUnconfinedKey,
     &kSchedulesKey,
     &kHydrographPointsKey,
     &kOutputTimesKey,
+=======
+const std::array<const ExtensionKey*, 3> kKeys = {
+    &kUnconfinedKey,
+    &kBoundariesKey,
+>>>>>>> main
     &kCrsKey,
 };
 

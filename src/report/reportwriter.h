@@ -19,6 +19,11 @@ namespace sorvan {
 // ProjectExtensions gives too; extension sections come before the grid block, which stays
 // last for SURFER (the schedules follow the pumping time).
 std::string reportText(ProjectData& data);
+<<<<<<< HEAD
+=======
+// With the extensions' sections before the grid block: the boundaries, their arrangement
+// and the images used. Without extensions the bytes of the report above.
+>>>>>>> main
 std::string reportText(ProjectData& data, const ProjectExtensions& extensions);
 
 // The same report written to out.
@@ -26,7 +31,8 @@ void writeReport(ProjectData& data, std::ostream& out);
 void writeReport(ProjectData& data, const ProjectExtensions& extensions, std::ostream& out);
 
 // Only the grid block: the report's bytes from the line "DSAA" to its end. Needs no unit
-// conversion (lengths and drawdowns are the same in both systems).
+// conversion (lengths and drawdowns are the same in both systems). A node beyond a
+// boundary is written as SURFER's blank, the text 1.70141e+038 after a space.
 std::string surferGridText(const ProjectData& data);
 
 // The report or the grid block written to path through a temporary file renamed over it
