@@ -54,7 +54,7 @@ bool ensureGuiApplication(std::string& error)
 
 void drawProjectMap(MapCanvas& canvas)
 {
-    drawMapView(canvas, projectData(), viewLayout(), projectExtensions().map);
+    drawMapView(canvas, projectData(), projectExtensions(), viewLayout());
 }
 
 bool checkSize(int width, int height, std::string& error)

@@ -226,11 +226,6 @@ void CQuorlinDoc::OpenProjectFile()
     SetTitleFromPath(projectPath);
 }
 
-bool CQuorlinDoc::ReadProjectFile(const QString& path)
-{
-    return readProject(path) == ReadOutcome::Read;
-}
-
 CQuorlinDoc::ReadOutcome CQuorlinDoc::readProject(const QString& path)
 {
     ProjectData& data = projectData();

@@ -40,8 +40,6 @@ public:
 
     // The document's file dialog; on acceptance path holds the full chosen path.
     bool PromptFileName(bool open, QString& path);
-    // Reads path into the project; false when nothing usable was read.
-    bool ReadProjectFile(const QString& path);
     void OpenProjectFile();
     // Writes the project, asking for a name first when prompt is true. False when the
     // user cancelled or the file could not be written.

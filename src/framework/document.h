@@ -35,7 +35,6 @@ public:
     // Binds the framework's path, titles the document with the file's name and, unless
     // told otherwise, puts the path at the top of the recent-file list.
     void SetPathName(const QString& path, bool addToRecentFiles = true);
-    void ClearPathName() { m_pathName.clear(); }
     bool IsModified() const { return m_modified; }
     void SetModifiedFlag(bool modified = true) { m_modified = modified; }
 

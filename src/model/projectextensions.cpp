@@ -3,7 +3,11 @@
 #include "model/projectextensions.h"
 
 #include "model/archive.h"
+#include "model/boundaries.h"
+#include "model/crskey.h"
 #include "model/extensionkey.h"
+#include "model/hydrographpoints.h"
+#include "model/schedules.h"
 #include "model/mapoptions.h"
 #include "model/unconfinedkey.h"
 
@@ -21,8 +25,13 @@ constexpr const char* kVersionKey = "version";
 constexpr const char* kBlockMarker = "SORVAN-EXTENSIONS";
 
 // One row per key, in the order they are written.
-const std::array<const ExtensionKey*, 2> kKeys = {
+const std::array kKeys = {
     &kUnconfinedKey,
+    &kSchedulesKey,
+    &kHydrographPointsKey,
+    &kOutputTimesKey,
+    &kBoundariesKey,
+    &kCrsKey,
     &kMapKey,
 };
 

@@ -61,11 +61,11 @@ private:
 
 }  // namespace
 
-std::vector<std::vector<LogicalPoint>> joinSegments(const std::vector<ContourSegment>& segments)
+std::vector<std::vector<LogicalPoint>> joinSegments(const std::vector<LogicalSegment>& segments)
 {
-    std::vector<ContourSegment> unique;
+    std::vector<LogicalSegment> unique;
     std::set<std::pair<std::uint64_t, std::uint64_t>> seen;
-    for (const ContourSegment& s : segments) {
+    for (const LogicalSegment& s : segments) {
         if (s.a == s.b)
             continue;
         const std::uint64_t ka = key(s.a), kb = key(s.b);
@@ -107,7 +107,7 @@ std::vector<std::vector<LogicalPoint>> joinSegments(const std::vector<ContourSeg
     return lines;
 }
 
-std::vector<ContourLabel> placeContourLabels(const std::vector<std::vector<ContourSegment>>& segments,
+std::vector<ContourLabel> placeContourLabels(const std::vector<std::vector<LogicalSegment>>& segments,
     const std::vector<float>& levels, const std::string& unit, const ViewLayout& layout, const MapFont& font,
     const std::vector<LogicalArea>& obstacles)
 {

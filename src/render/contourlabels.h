@@ -30,12 +30,12 @@ struct ContourLabel {
 // The drawn segments of one level joined into lines: segments meet where an end of one is
 // an end of the other (the contour scan computes a shared crossing identically in both
 // cells or triangles). Segments of no length and repeated segments are dropped.
-std::vector<std::vector<LogicalPoint>> joinSegments(const std::vector<ContourSegment>& segments);
+std::vector<std::vector<LogicalPoint>> joinSegments(const std::vector<LogicalSegment>& segments);
 
 // At most one label per line, texts "level unit": on the line's straightest stretch long
 // enough for the box with a character's room on either side, nearest the line's middle,
 // wholly inside the plot and overlapping neither an obstacle nor a label placed before.
-std::vector<ContourLabel> placeContourLabels(const std::vector<std::vector<ContourSegment>>& segments,
+std::vector<ContourLabel> placeContourLabels(const std::vector<std::vector<LogicalSegment>>& segments,
     const std::vector<float>& levels, const std::string& unit, const ViewLayout& layout, const MapFont& font,
     const std::vector<LogicalArea>& obstacles);
 

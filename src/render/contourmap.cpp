@@ -3,6 +3,7 @@
 #include "render/contourmap.h"
 
 #include "core/numbertext.h"
+#include "model/boundaries.h"
 #include "render/maplayout.h"
 
 #include <algorithm>
@@ -55,8 +56,7 @@ constexpr int kCaseTable[3][3][3] = {
 };
 
 // The level loop of one cell, corners d1 (i, j), d2 (i+1, j), d3 (i+1, j+1), d4 (i, j+1),
-// node positions x0 < x1, y0 < y1; draw(k, xa, ya, xb, yb) receives each segment of level k
-// in world units.
+// node positions x0 < x1, y0 < y1; draw(k, xa, ya, xb, yb) receives each segment of level k in world units.
 template <typename Draw>
 void contourCell(const float* z, int nc, const float (&d)[5], float dmin, float dmax,
     float x0, float x1, float y0, float y1, Draw& draw)
@@ -104,6 +104,12 @@ bool finite(float v)
     return v - v == 0;  // false for infinities and NaN, and cheap enough to vectorise
 }
 
+// A corner that holds a drawdown: finite and not beyond a boundary.
+bool usableCorner(float v)
+{
+    return (v - v == 0) & (v != kBlankDrawdown);
+}
+
 // The verdicts for the cells between two neighbouring grid columns: 1 when the cell's
 // corners are finite, its range meets the span from the first to the last level and some
 // level lies in [dmin, dmax]. Built also for AVX2 where the processor has it, which halves
@@ -121,27 +127,20 @@ void judgeColumnCells(const float* left, const float* right, std::size_t cells,
         int any = 0;
         for (int k = 0; k < kMaxContourLevels; ++k)
             any |= int(levels[k] >= lo) & int(levels[k] <= hi);
-        // A cell with a corner that is not a finite number has no contour.
-        const int usable = int(finite(d1)) & int(finite(d2)) & int(finite(d3)) & int(finite(d4));
+        // A cell with a corner that is not a finite number, or beyond a boundary, has no contour.
+        const int usable = int(usableCorner(d1)) & int(usableCorner(d2)) & int(usableCorner(d3)) & int(usableCorner(d4));
         verdict[j] = (unsigned char)(usable & int(hi >= zLow) & int(lo <= zHigh) & any);
     }
 }
 
-}  // namespace
-
-void drawContours(MapCanvas& canvas, const ProjectData& data, const ViewLayout& layout)
-{
-    drawContourLevels(canvas, data, layout, data.contourValues.data(), levelCount(data), nullptr);
-}
-
-void drawContourLevels(MapCanvas& canvas, const ProjectData& data, const ViewLayout& layout, const float* z, int nc,
-    std::vector<std::vector<ContourSegment>>* segments)
+// The whole scan: every finite segment, in the map's cell order, to emit(k, xa, ya, xb, yb).
+// The levels are the nc (at most kMaxContourLevels) of z.
+template <typename Emit>
+void scanContours(const ProjectData& data, const float* z, int nc, Emit& emit)
 {
     nc = std::clamp(nc, 0, kMaxContourLevels);
     if (nc == 0 || !regionDrawable(data) || !gridDrawable(data))
         return;
-    if (segments)
-        segments->assign(std::size_t(nc), {});
     const int nx = data.nx, ny = data.ny;
     const float dx = (data.xMax - data.xMin) / float(nx);
     const float dy = (data.yMax - data.yMin) / float(ny);
@@ -162,14 +161,8 @@ void drawContourLevels(MapCanvas& canvas, const ProjectData& data, const ViewLay
     auto draw = [&](int k, float xa, float ya, float xb, float yb) {
         // Corners near the float limits can make a crossing overflow; such a segment has
         // no place on the map.
-        if (!(finite(xa) && finite(ya) && finite(xb) && finite(yb)))
-            return;
-        const LogicalPoint a = worldToLogical(data, layout, xa, ya);
-        const LogicalPoint b = worldToLogical(data, layout, xb, yb);
-        canvas.moveTo(a.x, a.y);
-        canvas.lineTo(b.x, b.y);
-        if (segments)
-            (*segments)[std::size_t(k)].push_back({a, b});
+        if (finite(xa) && finite(ya) && finite(xb) && finite(yb))
+            emit(k, xa, ya, xb, yb);
     };
 
     // First every cell is judged (range of its corners, the quick test by the first and
@@ -223,6 +216,43 @@ void drawContourLevels(MapCanvas& canvas, const ProjectData& data, const ViewLay
             }
         }
     }
+}
+
+}  // namespace
+
+void drawContours(MapCanvas& canvas, const ProjectData& data, const ViewLayout& layout)
+{
+    auto draw = [&](int, float xa, float ya, float xb, float yb) {
+        const LogicalPoint a = worldToLogical(data, layout, xa, ya);
+        const LogicalPoint b = worldToLogical(data, layout, xb, yb);
+        canvas.moveTo(a.x, a.y);
+        canvas.lineTo(b.x, b.y);
+    };
+    scanContours(data, data.contourValues.data(), levelCount(data), draw);
+}
+
+void drawContourLevels(MapCanvas& canvas, const ProjectData& data, const ViewLayout& layout, const float* z, int nc,
+    std::vector<std::vector<LogicalSegment>>* segments)
+{
+    if (segments)
+        segments->assign(std::size_t(std::clamp(nc, 0, kMaxContourLevels)), {});
+    auto draw = [&](int k, float xa, float ya, float xb, float yb) {
+        const LogicalPoint a = worldToLogical(data, layout, xa, ya);
+        const LogicalPoint b = worldToLogical(data, layout, xb, yb);
+        canvas.moveTo(a.x, a.y);
+        canvas.lineTo(b.x, b.y);
+        if (segments)
+            (*segments)[std::size_t(k)].push_back({a, b});
+    };
+    scanContours(data, z, nc, draw);
+}
+
+std::vector<ContourSegment> contourSegments(const ProjectData& data)
+{
+    std::vector<ContourSegment> segments;
+    auto keep = [&](int k, float xa, float ya, float xb, float yb) { segments.push_back({k, xa, ya, xb, yb}); };
+    scanContours(data, data.contourValues.data(), levelCount(data), keep);
+    return segments;
 }
 
 }  // namespace sorvan

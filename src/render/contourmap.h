@@ -14,15 +14,23 @@ namespace sorvan {
 // Only the contour segments of drawMap, with the canvas's current pen.
 void drawContours(MapCanvas& canvas, const ProjectData& data, const ViewLayout& layout);
 
-// One drawn segment in logical units.
+// One contour segment in world units, of the level contourValues[level].
 struct ContourSegment {
+    int level = 0;
+    float xa = 0, ya = 0, xb = 0, yb = 0;
+};
+// Exactly the segments drawContours draws, in its order, before the transform to the plot.
+std::vector<ContourSegment> contourSegments(const ProjectData& data);
+
+// One drawn segment in logical units.
+struct LogicalSegment {
     LogicalPoint a, b;
 };
 
-// The same for the nc (at most kMaxContourLevels) ascending levels z; with segments, each
-// level's drawn segments are also handed back there, by level.
+// drawContours for the nc (at most kMaxContourLevels) ascending levels z; with segments,
+// each level's drawn segments are also handed back there, by level.
 void drawContourLevels(MapCanvas& canvas, const ProjectData& data, const ViewLayout& layout, const float* z, int nc,
-    std::vector<std::vector<ContourSegment>>* segments);
+    std::vector<std::vector<LogicalSegment>>* segments);
 
 }  // namespace sorvan
 

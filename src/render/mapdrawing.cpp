@@ -3,6 +3,7 @@
 #include "render/mapdrawing.h"
 
 #include "render/contourlabels.h"
+#include "render/mapboundaries.h"
 #include "render/maplegend.h"
 #include "render/maplevels.h"
 
@@ -16,11 +17,12 @@ namespace sorvan {
 
 void drawMap(MapCanvas& canvas, const ProjectData& data, ViewLayout& layout)
 {
-    drawMap(canvas, data, layout, MapOptions{});
+    drawMap(canvas, data, ProjectExtensions{}, layout);
 }
 
-void drawMap(MapCanvas& canvas, const ProjectData& data, ViewLayout& layout, const MapOptions& options)
+void drawMap(MapCanvas& canvas, const ProjectData& data, const ProjectExtensions& extensions, ViewLayout& layout)
 {
+    const MapOptions& options = extensions.map;
     const MapFont font = mapFontFor(layout);
     const std::string unit = lengthUnitText(data);
     canvas.setBackgroundColor(kWhite);
@@ -30,6 +32,8 @@ void drawMap(MapCanvas& canvas, const ProjectData& data, ViewLayout& layout, con
         drawAxes(canvas, data, layout, unit, font);
     else
         drawAxes(canvas, data, layout);
+    if (!extensions.boundaries.empty())
+        drawBoundaries(canvas, data, layout, extensions.boundaries);
     // What line labels must not cover.
     std::vector<LogicalArea> obstacles;
 
@@ -69,7 +73,7 @@ void drawMap(MapCanvas& canvas, const ProjectData& data, ViewLayout& layout, con
         drawContours(canvas, data, layout);
     } else {
         const std::vector<float> levels = mapLevels(data, options.levels);
-        std::vector<std::vector<ContourSegment>> segments;
+        std::vector<std::vector<LogicalSegment>> segments;
         drawContourLevels(canvas, data, layout, levels.data(), int(levels.size()),
                           options.lineLabels ? &segments : nullptr);
         if (options.lineLabels) {

@@ -9,10 +9,10 @@ namespace sorvan {
 
 void drawMapView(MapCanvas& canvas, const ProjectData& data, ViewLayout& layout)
 {
-    drawMapView(canvas, data, layout, MapOptions{});
+    drawMapView(canvas, data, ProjectExtensions{}, layout);
 }
 
-void drawMapView(MapCanvas& canvas, const ProjectData& data, ViewLayout& layout, const MapOptions& options)
+void drawMapView(MapCanvas& canvas, const ProjectData& data, const ProjectExtensions& extensions, ViewLayout& layout)
 {
     prepareMapDC(canvas);
     // A region without area or a grid the arrays cannot hold has no map; the mouse must
@@ -21,10 +21,10 @@ void drawMapView(MapCanvas& canvas, const ProjectData& data, ViewLayout& layout,
         layout.mapDrawn = 0;
         return;
     }
-    layOutPlot(data, layout, options.legend ? kLegendReserve : 0);
+    layOutPlot(data, layout, extensions.map.legend ? kLegendReserve : 0);
     computeScales(data, layout);
     if (data.resultsValid == 1)
-        drawMap(canvas, data, layout, options);
+        drawMap(canvas, data, extensions, layout);
 }
 
 }  // namespace sorvan

@@ -3,8 +3,8 @@
 #ifndef SORVAN_VIEW_MAPVIEW_H
 #define SORVAN_VIEW_MAPVIEW_H
 
-#include "model/mapoptions.h"
 #include "model/projectdata.h"
+#include "model/projectextensions.h"
 #include "render/mapcanvas.h"
 #include "render/viewlayout.h"
 
@@ -15,8 +15,9 @@ namespace sorvan {
 // then DrawMap when results are valid. Draws nothing more when they are not. Drawing
 // never computes: callers bring the results up to date first (ensureResults).
 void drawMapView(MapCanvas& canvas, const ProjectData& data, ViewLayout& layout);
-// The same with the map's readability options; the legend's room is kept beside the plot.
-void drawMapView(MapCanvas& canvas, const ProjectData& data, ViewLayout& layout, const MapOptions& options);
+// The same with the project's extensions, which the map draws too (the boundaries, and the
+// map options; the legend's room is kept beside the plot).
+void drawMapView(MapCanvas& canvas, const ProjectData& data, const ProjectExtensions& extensions, ViewLayout& layout);
 
 }  // namespace sorvan
 

@@ -31,12 +31,8 @@ protected:
     }
 
     QLineEdit* field(int id) { return dialog->edit(id); }
-    void retype(int id, const QString& text)
-    {
-        field(id)->clear();
-        QTest::keyClicks(field(id), text);
-    }
-    void pressContinue() { QTest::mouseClick(dialog->button(CFlowDlg::kContinue), Qt::LeftButton); }
+    void retype(int id, const QString& text) { test::retype(field(id), text); }
+    void pressContinue() { test::click(dialog->button(CFlowDlg::kContinue)); }
 
     ProjectData data;
     std::unique_ptr<CFlowDlg> dialog;

@@ -23,7 +23,7 @@
 namespace sorvan {
 namespace {
 
-void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+using test::click;
 
 class WellDlgTest : public ::testing::Test {
 protected:

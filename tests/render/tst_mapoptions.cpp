@@ -8,6 +8,7 @@
 #include "render/recordingcanvas.h"
 
 #include "model/projectdata.h"
+#include "model/projectextensions.h"
 
 #include <gtest/gtest.h>
 
@@ -65,10 +66,13 @@ ProjectData coneProject()
 RecordingCanvas drawn(const ProjectData& data, ViewLayout& layout, const MapOptions* options)
 {
     RecordingCanvas canvas;
-    if (options)
-        drawMapView(canvas, data, layout, *options);
-    else
+    if (options) {
+        ProjectExtensions extensions;
+        extensions.map = *options;
+        drawMapView(canvas, data, extensions, layout);
+    } else {
         drawMapView(canvas, data, layout);
+    }
     return canvas;
 }
 
@@ -320,11 +324,11 @@ TEST(MapOptionsDrawing, AxisTitlesCarryTheLengthUnit)
 
 // One level's line along y = 500 from x = 400 to 900 in 10-unit segments, given in no
 // particular order and direction, as the contour scan hands them over.
-std::vector<std::vector<ContourSegment>> straightLine()
+std::vector<std::vector<LogicalSegment>> straightLine()
 {
-    std::vector<ContourSegment> line;
+    std::vector<LogicalSegment> line;
     for (int x = 900; x > 400; x -= 10)
-        line.push_back(x % 20 ? ContourSegment{{x - 10, 500}, {x, 500}} : ContourSegment{{x, 500}, {x - 10, 500}});
+        line.push_back(x % 20 ? LogicalSegment{{x - 10, 500}, {x, 500}} : LogicalSegment{{x, 500}, {x - 10, 500}});
     std::swap(line[3], line[40]);
     return {line};
 }
@@ -359,15 +363,15 @@ TEST(ContourLabelPlacement, MiddleOfAStraightLineOrTheNearestClearPlace)
     EXPECT_TRUE(labels.empty());
 
     // A line too short for the box and a character of line either side, and a zigzag.
-    const std::vector<std::vector<ContourSegment>> shortLine = {{{{600, 500}, {700, 500}}}};
+    const std::vector<std::vector<LogicalSegment>> shortLine = {{{{600, 500}, {700, 500}}}};
     EXPECT_TRUE(placeContourLabels(shortLine, level, "m", layout, font, {}).empty());
-    std::vector<ContourSegment> zigzag;
+    std::vector<LogicalSegment> zigzag;
     for (int x = 400; x < 900; x += 10)
         zigzag.push_back({{x, 500 + (x / 10 % 2) * 12}, {x + 10, 500 + (x / 10 + 1) % 2 * 12}});
     EXPECT_TRUE(placeContourLabels({zigzag}, level, "m", layout, font, {}).empty());
 
     // A line along the plot's edge has no room inside the plot.
-    std::vector<ContourSegment> edge;
+    std::vector<LogicalSegment> edge;
     for (int x = 400; x < 900; x += 10)
         edge.push_back({{x, 225}, {x + 10, 225}});
     EXPECT_TRUE(placeContourLabels({edge}, level, "m", layout, font, {}).empty());
