@@ -6,7 +6,7 @@
 #include "hydraulics/imagewells.h"
 #include "hydraulics/parallelgrid.h"
 #include "hydraulics/resultcheck.h"
-#include "core/numbertext.h"
+#include "core/floatround.h"
 
 #include <algorithm>
 #include <cmath>
