@@ -3,7 +3,11 @@
 #include "model/projectextensions.h"
 
 #include "model/archive.h"
+#include "model/boundaries.h"
+#include "model/crskey.h"
 #include "model/extensionkey.h"
+#include "model/hydrographpoints.h"
+#include "model/schedules.h"
 #include "model/unconfinedkey.h"
 
 #include <nlohmann/json.hpp>
@@ -20,8 +24,18 @@ constexpr const char* kVersionKey = "version";
 constexpr const char* kBlockMarker = "SORVAN-EXTENSIONS";
 
 // One row per key, in the order they are written.
-const std::array<const ExtensionKey*, 1> kKeys = {
+<<<<<<< HEAD
+const std::array kKeys = {
     &kUnconfinedKey,
+    &kSchedulesKey,
+    &kHydrographPointsKey,
+    &kOutputTimesKey,
+=======
+const std::array<const ExtensionKey*, 3> kKeys = {
+    &kUnconfinedKey,
+    &kBoundariesKey,
+>>>>>>> main
+    &kCrsKey,
 };
 
 const ExtensionKey* knownKey(const std::string& name)
