@@ -4,6 +4,7 @@
 
 #include "framework/commandids.h"
 #include "framework/dialogs.h"
+#include "framework/statusbar.h"
 #include "dialogs/condlg.h"
 #include "dialogs/flowdlg.h"
 #include "dialogs/leakdlg.h"
@@ -54,6 +55,7 @@ QWidget* CQuorlinDoc::dialogParent() const
 bool CQuorlinDoc::OnNewDocument()
 {
     CDocument::OnNewDocument();
+    clearReadout();
     ProjectData& data = projectData();
     useUserUnits(data);
     {
@@ -72,6 +74,13 @@ bool CQuorlinDoc::OnNewDocument()
     m_pathChosen = false;
     MarkProjectChanged();
     return true;
+}
+
+void CQuorlinDoc::clearReadout()
+{
+    // The pointer's readout describes the previous project's map.
+    if (CStatusBar* bar = g_statusBar())
+        bar->SetPaneText(1, QString());
 }
 
 void CQuorlinDoc::runAquiferDialog()
@@ -162,6 +171,7 @@ void CQuorlinDoc::OnFileOpen()
     // Windows repainted behind the dialogs; the mouse waits for the map of what was read.
     viewLayout().mapDrawn = 0;
     if (loadSucceeded == 1) {
+        clearReadout();
         SetModifiedFlag(false);
         UpdateAllViews();
         data.hasFileName = 1;
@@ -184,12 +194,7 @@ void CQuorlinDoc::OpenProjectFile()
         m_pathChosen = previousChosen;
         return;
     }
-    SetTitle(projectPath);
-}
-
-bool CQuorlinDoc::ReadProjectFile(const QString& path)
-{
-    return readProject(path) == ReadOutcome::Read;
+    SetTitleFromPath(projectPath);
 }
 
 CQuorlinDoc::ReadOutcome CQuorlinDoc::readProject(const QString& path)
@@ -260,7 +265,7 @@ bool CQuorlinDoc::SaveProject(bool prompt)
     }
     if (projectPath.isEmpty())
         projectPath = kProposedFileName;
-    SetTitle(projectPath);
+    SetTitleFromPath(projectPath);
     data.hasFileName = 1;
     const ProjectFileResult result = writeProjectFile(nativePath(projectPath), data, projectExtensions());
     if (!result) {

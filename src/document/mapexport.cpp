@@ -12,10 +12,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QWidget>
 
@@ -32,34 +30,17 @@ namespace {
 constexpr const char* kBmpFilter = "BMP Files (*.bmp)|*.bmp|DIB Files (*.dib)|*.dib|All Files (*.*)|*.*||";
 constexpr const char* kEmfFilter = "emf Files (*.emf)|*.emf|All Files (*.*)|*.*||";
 
-// The extension a name filter stands for ("BMP Files (*.bmp)" gives "bmp"); none for
-// "All Files", so a name typed there is kept as typed.
-QString filterSuffix(const QString& filter)
-{
-    static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
-    const QRegularExpressionMatch match = pattern.match(filter);
-    return match.hasMatch() ? match.captured(1) : QString();
-}
-
 // The save dialog of both exports: the initial name in the current folder, the filters,
 // a prompt before an existing file is overwritten, and the chosen filter's extension
 // added to a name typed without one.
 std::optional<QString> promptSaveName(QWidget* view, const QString& initialName, const char* filter)
 {
-    QFileDialog dialog(view);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    const QStringList filters = filtersFromResource(QString::fromLatin1(filter));
-    dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(filterSuffix(filters.value(0)));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                     [&dialog](const QString& chosen) { dialog.setDefaultSuffix(filterSuffix(chosen)); });
-    dialog.setDirectory(QDir::currentPath());
-    dialog.selectFile(initialName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    FileDialogOptions options;
+    options.open = false;
+    options.initialPath = QDir::current().absoluteFilePath(initialName);
+    options.filters = filtersFromResource(QString::fromLatin1(filter));
+    options.suffixFromFilter = true;
+    return promptFileName(view, options);
 }
 
 void reportWriteFailure(QWidget* view, const std::string& reason)

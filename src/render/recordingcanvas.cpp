@@ -4,8 +4,8 @@
 
 namespace sorvan {
 
-RecordingCanvas::RecordingCanvas(int outputWidth, int outputHeight, bool printing)
-    : m_width(outputWidth), m_height(outputHeight), m_printing(printing)
+RecordingCanvas::RecordingCanvas(int outputWidth, int outputHeight)
+    : m_width(outputWidth), m_height(outputHeight)
 {
 }
 

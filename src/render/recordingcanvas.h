@@ -48,11 +48,10 @@ struct RecordedSegment {
 
 class RecordingCanvas : public MapCanvas {
 public:
-    explicit RecordingCanvas(int outputWidth = 1200, int outputHeight = 1000, bool printing = false);
+    explicit RecordingCanvas(int outputWidth = 1200, int outputHeight = 1000);
 
     int outputWidth() const override { return m_width; }
     int outputHeight() const override { return m_height; }
-    bool isPrinting() const override { return m_printing; }
 
     void setMapMapping(int deviceWidth, int deviceHeight) override;
     void setTextColor(Rgb color) override;
@@ -92,7 +91,6 @@ private:
 
     int m_width;
     int m_height;
-    bool m_printing;
     CanvasState m_state;
     LogicalPoint m_position;
     std::vector<CanvasOp> m_ops;

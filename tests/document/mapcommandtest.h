@@ -25,11 +25,9 @@ protected:
     ViewLayout layout;
     QWidget view;
     int draws = 0;
-    bool printing = false;
     QSize output;
     DrawFunction onDraw = [this](MapCanvas& canvas) {
         ++draws;
-        printing = canvas.isPrinting();
         output = QSize(canvas.outputWidth(), canvas.outputHeight());
         drawMapView(canvas, data, layout);
     };

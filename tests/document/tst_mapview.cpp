@@ -353,6 +353,30 @@ TEST_F(MapViewTest, InputThatCannotBeComputedIsRefusedOnceWithAMessage)
     EXPECT_EQ(readout(), "before");
 }
 
+// File New starts another project: the pointer's readout of the previous map goes, and
+// comes back only from the new map.
+TEST_F(MapViewTest, FileNewClearsTheReadout)
+{
+    CQuorlinView* v = drawnView();
+    ASSERT_NE(v, nullptr);
+    moveTo(v, pixel(600, 500));
+    ASSERT_FALSE(readout().isEmpty());
+    projectData().docFlagB = 0;  // nothing unsaved: no question first
+    ModalDriver renew;
+    QString duringDialog;
+    renew.then("general", [&](QWidget* w) {
+        duringDialog = readout();
+        click(CFlowDlg::kCancel)(w);
+    });
+    command(v, cmd::FileNew);
+    ASSERT_TRUE(renew.finished()) << renew.seen().join(", ").toStdString();
+    EXPECT_EQ(duringDialog, "");
+    EXPECT_EQ(readout(), "");
+    paint(v);
+    moveTo(v, pixel(600, 500));
+    EXPECT_FALSE(readout().isEmpty());
+}
+
 // The report of input that cannot be computed would show the old grid as its result.
 TEST_F(MapViewTest, TheReportOfInputThatCannotBeComputedIsRefused)
 {
