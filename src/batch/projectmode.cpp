@@ -145,7 +145,7 @@ int runProjectMode(const std::vector<std::string>& args)
         data.resultsValid = 0;
     // Refused inputs would compute to NaN or infinity; say why instead.
     NullProgress progress;
-    if (const std::string problem = ensureResults(data, progress); !problem.empty())
+    if (const std::string problem = ensureResults(data, extensions, progress); !problem.empty())
         return fileError(options.projectPath + ": " + problem);
 
     // The map first: it is drawn from the values as the computation left them.
@@ -162,7 +162,7 @@ int runProjectMode(const std::vector<std::string>& args)
         return fileError(*options.contoursPath + ": " + reason);
     if (options.wellsPath && !writeWells(*options.wellsPath, data, crs.wkt, reason))
         return fileError(*options.wellsPath + ": " + reason);
-    if (options.reportPath && !writeReportFile(*options.reportPath, data, reason))
+    if (options.reportPath && !writeReportFile(*options.reportPath, data, extensions, reason))
         return fileError(*options.reportPath + ": " + reason);
     if (options.savePath) {
         if (const ProjectFileResult saved = writeProjectFile(*options.savePath, data, extensions); !saved)

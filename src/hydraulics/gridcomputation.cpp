@@ -94,6 +94,12 @@ bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const Gr
     return computeDrawdownGrid(data, none, progress, options, problem);
 }
 
+bool computeDrawdownGrid(ProjectData& data, ProjectExtensions& extensions, ProgressObserver& progress,
+                         const GridOptions& options)
+{
+    return computeDrawdownGrid(data, extensions.boundaries, progress, options);
+}
+
 bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObserver& progress,
                          const GridOptions& options)
 {

@@ -8,6 +8,7 @@
 #include "hydraulics/projectinput.h"
 #include "hydraulics/welldrawdown.h"
 #include "model/boundaries.h"
+#include "model/projectextensions.h"
 #include "model/projectdata.h"
 
 #include <string>
@@ -54,6 +55,9 @@ bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObse
 // Both, with why a computation was refused (the lines or wells, or non-finite values).
 bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObserver& progress,
                          const GridOptions& options, std::string& problem);
+// With the project's extensions: their boundaries as above.
+bool computeDrawdownGrid(ProjectData& data, ProjectExtensions& extensions, ProgressObserver& progress,
+                         const GridOptions& options = GridOptions{});
 
 }  // namespace sorvan
 

@@ -3,6 +3,7 @@
 #ifndef SORVAN_MODEL_PROJECTEXTENSIONS_H
 #define SORVAN_MODEL_PROJECTEXTENSIONS_H
 
+#include "model/boundaries.h"
 #include "model/projectdata.h"
 
 #include <string>
@@ -21,6 +22,9 @@ class Archive;
 // field means "not used", and an unused key is not written: a project without extensions
 // computes, draws, reports and saves exactly as the documented program.
 struct ProjectExtensions {
+    // Straight-line boundaries represented by image wells (model/boundaries.h).
+    Boundaries boundaries;
+
     // Key "crs" (model/crskey.h): the coordinate system of the project's coordinates, as
     // entered ("EPSG:32633", WKT or PROJ text); empty for none.
     std::string crs;
