@@ -6,6 +6,8 @@
 #include "model/boundaries.h"
 #include "model/crskey.h"
 #include "model/extensionkey.h"
+#include "model/hydrographpoints.h"
+#include "model/schedules.h"
 #include "model/unconfinedkey.h"
 
 #include <nlohmann/json.hpp>
@@ -22,9 +24,17 @@ constexpr const char* kVersionKey = "version";
 constexpr const char* kBlockMarker = "SORVAN-EXTENSIONS";
 
 // One row per key, in the order they are written.
+<<<<<<< HEAD
+const std::array kKeys = {
+    &kUnconfinedKey,
+    &kSchedulesKey,
+    &kHydrographPointsKey,
+    &kOutputTimesKey,
+=======
 const std::array<const ExtensionKey*, 3> kKeys = {
     &kUnconfinedKey,
     &kBoundariesKey,
+>>>>>>> main
     &kCrsKey,
 };
 

@@ -6,6 +6,7 @@
 #include "core/savefile.h"
 #include "hydraulics/imagewells.h"
 #include "model/units.h"
+#include "report/schedulereport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -133,6 +134,8 @@ std::string reportText(ProjectData& d)
     return reportText(d, ProjectExtensions{});
 }
 
+<<<<<<< HEAD
+=======
 namespace {
 
 // The boundaries, the arrangement they form and the images the latest computation used.
@@ -153,6 +156,7 @@ void addBoundaries(ReportLines& out, const ProjectData& d, const Boundaries& b)
 
 } // namespace
 
+>>>>>>> main
 std::string reportText(ProjectData& d, const ProjectExtensions& extensions)
 {
     useUserUnits(d);
@@ -192,6 +196,7 @@ std::string reportText(ProjectData& d, const ProjectExtensions& extensions)
             lengthWord(d))); // 18
     }
     out.add(formatText("Pumping-time %20.3f%s\n\n", double(d.pumpingTime), timeWord(d.timeUnit))); // 19
+    out.add(scheduleReportSection(d, extensions, timeWord(d.timeUnit), rateWord(d.rateUnit)));
     out.add(formatText("Number of Pumping Wells: %10d\n\n", pumping)); // 20
     out.add("Unit used in the calculation\n"); // 21
     out.add(formatText("Pumping rate in %s\n", rateWord(d.rateUnit))); // 22
@@ -223,7 +228,12 @@ std::string reportText(ProjectData& d, const ProjectExtensions& extensions)
 
 void writeReport(ProjectData& data, std::ostream& out)
 {
-    const std::string bytes = reportText(data);
+    writeReport(data, ProjectExtensions{}, out);
+}
+
+void writeReport(ProjectData& data, const ProjectExtensions& extensions, std::ostream& out)
+{
+    const std::string bytes = reportText(data, extensions);
     out.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
