@@ -89,13 +89,8 @@ void CQuorlinView::OnDraw(MapCanvas& canvas)
     if (resultsDue(data) && m_refusedComputation.empty()) {
         CProgressDlg progress(this);
         // Refused input lays out and draws no map rather than one of meaningless numbers.
-<<<<<<< HEAD
-        if (const std::string problem = ensureResults(data, projectExtensions(), progress); !problem.empty()) {
-            if (projectInputProblem(data).empty())
-=======
         if (const std::string problem = ensureResults(data, extensions, progress); !problem.empty()) {
             if (projectInputProblem(data, extensions).empty())
->>>>>>> main
                 m_refusedComputation = problem;
             reportInputProblem(QString::fromStdString(problem));
         } else if (extensions.boundaries.imageLimitReached) {

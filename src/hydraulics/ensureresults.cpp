@@ -15,18 +15,11 @@ bool resultsDue(const ProjectData& data)
 
 std::string ensureResults(ProjectData& data, ProgressObserver& progress)
 {
-<<<<<<< HEAD
-    return ensureResults(data, ProjectExtensions{}, progress);
-}
-
-std::string ensureResults(ProjectData& data, const ProjectExtensions& extensions, ProgressObserver& progress)
-=======
     ProjectExtensions none;
     return ensureResults(data, none, progress);
 }
 
 std::string ensureResults(ProjectData& data, ProjectExtensions& extensions, ProgressObserver& progress)
->>>>>>> main
 {
     if (!resultsDue(data))
         return {};
@@ -34,13 +27,8 @@ std::string ensureResults(ProjectData& data, ProjectExtensions& extensions, Prog
     if (std::string problem = projectInputProblem(data, extensions); !problem.empty())
         return problem;
     // Values beyond what a float carries are refused too, naming the input behind them.
-<<<<<<< HEAD
-    Boundaries none;
-    if (std::string refused; !computeDrawdownGrid(data, extensions, none, progress, GridOptions{}, refused))
-=======
     if (std::string refused;
-        !computeDrawdownGrid(data, extensions.boundaries, progress, GridOptions{}, refused))
->>>>>>> main
+        !computeDrawdownGrid(data, extensions, extensions.boundaries, progress, GridOptions{}, refused))
         return refused.empty() ? "the drawdown grid could not be computed" : refused;
     return {};
 }

@@ -24,17 +24,12 @@ constexpr const char* kVersionKey = "version";
 constexpr const char* kBlockMarker = "SORVAN-EXTENSIONS";
 
 // One row per key, in the order they are written.
-<<<<<<< HEAD
 const std::array kKeys = {
     &kUnconfinedKey,
     &kSchedulesKey,
     &kHydrographPointsKey,
     &kOutputTimesKey,
-=======
-const std::array<const ExtensionKey*, 3> kKeys = {
-    &kUnconfinedKey,
     &kBoundariesKey,
->>>>>>> main
     &kCrsKey,
 };
 

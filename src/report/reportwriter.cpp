@@ -134,8 +134,6 @@ std::string reportText(ProjectData& d)
     return reportText(d, ProjectExtensions{});
 }
 
-<<<<<<< HEAD
-=======
 namespace {
 
 // The boundaries, the arrangement they form and the images the latest computation used.
@@ -156,7 +154,6 @@ void addBoundaries(ReportLines& out, const ProjectData& d, const Boundaries& b)
 
 } // namespace
 
->>>>>>> main
 std::string reportText(ProjectData& d, const ProjectExtensions& extensions)
 {
     useUserUnits(d);

@@ -19,11 +19,8 @@ namespace sorvan {
 // ProjectExtensions gives too; extension sections come before the grid block, which stays
 // last for SURFER (the schedules follow the pumping time).
 std::string reportText(ProjectData& data);
-<<<<<<< HEAD
-=======
 // With the extensions' sections before the grid block: the boundaries, their arrangement
 // and the images used. Without extensions the bytes of the report above.
->>>>>>> main
 std::string reportText(ProjectData& data, const ProjectExtensions& extensions);
 
 // The same report written to out.
