@@ -11,8 +11,16 @@ namespace sorvan {
 
 // Writes bytes to a new temporary file in path's folder, flushes it and renames it over
 // path. On failure the temporary is removed, path is untouched, reason says why (in the
-// user's terms, without the path) and false is returned. A symbolic link at path is
-// written through; an existing file's permissions are kept.
+// user's terms, without the path) and false is returned. The rules are those of a save
+// that replaces a file as a whole:
+// - symbolic links at path are followed: the file they name is written (created when
+//   the link dangles) and the links stay; a loop is refused ("Too many levels of
+//   symbolic links");
+// - an existing file must be a regular file the user may write ("is not writable"
+//   otherwise, though the folder would allow the rename); its permission bits are kept;
+// - the temporary is anonymous where the file system allows (Linux O_TMPFILE), linked
+//   under a name only once complete, so a killed save leaves nothing; otherwise it is
+//   ".NAME.sorvan-save-XXXXXX" beside the target.
 bool saveFileAtomically(const std::string& path, std::string_view bytes, std::string& reason);
 // The same for a file made of several parts written one after the other.
 bool saveFileAtomically(const std::string& path, const std::vector<std::string_view>& parts, std::string& reason);
