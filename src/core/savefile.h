@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Writing a whole file so that a failure never leaves it partial or destroys the old one (std only).
-#ifndef SORVAN_MODEL_SAVEFILE_H
-#define SORVAN_MODEL_SAVEFILE_H
+#ifndef SORVAN_CORE_SAVEFILE_H
+#define SORVAN_CORE_SAVEFILE_H
 
 #include <string>
 #include <string_view>
