@@ -3,6 +3,7 @@
 #ifndef SORVAN_MODEL_NUMBERTEXT_H
 #define SORVAN_MODEL_NUMBERTEXT_H
 
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,12 @@ std::string formatText(const char* format, ...)
     __attribute__((format(printf, 1, 2)))
 #endif
     ;
+
+// Appends what formatText("%*.*e", width, precision, value) gives, without parsing a
+// format: the digits come from std::to_chars (correctly rounded, as printf rounds) and the
+// exponent is widened to three digits. For the bulk of a grid; any value gives the same
+// bytes as formatText (NaN and infinities are passed to it).
+void appendScientific(std::string& out, double value, int width, int precision);
 
 // Lenient reading of an edit field: at most maxChars characters are looked at; an empty
 // text leaves the value unchanged and returns false. Otherwise the longest leading decimal
@@ -33,9 +40,19 @@ bool readLenientInt(std::string_view text, int& value, int maxChars = kLenientFi
 // outside the float range fails too. On failure value is unchanged.
 bool readStrictFloat(std::string_view text, float& value);
 
+// The out-of-range half of toFloat.
+float toFloatBeyondRange(double value);
+
 // double to float as the hardware rounds it, with values beyond the float range going to
-// infinity explicitly (a plain cast of those is undefined behaviour).
-float toFloat(double value);
+// infinity explicitly (a plain cast of those is undefined behaviour). Inline: the grid
+// loops round every distance and sum with it.
+inline float toFloat(double value)
+{
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (value > kMax || value < -kMax) [[unlikely]]
+        return toFloatBeyondRange(value);
+    return static_cast<float>(value);
+}
 
 // Parses like the C library's atof, locale-independent: leading white space, then the
 // longest valid decimal number; 0 when there is none.
