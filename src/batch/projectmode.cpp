@@ -3,7 +3,7 @@
 #include "batch/modes.h"
 
 #include "batch/batchexport.h"
-#include "hydraulics/gridcomputation.h"
+#include "hydraulics/ensureresults.h"
 #include "hydraulics/progress.h"
 #include "core/numbertext.h"
 #include "model/projectdata.h"
@@ -118,15 +118,12 @@ int runProjectMode(const std::vector<std::string>& args)
         return fileError(read.message);
     data.docFlagA = 1;
 
-    if (data.resultsValid != 1 || options.recompute) {
-        // Refused inputs would compute to NaN or infinity; say why instead.
-        if (const std::string problem = projectInputProblem(data); !problem.empty())
-            return fileError(options.projectPath + ": " + problem);
+    if (options.recompute)
         data.resultsValid = 0;
-        NullProgress progress;
-        if (!computeDrawdownGrid(data, progress))
-            return fileError(options.projectPath + ": the drawdown grid could not be computed");
-    }
+    // Refused inputs would compute to NaN or infinity; say why instead.
+    NullProgress progress;
+    if (const std::string problem = ensureResults(data, progress); !problem.empty())
+        return fileError(options.projectPath + ": " + problem);
 
     // The map first: it is drawn from the values as the computation left them.
     std::string reason;

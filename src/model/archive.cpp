@@ -196,6 +196,16 @@ void Archive::writeNums(const float* values, std::size_t count)
     }
 }
 
-float Archive::readNum() { return toFloat(parseLeadingDouble(readText())); }
+float Archive::readNum()
+{
+    std::string text;
+    return readNum(text);
+}
+
+float Archive::readNum(std::string& text)
+{
+    text = readText();
+    return toFloat(parseLeadingDouble(text));
+}
 
 } // namespace sorvan

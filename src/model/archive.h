@@ -48,6 +48,8 @@ public:
     int readWord();
     std::string readText();
     float readNum();
+    // The same, handing back the text the number was read from.
+    float readNum(std::string& text);
 
     // Up to count raw bytes, fewer at the end of the stream; never raises the end-of-file error.
     std::string readAvailable(std::size_t count);

@@ -25,7 +25,9 @@ public:
 // Storing converts the values to user units first (unitState 1) and leaves them there;
 // fileTag becomes 200; the results follow only when resultsValid is 1. A grid count that
 // a 16-bit word cannot hold throws ProjectFileRefusedError before anything is converted
-// or written, rather than storing a file that reads back as another grid.
+// or written, rather than storing a file that reads back as another grid; a stored value
+// that is not a finite number (it would read back as 0) throws it, naming the field,
+// after the conversion and before anything is written.
 //
 // Loading converts the values in memory to user units, reads every item over them and
 // converts to calculation units at the end (unitState 2). The grid arrays are sized as
@@ -34,8 +36,9 @@ public:
 //                            values, the others their old ones, all in user units
 //                            (unitState 1). If the end came inside the results, resultsValid
 //                            is 0, since the grid is then only partly the file's.
-//   ProjectFileRefusedError  a count or grid size beyond the capacities; thrown as soon as
-//                            the count is read, before anything is written past a field.
+//   ProjectFileRefusedError  a count or grid size beyond the capacities, or a number that
+//                            is not finite ("1e39", "inf"; what() names the field); thrown
+//                            as soon as it is read, before anything is written past a field.
 //                            data is then part-read like above (readProjectFile shields
 //                            its caller from that).
 // This form is a reader of the documented format: it stores no extension block and, loading,
@@ -54,7 +57,7 @@ struct ProjectFileResult {
         kOk,
         kCannotOpen, // the file could not be opened for reading
         kEndOfFile, // the file ended early (reason is kArchiveEndOfFileText)
-        kRefused, // the file's counts are beyond the capacities
+        kRefused, // the file's counts are beyond the capacities, or a number is not finite
         kCannotWrite, // the file or its temporary could not be created, written or renamed
     };
     Kind kind = kOk;

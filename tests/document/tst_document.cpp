@@ -202,7 +202,8 @@ TEST_F(DocumentTest, SaveAsThenSaveWritesTheSamePathTheUserChose)
     EXPECT_EQ(proposed, "test.svp");
     ASSERT_TRUE(QFileInfo::exists(path("site")));
     EXPECT_EQ(doc->projectPath, path("site"));
-    EXPECT_EQ(doc->GetTitle(), path("site"));
+    EXPECT_EQ(doc->GetTitle(), "site");
+    EXPECT_EQ(doc->titleToolTip(), QDir::toNativeSeparators(path("site")));
     EXPECT_EQ(data.hasFileName, 1);
     EXPECT_EQ(data.docFlagB, 0);
     EXPECT_FALSE(doc->IsModified());
@@ -257,7 +258,8 @@ TEST_F(DocumentTest, PathsLongerThan127CharactersAreWrittenAndReadExactly)
     command(view(doc), cmd::FileOpen);
     EXPECT_EQ(doc->loadSucceeded, 1);
     EXPECT_EQ(projectData().jobTitle, "test");
-    EXPECT_EQ(doc->GetTitle(), target);
+    EXPECT_EQ(doc->GetTitle(), QFileInfo(target).fileName());
+    EXPECT_EQ(doc->titleToolTip(), QDir::toNativeSeparators(target));
 }
 
 TEST_F(DocumentTest, ASavedProjectReopensToTheSameMap)
@@ -284,7 +286,7 @@ TEST_F(DocumentTest, ASavedProjectReopensToTheSameMap)
     EXPECT_EQ(data.hasFileName, 1);
     EXPECT_EQ(data.resultsValid, 1);
     EXPECT_FALSE(doc->IsModified());
-    EXPECT_EQ(doc->GetTitle(), path("map.svp"));
+    EXPECT_EQ(doc->GetTitle(), "map.svp");
     EXPECT_EQ(viewLayout().mapDrawn, 0);
     const std::vector<float> reopened = data.drawdownGrid;
     paint(view(doc));
@@ -449,7 +451,7 @@ TEST_F(DocumentTest, OpenFailuresReportAndSetTheDocumentedFlags)
     EXPECT_EQ(projectData().hasFileName, 1);
     EXPECT_EQ(projectData().docFlagA, 1);
     EXPECT_EQ(doc->loadSucceeded, 0);
-    EXPECT_EQ(doc->GetTitle(), missing);
+    EXPECT_EQ(doc->GetTitle(), "missing.svp");
 
     // A file that ends inside the well list: the end-of-file error with a stop icon.
     ModalDriver save;
@@ -540,7 +542,8 @@ TEST_F(DocumentTest, AFileThatCannotBeCreatedKeepsTheUnsavedFlag)
     EXPECT_EQ(icon, QMessageBox::Warning);
     EXPECT_EQ(projectData().docFlagB, 1);
     EXPECT_EQ(projectData().hasFileName, 1);
-    EXPECT_EQ(doc->GetTitle(), target);
+    EXPECT_EQ(doc->GetTitle(), QFileInfo(target).fileName());
+    EXPECT_EQ(doc->titleToolTip(), QDir::toNativeSeparators(target));
     EXPECT_TRUE(doc->IsModified());
 }
 

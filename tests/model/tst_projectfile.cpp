@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace sorvan {
@@ -517,6 +518,61 @@ TEST_F(ProjectFileOnDisk, SaveReplacesTheOldFileAndWritesThroughLinks)
     EXPECT_EQ(fs::status(path("old.svp")).permissions() & fs::perms::all,
         fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(fileCount(), 2u);
+}
+
+// A number that is not finite never enters or leaves a project file: "inf" would read back
+// as 0 and the value would silently change. Each is refused with the field named.
+TEST_F(ProjectFileOnDisk, NumbersThatAreNotFiniteAreRefusedWithTheFieldNamed)
+{
+    const struct {
+        void (*change)(ProjectData&);
+        const char* reason;
+    } cases[] = {
+        { [](ProjectData& d) { d.aquitardK = std::numeric_limits<float>::infinity(); },
+            "the aquitard hydraulic conductivity is not a finite number" },
+        { [](ProjectData& d) { d.wellY[0] = std::numeric_limits<float>::quiet_NaN(); },
+            "the Y coordinate of well 1 is not a finite number" },
+        { [](ProjectData& d) {
+             d.labelCount = 2;
+             d.labelY[2] = -std::numeric_limits<float>::infinity();
+         },
+            "the Y position of label 2 is not a finite number" },
+        { [](ProjectData& d) {
+             d.resultsValid = 1;
+             d.drawdownGrid[52] = std::numeric_limits<float>::infinity();
+         },
+            "the drawdown of grid node i = 1, j = 1 is not a finite number" },
+    };
+    for (const auto& c : cases) {
+        writeBytes("old.svp", "old contents");
+        ProjectData data = freshProject();
+        c.change(data);
+        const ProjectFileResult result = writeProjectFile(path("old.svp"), data, scratchExtensions);
+        EXPECT_EQ(result.kind, ProjectFileResult::kCannotWrite) << c.reason;
+        EXPECT_EQ(result.reason, c.reason);
+        EXPECT_EQ(readBytes(path("old.svp")), "old contents");
+        EXPECT_EQ(fileCount(), 1u);
+    }
+
+    // Reading: 1e39 is beyond a float, and the runtimes' texts for infinity and NaN are
+    // not taken as the 0 or 1 a lenient reading would give.
+    ProjectData stored = freshProject();
+    stored.aquitardThickness = 1.234f;
+    const std::string good = store(stored);
+    for (const char* text : { "  1.000e+039", "         inf", "        -nan", "1.#INF00e+000", " -1.#IND0e+00" }) {
+        std::string bytes = good;
+        const std::size_t at = bytes.find("  1.234e+000");
+        ASSERT_NE(at, std::string::npos);
+        bytes.replace(at, 12, std::string(text).substr(0, 12));
+        bytes[at - 1] = char(std::string(text).substr(0, 12).size());
+        writeBytes("bad.svp", bytes);
+        ProjectData data = freshProject();
+        data.aquitardThickness = 7;
+        const ProjectFileResult result = readProjectFile(path("bad.svp"), data, scratchExtensions);
+        EXPECT_EQ(result.kind, ProjectFileResult::kRefused) << text;
+        EXPECT_EQ(result.reason, "the aquitard thickness is not a finite number") << text;
+        EXPECT_EQ(data.aquitardThickness, 7) << text;
+    }
 }
 
 } // namespace
