@@ -3,6 +3,10 @@
 #include "batch/modes.h"
 
 #include "batch/batchexport.h"
+#include "export/contourlines.h"
+#include "export/coordinatesystem.h"
+#include "export/drawdowngeotiff.h"
+#include "export/welllayer.h"
 #include "hydraulics/ensureresults.h"
 #include "hydraulics/progress.h"
 #include "core/numbertext.h"
@@ -25,6 +29,7 @@ struct ProjectOptions {
     std::string projectPath;
     bool recompute = false;
     std::optional<std::string> reportPath, gridPath, savePath, bmpPath, emfPath;
+    std::optional<std::string> geotiffPath, contoursPath, wellsPath, crs;
     int width = kDefaultWidth;
     int height = kDefaultHeight;
 };
@@ -71,6 +76,14 @@ std::string parseArguments(const std::vector<std::string>& args, ProjectOptions&
             target = &options.bmpPath;
         else if (option == "--emf")
             target = &options.emfPath;
+        else if (option == "--geotiff")
+            target = &options.geotiffPath;
+        else if (option == "--contours")
+            target = &options.contoursPath;
+        else if (option == "--wells")
+            target = &options.wellsPath;
+        else if (option == "--crs")
+            target = &options.crs;
         else if (option != "--size")
             return option.size() > 1 && option[0] == '-' ? "unknown option " + option
                                                          : "unexpected argument " + option;
@@ -118,6 +131,16 @@ int runProjectMode(const std::vector<std::string>& args)
         return fileError(read.message);
     data.docFlagA = 1;
 
+    // The coordinate system before anything runs: an unknown one writes no file at all.
+    // --crs stands in for the project's own for this run only (a --save keeps the project's).
+    const bool gisExport = options.geotiffPath || options.contoursPath || options.wellsPath;
+    CoordinateSystem crs;
+    if (options.crs || gisExport) {
+        std::string message;
+        if (!resolveCoordinateSystem(options.crs ? *options.crs : extensions.crs, crs, message))
+            return fileError(options.crs ? message : options.projectPath + ": " + message);
+    }
+
     if (options.recompute)
         data.resultsValid = 0;
     // Refused inputs would compute to NaN or infinity; say why instead.
@@ -133,6 +156,12 @@ int runProjectMode(const std::vector<std::string>& args)
         return fileError(*options.emfPath + ": " + reason);
     if (options.gridPath && !writeSurferGridFile(*options.gridPath, data, reason))
         return fileError(*options.gridPath + ": " + reason);
+    if (options.geotiffPath && !writeDrawdownGeoTiff(*options.geotiffPath, data, crs.wkt, {}, reason))
+        return fileError(*options.geotiffPath + ": " + reason);
+    if (options.contoursPath && !writeContourLines(*options.contoursPath, data, crs.wkt, reason))
+        return fileError(*options.contoursPath + ": " + reason);
+    if (options.wellsPath && !writeWells(*options.wellsPath, data, crs.wkt, reason))
+        return fileError(*options.wellsPath + ": " + reason);
     if (options.reportPath && !writeReportFile(*options.reportPath, data, reason))
         return fileError(*options.reportPath + ": " + reason);
     if (options.savePath) {

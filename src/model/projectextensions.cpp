@@ -3,6 +3,7 @@
 #include "model/projectextensions.h"
 
 #include "model/archive.h"
+#include "model/crskey.h"
 #include "model/extensionkey.h"
 #include "model/unconfinedkey.h"
 
@@ -20,8 +21,9 @@ constexpr const char* kVersionKey = "version";
 constexpr const char* kBlockMarker = "SORVAN-EXTENSIONS";
 
 // One row per key, in the order they are written.
-const std::array<const ExtensionKey*, 1> kKeys = {
+const std::array<const ExtensionKey*, 2> kKeys = {
     &kUnconfinedKey,
+    &kCrsKey,
 };
 
 const ExtensionKey* knownKey(const std::string& name)
