@@ -3,6 +3,7 @@
 #include "report/reportwriter.h"
 
 #include "core/numbertext.h"
+#include "model/boundaries.h"
 #include "model/units.h"
 
 #include <gtest/gtest.h>
@@ -219,7 +220,7 @@ TEST(Report, GridInPiecesIsTheGridValueByValue)
     d.ny = 333;
     ASSERT_TRUE(resizeResultArrays(d));
     const float kAwkward[] = {-0.0f, 0.0f, 1e-45f, 1.17549435e-38f, 3.4028235e38f, -3.4028235e38f, 1062.5f,
-                              1063.5f, 9.9995f, 0.99995f, -2.5e-4f, 123456.789f, 1e-10f};
+                              1063.5f, 9.9995f, 0.99995f, -2.5e-4f, 123456.789f, 1e-10f, kBlankDrawdown};
     for (std::size_t n = 0; n < d.drawdownGrid.size(); ++n)
         d.drawdownGrid[n] = n % 7 == 0 ? kAwkward[(n / 7) % std::size(kAwkward)] : float(n) * 1.37e-3f - 50;
     std::string expected = "DSAA\r\n" + formatText("%12d%12d\r\n", d.nx + 1, d.ny + 1) +
@@ -228,7 +229,9 @@ TEST(Report, GridInPiecesIsTheGridValueByValue)
                            formatText("%12.3f%12.3f\r\n", double(d.drawdownMin), double(d.drawdownMax));
     for (int j = 0; j <= d.ny; ++j)
         for (int i = 0; i <= d.nx; ++i) {
-            expected += formatText("%12.3e", double(d.node(i, j)));
+            const float v = d.node(i, j);
+            // SURFER's blank is written as SURFER writes it.
+            expected += v == kBlankDrawdown ? std::string(" 1.70141e+038") : formatText("%12.3e", double(v));
             if ((i + 1) % 6 == 0 || i == d.nx)
                 expected += "\r\n";
         }
