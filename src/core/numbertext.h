@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Numbers as text: the one printf-style formatter and the two readers (std only).
-#ifndef SORVAN_MODEL_NUMBERTEXT_H
-#define SORVAN_MODEL_NUMBERTEXT_H
+#ifndef SORVAN_CORE_NUMBERTEXT_H
+#define SORVAN_CORE_NUMBERTEXT_H
 
-#include <limits>
+#include "core/floatround.h"  // the readers round through toFloat
+
 #include <string>
 #include <string_view>
 
@@ -39,20 +40,6 @@ bool readLenientInt(std::string_view text, int& value, int maxChars = kLenientFi
 // the text starts with the digit 0 (so empty, -0 and +0 fail, 0 and 0.0 pass). A result
 // outside the float range fails too. On failure value is unchanged.
 bool readStrictFloat(std::string_view text, float& value);
-
-// The out-of-range half of toFloat.
-float toFloatBeyondRange(double value);
-
-// double to float as the hardware rounds it, with values beyond the float range going to
-// infinity explicitly (a plain cast of those is undefined behaviour). Inline: the grid
-// loops round every distance and sum with it.
-inline float toFloat(double value)
-{
-    constexpr double kMax = std::numeric_limits<float>::max();
-    if (value > kMax || value < -kMax) [[unlikely]]
-        return toFloatBeyondRange(value);
-    return static_cast<float>(value);
-}
 
 // Parses like the C library's atof, locale-independent: leading white space, then the
 // longest valid decimal number; 0 when there is none.

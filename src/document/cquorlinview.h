@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The map view: draws the project's map, reads values under the mouse, places labels.
-#ifndef SORVAN_VIEW_DESKTOP_CQUORLINVIEW_H
-#define SORVAN_VIEW_DESKTOP_CQUORLINVIEW_H
+#ifndef SORVAN_DOCUMENT_CQUORLINVIEW_H
+#define SORVAN_DOCUMENT_CQUORLINVIEW_H
 
 #include "framework/document.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The numeric command ids of menus, tool bar and accelerators.
-#ifndef SORVAN_APP_FRAMEWORK_COMMANDIDS_H
-#define SORVAN_APP_FRAMEWORK_COMMANDIDS_H
+#ifndef SORVAN_FRAMEWORK_COMMANDIDS_H
+#define SORVAN_FRAMEWORK_COMMANDIDS_H
 
 namespace sorvan::cmd {
 
