@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The document: the order of dialogs and file commands around the process-wide project.
-#ifndef SORVAN_MODEL_CQUORLINDOC_H
-#define SORVAN_MODEL_CQUORLINDOC_H
+#ifndef SORVAN_DOCUMENT_CQUORLINDOC_H
+#define SORVAN_DOCUMENT_CQUORLINDOC_H
 
 #include "framework/document.h"
 

@@ -6,6 +6,7 @@
 #include "framework/dialogs.h"
 #include "framework/statusbar.h"
 #include "dialogs/contourdlg.h"
+#include "dialogs/crsdlg.h"
 #include "dialogs/progressdlg.h"
 #include "hydraulics/ensureresults.h"
 #include "hydraulics/imagewells.h"
@@ -16,6 +17,8 @@
 #include "report/reportwriter.h"
 #include "document/mapexport.h"
 #include "document/mapprinting.h"
+#include "document/resultsexport.h"
+#include "model/projectextensions.h"
 #include "render/mapdrawing.h"
 #include "render/mapping.h"
 #include "render/mapview.h"
@@ -184,6 +187,21 @@ void CQuorlinView::OnContourValues()
     }
 }
 
+void CQuorlinView::OnCoordinateSystem()
+{
+    ProjectExtensions& extensions = projectExtensions();
+    CCrsDlg dialog(QString::fromStdString(extensions.crs), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const std::string text = dialog.text().toStdString();
+    if (text == extensions.crs)
+        return;
+    extensions.crs = text;
+    projectData().docFlagB = 1;
+    if (CDocument* document = GetDocument())
+        document->SetModifiedFlag(true);
+}
+
 bool CQuorlinView::WriteReport()
 {
     ProjectData& data = projectData();
@@ -272,6 +290,22 @@ bool CQuorlinView::OnCmdMsg(int id, CCmdUI* ui)
     case cmd::ExportAsMetafile:
         if (!ui)
             exportAsMetafile(this, onDraw);
+        return true;
+    case cmd::CoordinateSystem:
+        if (!ui)
+            OnCoordinateSystem();
+        return true;
+    case cmd::ExportGeoTiff:
+        if (!ui)
+            exportResults(this, ResultsExport::DrawdownGrid);
+        return true;
+    case cmd::ExportContourLines:
+        if (!ui)
+            exportResults(this, ResultsExport::ContourLines);
+        return true;
+    case cmd::ExportWells:
+        if (!ui)
+            exportResults(this, ResultsExport::Wells);
         return true;
     case cmd::FilePrint:
         if (!ui)

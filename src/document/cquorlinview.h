@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The map view: draws the project's map, reads values under the mouse, places labels.
-#ifndef SORVAN_VIEW_DESKTOP_CQUORLINVIEW_H
-#define SORVAN_VIEW_DESKTOP_CQUORLINVIEW_H
+#ifndef SORVAN_DOCUMENT_CQUORLINVIEW_H
+#define SORVAN_DOCUMENT_CQUORLINVIEW_H
 
 #include "framework/document.h"
 
@@ -28,6 +28,8 @@ public:
 
     void OnLabelDrawdownValues();
     void OnContourValues();
+    // Options, Coordinate system...: the project's CRS; a change marks the document modified.
+    void OnCoordinateSystem();
     // Writes the report file; false (after saying why) when it could not be written.
     bool WriteReport();
     void OnViewReport();

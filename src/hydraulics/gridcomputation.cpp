@@ -7,7 +7,7 @@
 #include "hydraulics/parallelgrid.h"
 #include "hydraulics/pumpingterms.h"
 #include "hydraulics/resultcheck.h"
-#include "core/numbertext.h"
+#include "core/floatround.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // The contour scan: cells judged column by column, then each crossed cell split into four triangles (std only).
 #include "render/contourmap.h"
 
-#include "core/numbertext.h"
+#include "core/floatround.h"
 #include "model/boundaries.h"
 #include "render/maplayout.h"
 

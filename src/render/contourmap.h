@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The contour lines of the drawdown grid, drawn on any MapCanvas (std only).
-#ifndef SORVAN_VIEW_CONTOURMAP_H
-#define SORVAN_VIEW_CONTOURMAP_H
+#ifndef SORVAN_RENDER_CONTOURMAP_H
+#define SORVAN_RENDER_CONTOURMAP_H
 
 #include "model/projectdata.h"
 #include "render/mapcanvas.h"

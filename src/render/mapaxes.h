@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The plot outline, axis names, ticks and tick labels of the map (std only).
-#ifndef SORVAN_VIEW_MAPAXES_H
-#define SORVAN_VIEW_MAPAXES_H
+#ifndef SORVAN_RENDER_MAPAXES_H
+#define SORVAN_RENDER_MAPAXES_H
 
 #include "model/projectdata.h"
 #include "render/mapcanvas.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The map in logical units: layout, transforms, axes, wells, contours and labels, drawn on any MapCanvas (std only).
-#ifndef SORVAN_VIEW_MAPDRAWING_H
-#define SORVAN_VIEW_MAPDRAWING_H
+#ifndef SORVAN_RENDER_MAPDRAWING_H
+#define SORVAN_RENDER_MAPDRAWING_H
 
 #include "model/projectdata.h"
 #include "model/projectextensions.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Where the plot lies in the frame, its scales and font, and the transforms between world and logical units (std only).
-#ifndef SORVAN_VIEW_MAPLAYOUT_H
-#define SORVAN_VIEW_MAPLAYOUT_H
+#ifndef SORVAN_RENDER_MAPLAYOUT_H
+#define SORVAN_RENDER_MAPLAYOUT_H
 
 #include "model/projectdata.h"
 #include "render/mapcanvas.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The view's drawing entry on any canvas: layout, scales, font, then the map of valid results (std only).
-#ifndef SORVAN_VIEW_MAPVIEW_H
-#define SORVAN_VIEW_MAPVIEW_H
+#ifndef SORVAN_RENDER_MAPVIEW_H
+#define SORVAN_RENDER_MAPVIEW_H
 
 #include "model/projectdata.h"
 #include "model/projectextensions.h"

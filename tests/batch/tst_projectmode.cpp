@@ -19,6 +19,7 @@
 #include <regex>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace sorvan {
 namespace {
@@ -539,6 +540,42 @@ TEST_F(ProjectMode, GdalReadsTheGridOfARegionAtNorthingTenMillion)
         << info.out;
     EXPECT_NE(info.out.find("Pixel Size = (200.000000000000000,-200.000000000000000)"), std::string::npos)
         << info.out;
+}
+
+// A file the user may not write is refused though its folder would allow replacing it,
+// and stays as it was. Run as an ordinary user: root may write anything.
+TEST_F(ProjectMode, OutputThatIsNotWritableIsRefusedAndKept)
+{
+    std::vector<std::string> prefix;
+    std::string program = SORVAN_BATCH_EXE;
+    if (::geteuid() == 0) {
+        if (std::system("setpriv --reuid=65534 --regid=65534 --clear-groups true >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "running as root and setpriv cannot drop privileges";
+        prefix = { "--reuid=65534", "--regid=65534", "--clear-groups", SORVAN_BATCH_EXE };
+        program = "setpriv";
+    }
+    std::string pattern = (fs::temp_directory_path() / "sorvan-batch-locked-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    fs::permissions(dir, fs::perms::all);
+    fs::copy_file(example("theis-confined.svp"), dir / "in.svp");
+    fs::permissions(dir / "in.svp", fs::perms(0644));
+    const std::vector<std::pair<std::string, std::string>> outputs
+        = { { "--report", "out.rep" }, { "--grid", "out.grd" }, { "--save", "out.svp" }, { "--bmp", "out.bmp" } };
+    for (const auto& [option, name] : outputs) {
+        const fs::path target = dir / name;
+        std::ofstream(target) << "old";
+        fs::permissions(target, fs::perms(0444));
+        std::vector<std::string> args = prefix;
+        for (const std::string& a : { (dir / "in.svp").string(), option, target.string() })
+            args.push_back(a);
+        const BatchRun r = run(args, program);
+        EXPECT_EQ(r.exitCode, 1) << option << ": " << r.err;
+        EXPECT_EQ(r.err, "sorvan-batch: " + target.string() + ": is not writable\n") << option;
+        EXPECT_EQ(readAll(target), "old") << option;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 5);
+    fs::remove_all(dir);
 }
 
 } // namespace

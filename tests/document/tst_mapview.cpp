@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace sorvan::test {
@@ -403,6 +405,51 @@ TEST_F(MapViewTest, TheReportOfInputThatCannotBeComputedIsRefused)
     EXPECT_TRUE(m_openedReports.isEmpty());
     EXPECT_FALSE(QFileInfo::exists("test.rep"));
     EXPECT_EQ(projectData().resultsValid, 0);
+}
+
+// A storativity of 1e-39 passes the input check but makes u 0 at the well: the computation
+// is refused before anything is drawn, said once with the input named, not run again at
+// every paint, and the report refuses it with the same words.
+TEST_F(MapViewTest, ValuesThatAreNotFiniteAreRefusedBeforeDrawingWithTheInputNamed)
+{
+    CQuorlinView* v = drawnView();
+    ASSERT_NE(v, nullptr);
+    ProjectData& data = projectData();
+    ModalDriver driver;
+    QString message;
+    driver.then("aquifer", typeThenClick({{CConDlg::kStorativity, QStringLiteral("1e-39")}}, CConDlg::kContinue))
+        .then("message", [&](QWidget* w) {
+            message = qobject_cast<QMessageBox*>(w)->text();
+            answer(QMessageBox::Ok)(w);
+        });
+    command(v, cmd::AquiferProperties);
+    paint(v);
+    data.drawdownGrid[0] = 42;  // a second computation would overwrite it
+    paint(v);
+    QTest::qWait(100);
+    EXPECT_TRUE(driver.finished()) << driver.seen().join(", ").toStdString();
+    EXPECT_EQ(driver.seen().size(), 2) << "said once, however often it is painted";
+    EXPECT_TRUE(message.startsWith(QStringLiteral(
+        "The map cannot be computed: Storativity is too small for this transmissivity and pumping time")))
+        << message.toStdString();
+    EXPECT_EQ(data.drawdownGrid[0], 42.0f);
+    EXPECT_EQ(data.resultsValid, 0);
+    m_host.statusBar()->SetPaneText(1, QStringLiteral("before"));
+    moveTo(v, pixel(600, 500));
+    EXPECT_EQ(readout(), "before");
+
+    ModalDriver report;
+    QString reportMessage;
+    report.then("report message", [&](QWidget* w) {
+        reportMessage = qobject_cast<QMessageBox*>(w)->text();
+        answer(QMessageBox::Ok)(w);
+    });
+    command(v, cmd::Report);
+    EXPECT_TRUE(report.finished()) << report.seen().join(", ").toStdString();
+    EXPECT_TRUE(reportMessage.startsWith(QStringLiteral("The report cannot be written: Storativity is too small")))
+        << reportMessage.toStdString();
+    EXPECT_FALSE(QFileInfo::exists("test.rep"));
+    EXPECT_TRUE(std::all_of(data.drawdownGrid.begin(), data.drawdownGrid.end(), [](float z) { return std::isfinite(z); }));
 }
 
 }  // namespace
