@@ -6,6 +6,7 @@
 #include "framework/dialogs.h"
 #include "framework/statusbar.h"
 #include "dialogs/contourdlg.h"
+#include "dialogs/mapoptionsdlg.h"
 #include "dialogs/crsdlg.h"
 #include "dialogs/progressdlg.h"
 #include "hydraulics/ensureresults.h"
@@ -187,6 +188,21 @@ void CQuorlinView::OnContourValues()
     }
 }
 
+void CQuorlinView::OnMapOptions()
+{
+    MapOptions& options = projectExtensions().map;
+    MapOptions chosen = options;
+    CMapOptionsDlg dialog(chosen, this);
+    if (dialog.exec() != QDialog::Accepted || chosen == options)
+        return;
+    options = chosen;
+    // The options are saved with the project.
+    projectData().docFlagB = 1;
+    if (CDocument* doc = GetDocument())
+        doc->SetModifiedFlag(true);
+    viewport()->update();
+}
+
 void CQuorlinView::OnCoordinateSystem()
 {
     ProjectExtensions& extensions = projectExtensions();
@@ -255,6 +271,12 @@ bool CQuorlinView::OnCmdMsg(int id, CCmdUI* ui)
             ui->Enable(data.resultsValid == 1);
         else
             OnContourValues();
+        return true;
+    case cmd::MapOptions:
+        if (ui)
+            ui->Enable(true);
+        else
+            OnMapOptions();
         return true;
     case cmd::FileSaveAs:
         // The command itself belongs to the document.

@@ -28,6 +28,8 @@ public:
 
     void OnLabelDrawdownValues();
     void OnContourValues();
+    // View, "Map options...": the readability options of the map, saved with the project.
+    void OnMapOptions();
     // Options, Coordinate system...: the project's CRS; a change marks the document modified.
     void OnCoordinateSystem();
     // Writes the report file; false (after saying why) when it could not be written.

@@ -3,6 +3,7 @@
 #include "render/mapview.h"
 
 #include "render/mapdrawing.h"
+#include "render/maplegend.h"
 
 namespace sorvan {
 
@@ -20,7 +21,7 @@ void drawMapView(MapCanvas& canvas, const ProjectData& data, const ProjectExtens
         layout.mapDrawn = 0;
         return;
     }
-    layOutPlot(data, layout);
+    layOutPlot(data, layout, extensions.map.legend ? kLegendReserve : 0);
     computeScales(data, layout);
     if (data.resultsValid == 1)
         drawMap(canvas, data, extensions, layout);

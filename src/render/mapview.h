@@ -15,7 +15,8 @@ namespace sorvan {
 // then DrawMap when results are valid. Draws nothing more when they are not. Drawing
 // never computes: callers bring the results up to date first (ensureResults).
 void drawMapView(MapCanvas& canvas, const ProjectData& data, ViewLayout& layout);
-// The same with the project's extensions, which the map draws too (the boundaries).
+// The same with the project's extensions, which the map draws too (the boundaries, and the
+// map options; the legend's room is kept beside the plot).
 void drawMapView(MapCanvas& canvas, const ProjectData& data, const ProjectExtensions& extensions, ViewLayout& layout);
 
 }  // namespace sorvan
