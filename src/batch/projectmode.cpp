@@ -14,6 +14,7 @@
 #include "core/numbertext.h"
 #include "model/projectdata.h"
 #include "model/projectfile.h"
+#include "render/maplevels.h"
 #include "model/units.h"
 #include "report/hydrographcsv.h"
 #include "report/reportwriter.h"
@@ -187,7 +188,7 @@ int runProjectMode(const std::vector<std::string>& args)
     // In calculation units, before the report leaves the values in user units.
     if (options.hydrographsPath) {
         useCalculationUnits(data);
-        if (const std::string problem = projectInputProblem(data); !problem.empty())
+        if (const std::string problem = hydrographInputProblem(data, extensions); !problem.empty())
             return fileError(options.projectPath + ": " + problem);
         std::string reason;
         if (!writeHydrographCsvFile(*options.hydrographsPath, data, computeHydrographs(data, extensions), reason))
@@ -204,7 +205,9 @@ int runProjectMode(const std::vector<std::string>& args)
         return fileError(*options.gridPath + ": " + reason);
     if (options.geotiffPath && !writeDrawdownGeoTiff(*options.geotiffPath, data, crs.wkt, {}, reason))
         return fileError(*options.geotiffPath + ": " + reason);
-    if (options.contoursPath && !writeContourLines(*options.contoursPath, data, crs.wkt, reason))
+    // The lines of the map's own levels, those of the map options when the project has them.
+    if (options.contoursPath
+        && !writeContourLines(*options.contoursPath, data, mapLevels(data, extensions.map.levels), crs.wkt, reason))
         return fileError(*options.contoursPath + ": " + reason);
     if (options.wellsPath && !writeWells(*options.wellsPath, data, crs.wkt, reason))
         return fileError(*options.wellsPath + ": " + reason);
