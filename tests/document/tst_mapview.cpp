@@ -537,6 +537,7 @@ TEST_F(MapViewTest, MapOptionsFromTheViewMenuReachEverySurface)
     const std::vector<std::string> texts = screen.texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), title), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "X (" + unit + ")"), texts.end());
+}
 
 // Stored results that give no map, or a map without contours, are not left unexplained:
 // a file's region without area is named in a message, a flat grid in the status bar.
