@@ -136,15 +136,16 @@ std::string reportText(ProjectData& d)
 namespace {
 
 // The boundaries, the arrangement they form and the images the latest computation used.
-void addBoundaries(ReportLines& out, const ProjectData& d, const Boundaries& b)
+void addBoundaries(ReportLines& out, const Boundaries& b)
 {
     const ArrangementCheck check = recogniseArrangement(b.lines);
-    out.add(formatText("Boundaries (image wells): %d, %s\n\n", int(b.lines.size()),
-                       check.arrangement == Arrangement::none ? "no valid arrangement" : arrangementName(check.arrangement)));
-    out.add(formatText("   Kind                 X1          Y1          X2          Y2   (%s)\n\n", lengthWord(d)));
+    out.add(formatText("Boundaries: %d, arrangement: %s\n\n", int(b.lines.size()),
+        check.arrangement == Arrangement::none ? "none that images represent" : arrangementName(check.arrangement)));
+    out.add(formatText("   %-14s%12s%12s%12s%12s\n\n", "Kind", "X1", "Y1", "X2", "Y2"));
     for (const Boundary& line : b.lines)
-        out.add(formatText("   %-14s%12.3f%12.3f%12.3f%12.3f\n", boundaryKindName(line.kind), double(line.x1),
-                           double(line.y1), double(line.x2), double(line.y2)));
+        out.add(formatText("   %-14s", boundaryKindName(line.kind)) + separated("%12.3f", double(line.x1))
+            + separated("%12.3f", double(line.y1)) + separated("%12.3f", double(line.x2))
+            + separated("%12.3f", double(line.y2)) + "\n");
     out.add(formatText("\nImage wells per pumping well: %10d\n", b.imagesUsed));
     if (b.imageLimitReached)
         out.add(formatText("The image series stopped at its limit of %d images before it settled.\n", kMaxImages));
@@ -214,7 +215,7 @@ std::string reportText(ProjectData& d, const ProjectExtensions& extensions)
             + separated("%13.3f", double(drawdown)) + "\n"); // 28
     }
     if (!extensions.boundaries.empty())
-        addBoundaries(out, d, extensions.boundaries);
+        addBoundaries(out, extensions.boundaries);
     out.add("Drawdowns will be output in SURFER grid format\n"); // 29
     out.add("Cut the following output to be used in SURFER\n"); // 30
     out.bytes() += grid; // 31-36
