@@ -81,7 +81,7 @@ const QStringList kMenu3 = {
     "&File: &New\tCtrl+N=57600; &Open...\tCtrl+O=57601; &Close=57602; &Save\tCtrl+S=57603; "
     "Save &As...=57604; [Export graphics as: BMP=32785; Metafile=32786]; -; &Print...\tCtrl+P=57607; "
     "Print Pre&view=57609; P&rint Setup...=57606; -; -; E&xit=57665",
-    "&Editing: A&quifer-properties=32771; &Wells=32772; [Copy graphics as: BMP=32782; Metafile=32783]",
+    "&Editing: A&quifer-properties=32771; &Wells=32772; &Boundaries...=32790; [Copy graphics as: BMP=32782; Metafile=32783]",
     "&Options: &Label-drawdown-values=32768; Con&tour-values=32779",
     "&View: &Toolbar=59392; &Status Bar=59393; -; &Report=32780",
     "&Help: &Index=57666; &Using Help=57668; -; &About Sorvan...=57664",
