@@ -28,7 +28,7 @@ std::string ensureResults(ProjectData& data, ProjectExtensions& extensions, Prog
         return problem;
     // Values beyond what a float carries are refused too, naming the input behind them.
     if (std::string refused;
-        !computeDrawdownGrid(data, extensions.boundaries, progress, GridOptions{}, refused))
+        !computeDrawdownGrid(data, extensions, extensions.boundaries, progress, GridOptions{}, refused))
         return refused.empty() ? "the drawdown grid could not be computed" : refused;
     return {};
 }

@@ -6,6 +6,9 @@
 #include "model/boundaries.h"
 #include "model/crskey.h"
 #include "model/extensionkey.h"
+#include "model/hydrographpoints.h"
+#include "model/schedules.h"
+#include "model/mapoptions.h"
 #include "model/unconfinedkey.h"
 
 #include <nlohmann/json.hpp>
@@ -22,10 +25,14 @@ constexpr const char* kVersionKey = "version";
 constexpr const char* kBlockMarker = "SORVAN-EXTENSIONS";
 
 // One row per key, in the order they are written.
-const std::array<const ExtensionKey*, 3> kKeys = {
+const std::array kKeys = {
     &kUnconfinedKey,
+    &kSchedulesKey,
+    &kHydrographPointsKey,
+    &kOutputTimesKey,
     &kBoundariesKey,
     &kCrsKey,
+    &kMapKey,
 };
 
 const ExtensionKey* knownKey(const std::string& name)

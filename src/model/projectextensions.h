@@ -3,8 +3,11 @@
 #ifndef SORVAN_MODEL_PROJECTEXTENSIONS_H
 #define SORVAN_MODEL_PROJECTEXTENSIONS_H
 
+#include "model/hydrographpoints.h"
 #include "model/boundaries.h"
+#include "model/mapoptions.h"
 #include "model/projectdata.h"
+#include "model/schedules.h"
 
 #include <string>
 #include <utility>
@@ -22,6 +25,9 @@ class Archive;
 // field means "not used", and an unused key is not written: a project without extensions
 // computes, draws, reports and saves exactly as the documented program.
 struct ProjectExtensions {
+    std::vector<WellSchedule> schedules; // "schedules", model/schedules.h
+    std::vector<HydrographPoint> hydrographPoints; // "hydrographPoints", model/hydrographpoints.h
+    std::vector<float> outputTimes; // "outputTimes", model/hydrographpoints.h (timeUnit)
     // Straight-line boundaries represented by image wells (model/boundaries.h).
     Boundaries boundaries;
 
@@ -32,6 +38,8 @@ struct ProjectExtensions {
     // Keys this program does not know, in the order read, each with its JSON text; written
     // back unchanged so a newer program's settings survive a save by this one.
     std::vector<std::pair<std::string, std::string>> unknownKeys;
+    // Key "map" (model/mapoptions.h).
+    MapOptions map;
 
     bool operator==(const ProjectExtensions&) const = default;
 };

@@ -15,6 +15,9 @@ namespace sorvan {
 // first when unitState is 2 and leaves it there (a second report converts nothing).
 // Uses whatever results data holds. Throws std::invalid_argument when drawdownGrid has
 // fewer values than nx, ny describe (the record's invariant broken).
+// The forms without extensions write the documented report, which an empty
+// ProjectExtensions gives too; extension sections come before the grid block, which stays
+// last for SURFER (the schedules follow the pumping time).
 std::string reportText(ProjectData& data);
 // With the extensions' sections before the grid block: the boundaries, their arrangement
 // and the images used. Without extensions the bytes of the report above.
@@ -22,6 +25,7 @@ std::string reportText(ProjectData& data, const ProjectExtensions& extensions);
 
 // The same report written to out.
 void writeReport(ProjectData& data, std::ostream& out);
+void writeReport(ProjectData& data, const ProjectExtensions& extensions, std::ostream& out);
 
 // Only the grid block: the report's bytes from the line "DSAA" to its end. Needs no unit
 // conversion (lengths and drawdowns are the same in both systems). A node beyond a
