@@ -53,6 +53,8 @@ private:
     ReadOutcome readProject(const QString& path);
     void runAquiferDialog();
     static void clearReadout();
+    // With the map option chosen, maximises the map window once it shows, if there is room.
+    void maximiseIfChosen();
     void runWellsDialog();
     void runParameterCommand(void (CQuorlinDoc::*dialog)());
     // Owner of the document's dialogs and messages.

@@ -90,7 +90,8 @@ bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const Gr
 bool computeDrawdownGrid(ProjectData& data, ProjectExtensions& extensions, ProgressObserver& progress,
                          const GridOptions& options)
 {
-    return computeDrawdownGrid(data, extensions.boundaries, progress, options);
+    std::string problem;
+    return computeDrawdownGrid(data, extensions, extensions.boundaries, progress, options, problem);
 }
 
 bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObserver& progress,
@@ -104,14 +105,6 @@ bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObse
                          const GridOptions& options, std::string& problem)
 {
     return computeDrawdownGrid(data, ProjectExtensions{}, boundaries, progress, options, problem);
-}
-
-bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions, ProgressObserver& progress,
-                         const GridOptions& options)
-{
-    Boundaries none;
-    std::string problem;
-    return computeDrawdownGrid(data, extensions, none, progress, options, problem);
 }
 
 bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions, Boundaries& boundaries,

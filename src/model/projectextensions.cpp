@@ -8,6 +8,7 @@
 #include "model/extensionkey.h"
 #include "model/hydrographpoints.h"
 #include "model/schedules.h"
+#include "model/mapoptions.h"
 #include "model/unconfinedkey.h"
 
 #include <nlohmann/json.hpp>
@@ -31,6 +32,7 @@ const std::array kKeys = {
     &kOutputTimesKey,
     &kBoundariesKey,
     &kCrsKey,
+    &kMapKey,
 };
 
 const ExtensionKey* knownKey(const std::string& name)

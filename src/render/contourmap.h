@@ -22,6 +22,16 @@ struct ContourSegment {
 // Exactly the segments drawContours draws, in its order, before the transform to the plot.
 std::vector<ContourSegment> contourSegments(const ProjectData& data);
 
+// One drawn segment in logical units.
+struct LogicalSegment {
+    LogicalPoint a, b;
+};
+
+// drawContours for the nc (at most kMaxContourLevels) ascending levels z; with segments,
+// each level's drawn segments are also handed back there, by level.
+void drawContourLevels(MapCanvas& canvas, const ProjectData& data, const ViewLayout& layout, const float* z, int nc,
+    std::vector<std::vector<LogicalSegment>>* segments);
+
 }  // namespace sorvan
 
 #endif

@@ -4,6 +4,9 @@
 #include "hydraulics/gridcomputation.h"
 #include "model/projectfile.h"
 #include "model/units.h"
+#include "core/numbertext.h"
+#include "hydraulics/hydrographs.h"
+#include "report/hydrographcsv.h"
 #include "report/reportwriter.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +108,12 @@ TEST_F(ProjectMode, UsageErrorsExitTwoWithOneLine)
         { project, "--size", "800x600x2" },
         { project, "--size", "8e2x600" },
         { project, "--size", "1x1", "--size", "2x2" },
+        { project, "--times", "10,5" },
+        { project, "--times", "0,5" },
+        { project, "--times", "1,,5" },
+        { project, "--times", "1,abc" },
+        { project, "--times", "1", "--times", "2" },
+        { project, "--hydrographs" },
     };
     for (const auto& args : cases) {
         const BatchRun r = run(args);
@@ -197,6 +206,60 @@ TEST_F(ProjectMode, EveryExampleGivesTheLibrarysReportGridAndProject)
         serializeProject(archive, forProject);
         EXPECT_TRUE(readAll(path("out.svp")) == saved.str()) << name;
         EXPECT_EQ(fileCount(), 3u) << name;
+    }
+}
+
+// The CSV as an independent reader sees it: Python's csv module checks the header, that
+// the times increase and every cell is a number, and prints the last row, which must be
+// the map's monitoring values at the pumping time.
+TEST_F(ProjectMode, HydrographCsvIsReadByPythonsCsvModule)
+{
+    const BatchRun r = run({ example("step-test.svp"), "--hydrographs", path("h.csv"), "--report", path("r.rep") });
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string script = path("check.py");
+    std::ofstream(script) << "import csv, sys\n"
+                             "rows = list(csv.reader(open(sys.argv[1], encoding='utf-8', newline='')))\n"
+                             "assert rows[0] == ['time [min]', 'OW-1 [ft]', 'OW-2 [ft]'], rows[0]\n"
+                             "values = [[float(c) for c in row] for row in rows[1:]]\n"
+                             "assert len(values) == 60, len(values)\n"
+                             "assert all(a[0] < b[0] for a, b in zip(values, values[1:]))\n"
+                             "assert abs(values[0][0] - 0.144) < 1e-6 and values[-1][0] == 1440\n"
+                             "peak = max(v[1] for v in values)\n"
+                             "assert values[-1][1] < 0.5 * peak, 'recovers after the shut-down'\n"
+                             "print('%.3f %.3f' % (values[-1][1], values[-1][2]))\n";
+    const BatchRun python = run({ script, path("h.csv") }, "python3");
+    ASSERT_EQ(python.exitCode, 0) << python.err;
+
+    ProjectData data;
+    ASSERT_TRUE(initProjectData(data));
+    ProjectExtensions extensions;
+    ASSERT_TRUE(readProjectFile(example("step-test.svp"), data, extensions));
+    ASSERT_EQ(extensions.schedules.size(), 1u);
+    NullProgress progress;
+    ASSERT_TRUE(computeDrawdownGrid(data, extensions, progress));
+    ASSERT_EQ(data.monitorCount, 2);
+    EXPECT_EQ(python.out, formatText("%.3f %.3f\n", double(data.monitorDrawdown[1]), double(data.monitorDrawdown[2])));
+    // The report lists the schedule, before the grid block.
+    const std::string report = readAll(path("r.rep"));
+    const auto schedules = report.find("Pumping schedules (start time in Minutes, rate in GPM)");
+    ASSERT_NE(schedules, std::string::npos);
+    EXPECT_LT(schedules, report.find("DSAA"));
+    EXPECT_NE(report.find("             360.000             400.000\r\n"), std::string::npos);
+}
+
+TEST_F(ProjectMode, TimesOptionSetsTheHydrographTimesWithAndWithoutSchedules)
+{
+    for (const char* name : { "monitoring-wells.svp", "step-test.svp" }) {
+        ASSERT_EQ(run({ example(name), "--times", "1,10,100.5", "--hydrographs", path("t.csv") }).exitCode, 0) << name;
+        ProjectData data;
+        ASSERT_TRUE(initProjectData(data));
+        ProjectExtensions extensions;
+        ASSERT_TRUE(readProjectFile(example(name), data, extensions));
+        extensions.outputTimes = { 1, 10, 100.5f };
+        const std::string expected = hydrographCsvText(data, computeHydrographs(data, extensions));
+        EXPECT_EQ(readAll(path("t.csv")), expected) << name;
+        EXPECT_EQ(std::count(expected.begin(), expected.end(), '\n'), 4) << name;
+        EXPECT_EQ(expected.find("100.5,"), expected.rfind('\n', expected.size() - 2) + 1) << name;
     }
 }
 
