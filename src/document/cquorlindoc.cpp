@@ -298,7 +298,13 @@ bool CQuorlinDoc::SaveProject(bool prompt)
     data.hasFileName = 1;
     const ProjectFileResult result = writeProjectFile(nativePath(projectPath), data, projectExtensions());
     if (!result) {
-        AfxMessageBox(dialogParent(), kCannotCreate, QMessageBox::Warning);
+        // A file or link that is there but may not be replaced (not writable, a link loop)
+        // says why: the short text alone would suggest a folder that takes no files.
+        const QFileInfo there(projectPath);
+        const QString text = there.exists() || there.isSymLink()
+            ? QStringLiteral("%1\n\n%2").arg(kCannotCreate, QString::fromStdString(result.message))
+            : kCannotCreate;
+        AfxMessageBox(dialogParent(), text, QMessageBox::Warning);
         return false;
     }
     data.docFlagB = 0;

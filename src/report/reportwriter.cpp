@@ -7,6 +7,7 @@
 #include "core/savefile.h"
 #include "hydraulics/imagewells.h"
 #include "model/units.h"
+#include "report/reportfield.h"
 #include "report/schedulereport.h"
 
 #include <algorithm>
@@ -45,21 +46,10 @@ private:
     std::string m_bytes;
 };
 
-// A number that fills its fixed-width field would run into the one before it
-// (" 9990000.00010000000.000"); it gets one space before it instead, so that the fields
-// stay separated by white space. Numbers narrower than their field are unchanged.
-std::string separated(const char* format, double value)
-{
-    std::string text = formatText(format, value);
-    if (!text.empty() && text.front() != ' ')
-        text.insert(text.begin(), ' ');
-    return text;
-}
-
 // Two numbers in "%12.3f" fields on one line of the grid header.
 std::string headerPair(float first, float second)
 {
-    return formatText("%12.3f", double(first)) + separated("%12.3f", double(second)) + "\n";
+    return formatText("%12.3f", double(first)) + separatedField("%12.3f", double(second)) + "\n";
 }
 
 const char* lengthWord(const ProjectData& d) { return d.lengthUnit == 1 ? "Feet" : "Meters"; }
@@ -187,8 +177,9 @@ void addBoundaries(ReportLines& out, const ProjectData& d, const Boundaries& b)
                        check.arrangement == Arrangement::none ? "no valid arrangement" : arrangementName(check.arrangement)));
     out.add(formatText("   Kind                 X1          Y1          X2          Y2   (%s)\n\n", lengthWord(d)));
     for (const Boundary& line : b.lines)
-        out.add(formatText("   %-14s%12.3f%12.3f%12.3f%12.3f\n", boundaryKindName(line.kind), double(line.x1),
-                           double(line.y1), double(line.x2), double(line.y2)));
+        out.add(formatText("   %-14s", boundaryKindName(line.kind)) + separatedField("%12.3f", double(line.x1))
+                + separatedField("%12.3f", double(line.y1)) + separatedField("%12.3f", double(line.x2))
+                + separatedField("%12.3f", double(line.y2)) + "\n");
     out.add(formatText("\nImage wells per pumping well: %10d\n", b.imagesUsed));
     if (b.imageLimitReached)
         out.add(formatText("The image series stopped at its limit of %d images before it settled.\n", kMaxImages));
@@ -246,8 +237,8 @@ std::string reportText(ProjectData& d, const ProjectExtensions& extensions)
     const int wells = std::clamp(d.wellCount, 0, kMaxWells);
     for (std::size_t i = 0; i < std::size_t(wells); ++i) {
         if (std::fabs(d.wellRate[i]) > kListedRateThreshold)
-            out.add(formatText("%10s", d.wellName[i].c_str()) + separated("%10.3f", double(d.wellX[i]))
-                + separated("%10.3f", double(d.wellY[i])) + separated("%10.3f", double(d.wellRate[i]))
+            out.add(formatText("%10s", d.wellName[i].c_str()) + separatedField("%10.3f", double(d.wellX[i]))
+                + separatedField("%10.3f", double(d.wellY[i])) + separatedField("%10.3f", double(d.wellRate[i]))
                 + "\n\n"); // 25
     }
     out.add(formatText("Number of Monitoring Wells: %10d\n\n", d.monitorCount)); // 26
@@ -255,8 +246,8 @@ std::string reportText(ProjectData& d, const ProjectExtensions& extensions)
         out.add("          X          Y            Drawdown\n\n"); // 27
     for (std::size_t m = 1; m <= std::size_t(monitors); ++m) {
         const float drawdown = m < d.monitorDrawdown.size() ? d.monitorDrawdown[m] : 0.0f;
-        out.add(formatText("%13.3f", double(d.monitorX[m])) + separated("%13.3f", double(d.monitorY[m]))
-            + separated("%13.3f", double(drawdown)) + "\n"); // 28
+        out.add(formatText("%13.3f", double(d.monitorX[m])) + separatedField("%13.3f", double(d.monitorY[m]))
+            + separatedField("%13.3f", double(drawdown)) + "\n"); // 28
     }
     if (!extensions.boundaries.empty())
         addBoundaries(out, d, extensions.boundaries);
