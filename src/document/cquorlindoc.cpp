@@ -5,6 +5,7 @@
 #include "framework/commandids.h"
 #include "framework/dialogs.h"
 #include "framework/statusbar.h"
+#include "dialogs/boundariesdlg.h"
 #include "dialogs/condlg.h"
 #include "dialogs/flowdlg.h"
 #include "dialogs/leakdlg.h"
@@ -12,6 +13,7 @@
 #include "dialogs/welldlg.h"
 #include "model/archive.h"
 #include "model/projectdata.h"
+#include "model/projectextensions.h"
 #include "model/projectfile.h"
 #include "model/units.h"
 #include "render/viewlayout.h"
@@ -346,6 +348,17 @@ void CQuorlinDoc::OnWells()
     runParameterCommand(&CQuorlinDoc::runWellsDialog);
 }
 
+void CQuorlinDoc::OnBoundaries()
+{
+    // Lengths are the same in user and calculation units: no conversion is needed.
+    ProjectExtensions& extensions = projectExtensions();
+    const std::vector<Boundary> before = extensions.boundaries.lines;
+    CBoundariesDlg dialog(projectData(), extensions, dialogParent());
+    dialog.exec();
+    if (dialog.m_accepted == 1 && extensions.boundaries.lines != before)
+        MarkProjectChanged();
+}
+
 bool CQuorlinDoc::OnOpenDocument(const QString& path)
 {
     QFileInfo info(path);
@@ -391,6 +404,7 @@ bool CQuorlinDoc::OnCmdMsg(int id, CCmdUI* ui)
     case cmd::FileSaveAs: handler = &CQuorlinDoc::OnFileSaveAs; break;
     case cmd::AquiferProperties: handler = &CQuorlinDoc::OnAquiferProperties; break;
     case cmd::Wells: handler = &CQuorlinDoc::OnWells; break;
+    case cmd::Boundaries: handler = &CQuorlinDoc::OnBoundaries; break;
     default: return false;
     }
     if (!ui)

@@ -170,12 +170,12 @@ std::string reportText(ProjectData& d)
 namespace {
 
 // The boundaries, the arrangement they form and the images the latest computation used.
-void addBoundaries(ReportLines& out, const ProjectData& d, const Boundaries& b)
+void addBoundaries(ReportLines& out, const Boundaries& b)
 {
     const ArrangementCheck check = recogniseArrangement(b.lines);
-    out.add(formatText("Boundaries (image wells): %d, %s\n\n", int(b.lines.size()),
-                       check.arrangement == Arrangement::none ? "no valid arrangement" : arrangementName(check.arrangement)));
-    out.add(formatText("   Kind                 X1          Y1          X2          Y2   (%s)\n\n", lengthWord(d)));
+    out.add(formatText("Boundaries: %d, arrangement: %s\n\n", int(b.lines.size()),
+        check.arrangement == Arrangement::none ? "none that images represent" : arrangementName(check.arrangement)));
+    out.add(formatText("   %-14s%12s%12s%12s%12s\n\n", "Kind", "X1", "Y1", "X2", "Y2"));
     for (const Boundary& line : b.lines)
         out.add(formatText("   %-14s", boundaryKindName(line.kind)) + separatedField("%12.3f", double(line.x1))
                 + separatedField("%12.3f", double(line.y1)) + separatedField("%12.3f", double(line.x2))
@@ -250,7 +250,7 @@ std::string reportText(ProjectData& d, const ProjectExtensions& extensions)
             + separatedField("%13.3f", double(drawdown)) + "\n"); // 28
     }
     if (!extensions.boundaries.empty())
-        addBoundaries(out, d, extensions.boundaries);
+        addBoundaries(out, extensions.boundaries);
     out.add("Drawdowns will be output in SURFER grid format\n"); // 29
     out.add("Cut the following output to be used in SURFER\n"); // 30
     out.bytes() += grid; // 31-36
