@@ -13,10 +13,11 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage:\n"
-    "  sorvan-batch wellfn theis U\n"
-    "  sorvan-batch wellfn leaky U RB\n"
+    "  sorvan-batch wellfn theis U [--exact]\n"
+    "  sorvan-batch wellfn leaky U RB [--exact]\n"
     "  sorvan-batch wellfn unconfined TS BETA SIGMA\n"
-    "      print the well function's value with %.17g\n"
+    "      print the well function's value with %.17g: the documented approximation,\n"
+    "      or with --exact the function itself (arguments in double precision)\n"
     "  sorvan-batch PROJECT.svp [--recompute] [--report FILE] [--grid FILE] [--save FILE]\n"
     "               [--bmp FILE] [--emf FILE] [--size WxH]\n"
     "      read a project file, compute it when it holds no results (or with --recompute),\n"

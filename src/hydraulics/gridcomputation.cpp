@@ -2,6 +2,7 @@
 // Drawdown grid by superposition: the entry point, the plain node loop, the monitoring wells and the contour levels (std only).
 #include "hydraulics/gridcomputation.h"
 
+#include "hydraulics/accuracymeasure.h"
 #include "hydraulics/parallelgrid.h"
 #include "core/numbertext.h"
 
@@ -23,7 +24,7 @@ constexpr float kRunningMinimumStart = 1e20f;
 constexpr float kRunningMaximumStart = -1e20f;
 
 // The plain computation, one step at a time: node order, rOverB written before each call.
-void computePlainGrid(ProjectData& data, float dx, float dy, ProgressPacer& pacer)
+void computePlainGrid(ProjectData& data, float dx, float dy, ProgressPacer& pacer, WellFunctionSet functions)
 {
     const int wells = existingWellCount(data);
     for (int i = 0; i <= data.nx; ++i) {
@@ -39,7 +40,7 @@ void computePlainGrid(ProjectData& data, float dx, float dy, ProgressPacer& pace
                     continue;
                 const double r = distance(data.wellX[w], data.wellY[w], x, y);
                 data.rOverB = leakageParameter(r, leakageFactor(data));
-                accumulate(element, wellDrawdown(data, data.wellRate[w], toFloat(r), data.pumpingTime));
+                accumulate(element, wellDrawdown(data, data.wellRate[w], toFloat(r), data.pumpingTime, functions));
             }
         }
     }
@@ -64,7 +65,7 @@ bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const Gr
     ProgressPacer pacer(data, progress, options.clock);
     pacer.start();
     if (options.threads == 1 && options.cache == ValueCache::off)
-        computePlainGrid(data, dx, dy, pacer);
+        computePlainGrid(data, dx, dy, pacer, options.wellFunctions);
     else
         detail::computeFastGrid(data, dx, dy, pacer, options);
 
@@ -86,7 +87,7 @@ bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const Gr
             const double r = distance(data.wellX[p], data.wellY[p], data.monitorX[entry], data.monitorY[entry]);
             data.rOverB = leakageParameter(r, leakageFactor(data));
             accumulate(data.monitorDrawdown[entry],
-                       wellDrawdown(data, data.wellRate[p], toFloat(r), data.pumpingTime));
+                       wellDrawdown(data, data.wellRate[p], toFloat(r), data.pumpingTime, options.wellFunctions));
         }
     }
 
@@ -109,6 +110,9 @@ bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const Gr
     const float step = (data.drawdownMax - data.drawdownMin) / float(levels + 1);
     for (int k = 1; k <= levels; ++k)
         data.contourValues[std::size_t(k - 1)] = data.drawdownMin + float(k) * step;
+
+    if (options.accuracy)
+        detail::measureAccuracy(data, dx, dy, pacer, options, *options.accuracy);
 
     pacer.finish();
     return true;

@@ -3,6 +3,8 @@
 #ifndef SORVAN_HYDRAULICS_GRIDCOMPUTATION_H
 #define SORVAN_HYDRAULICS_GRIDCOMPUTATION_H
 
+#include "hydraulics/accuracyreadout.h"
+#include "hydraulics/exactwellfunctions.h"
 #include "hydraulics/progress.h"
 #include "hydraulics/progresspacer.h"
 #include "hydraulics/projectinput.h"
@@ -12,8 +14,9 @@
 namespace sorvan {
 
 // Whether well-function values of identical distances (and r/B for the leaky type) are
-// computed once per computation. automatic caches the unconfined type only: the confined
-// and leaky functions cost about as much as a look-up.
+// computed once per computation. automatic caches the unconfined type and the exact leaky
+// function only: the documented confined and leaky functions and E1 cost about as much as
+// a look-up.
 enum class ValueCache { automatic, on, off };
 
 struct GridOptions {
@@ -24,6 +27,12 @@ struct GridOptions {
     int threads = 0;
     ValueCache cache = ValueCache::automatic;
     ProgressClock clock = systemProgressClock;
+    // The Theis and leaky functions: documented approximations or the exact functions.
+    WellFunctionSet wellFunctions = WellFunctionSet::documented;
+    // When given, filled with how far the documented Theis or leaky values of this
+    // computation's node-well and monitoring-well pairs lie from the exact ones (whichever
+    // set the computation uses); the grid itself does not change.
+    AccuracyReadout* accuracy = nullptr;
 };
 
 // Fills drawdownGrid, the monitoring list, drawdownMin/Max and the contour levels from the
