@@ -1,8 +1,15 @@
 # SPDX-License-Identifier: MIT
 # The two commands of the README, plus benchmarks and fuzzing.
-BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+# SANITIZE=1: the same targets built with AddressSanitizer and UndefinedBehaviorSanitizer,
+# in a build folder of their own.
+ifeq ($(SANITIZE),1)
+BUILD ?= build-sanitize
+CMAKE_FLAGS += -DSORVAN_SANITIZE=ON
+else
+BUILD ?= build
+endif
 
 .PHONY: all deps configure build run test bench fuzz install clean
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Export speed: the 8-bit bitmap of a rendered 800 x 600 map and the metafile of a 200 x 200 grid map.
 #include "benchproject.h"
-#include "hydraulics/progress.h"
 #include "model/projectdata.h"
 #include "export/emfcanvas.h"
 #include "render/mapview.h"
@@ -35,8 +34,7 @@ ProjectData& benchProject()
 void drawBenchMap(MapCanvas& canvas)
 {
     static ViewLayout layout;
-    NullProgress progress;
-    drawMapView(canvas, benchProject(), layout, progress);
+    drawMapView(canvas, benchProject(), layout);
 }
 
 void BM_PaletteReduction(benchmark::State& state)

@@ -6,12 +6,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -29,57 +32,129 @@ std::map<std::string, Timing>& secondsPerRun()
     return times;
 }
 
+// Per-call figures. The argument is read from a volatile variable and the result stored
+// to one on every iteration, so the compiler can neither fold the call into a constant,
+// hoist it out of the loop nor drop it; once the loop is done, the last result is checked
+// against the independent value of the stated argument, so a benchmark that evaluated
+// anything else is reported as failed instead of printing a figure.
+struct PerCall {
+    std::string name;
+    double nanoseconds;
+};
+std::vector<PerCall>& perCallFigures()
+{
+    static std::vector<PerCall> figures;
+    return figures;
+}
+
+template <typename Call>
+void timeCalls(benchmark::State& state, const std::string& name, double expected, double tolerance, Call call)
+{
+    volatile double result = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        result = call();
+    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
+                      double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    const double got = result;
+    if (!(std::fabs(got - expected) <= tolerance)) {
+        state.SkipWithError(("evaluated " + std::to_string(got) + ", expected " + std::to_string(expected)).c_str());
+        return;
+    }
+    state.SetLabel(name);
+    auto& figures = perCallFigures();
+    const auto known = std::find_if(figures.begin(), figures.end(), [&](const PerCall& f) { return f.name == name; });
+    if (known == figures.end())
+        figures.push_back({name, ns});
+    else
+        known->nanoseconds = std::min(known->nanoseconds, ns);
+}
+
+// Short calls repeat, and the fastest repetition is the one that got the machine to itself.
+void perCallRepetitions(benchmark::internal::Benchmark* b)
+{
+    b->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", [](const std::vector<double>& v) {
+        return *std::min_element(v.begin(), v.end());
+    });
+}
+
+struct OneArgument {
+    const char* name;
+    float x;
+    double expected, tolerance;  // absolute
+};
+
+// E1 of the float nearest u (mpmath e1, 20 digits), within the documented error bounds.
+const OneArgument kTheisCalls[] = {
+    {"theis u=1e-4", 1e-4f, 8.6332247298343045, 3e-7},
+    {"theis u=0.5", 0.5f, 0.55977359477616081, 3e-7},
+    {"theis u=5", 5.0f, 0.0011482955912753258, 2e-10},
+};
+
 void BM_TheisWellFunction(benchmark::State& state)
 {
-    const float u = float(state.range(0)) * 1e-4f;
-    for (auto _ : state) {
-        float uu = u;
-        benchmark::DoNotOptimize(uu);
-        benchmark::DoNotOptimize(theisWellFunction(uu));
-    }
+    const OneArgument& c = kTheisCalls[state.range(0)];
+    volatile float u = c.x;
+    timeCalls(state, c.name, c.expected, c.tolerance, [&] { return theisWellFunction(u); });
 }
-BENCHMARK(BM_TheisWellFunction)->Arg(1)->Arg(5000)->Arg(50000);
+BENCHMARK(BM_TheisWellFunction)->DenseRange(0, 2)->Apply(perCallRepetitions);
+
+struct TwoArguments {
+    const char* name;
+    float u, rOverB;
+    double expected;  // the worked value of the row, to two decimals
+};
+
+const TwoArguments kLeakyCalls[] = {
+    {"leaky row 2", 0.1f, 3.0f, 0.07},  {"leaky row 4", 0.001f, 0.5f, 1.85}, {"leaky row 5", 1.0f, 0.5f, 0.21},
+    {"leaky row 6", 0.2f, 0.1f, 1.22},  {"leaky row 7", 0.2f, 1.0f, 0.74},   {"leaky row 9", 0.03f, 0.5f, 1.80},
+};
 
 void BM_LeakyWellFunction(benchmark::State& state)
 {
-    // Rows 2, 4, 5, 6, 7, 9 of the leaky table.
-    static const float args[][2] = {{0.1f, 3}, {0.001f, 0.5f}, {1, 0.5f}, {0.2f, 0.1f}, {0.2f, 1}, {0.03f, 0.5f}};
-    const float u = args[state.range(0)][0];
-    const float b = args[state.range(0)][1];
-    for (auto _ : state) {
-        float uu = u, bb = b;
-        benchmark::DoNotOptimize(uu);
-        benchmark::DoNotOptimize(bb);
-        benchmark::DoNotOptimize(leakyWellFunction(uu, bb));
-    }
+    const TwoArguments& c = kLeakyCalls[state.range(0)];
+    volatile float u = c.u, rOverB = c.rOverB;
+    timeCalls(state, c.name, c.expected, 0.005, [&] { return leakyWellFunction(u, rOverB); });
 }
-BENCHMARK(BM_LeakyWellFunction)->DenseRange(0, 5);
+BENCHMARK(BM_LeakyWellFunction)->DenseRange(0, 5)->Apply(perCallRepetitions);
 
-template <double (*F)(float)>
+// mpmath erfc, besseli(0, x), besselk(0, x) at 20 digits; tolerances from the documented bounds.
+const OneArgument kErfcCalls[] = {{"erfc x=0.5", 0.5f, 0.47950012218695346, 5e-7},
+                                  {"erfc x=-1.5", -1.5f, 1.9661051464753107, 5e-7}};
+const OneArgument kI0Calls[] = {{"I0 x=1", 1.0f, 1.2660658777520083, 3e-7},
+                                {"I0 x=5", 5.0f, 27.239871823604447, 1e-5}};
+const OneArgument kK0Calls[] = {{"K0 x=1", 1.0f, 0.42102443824070833, 2e-7},
+                                {"K0 x=5", 5.0f, 0.0036910983340425943, 2e-9}};
+
+template <double (*F)(float), const OneArgument* Table>
 void BM_Special(benchmark::State& state)
 {
-    const float x = float(state.range(0)) / 10;
-    for (auto _ : state) {
-        float xx = x;
-        benchmark::DoNotOptimize(xx);
-        benchmark::DoNotOptimize(F(xx));
-    }
+    const OneArgument& c = Table[state.range(0)];
+    volatile float x = c.x;
+    timeCalls(state, c.name, c.expected, c.tolerance, [&] { return F(x); });
 }
-BENCHMARK(BM_Special<erfcApprox>)->Name("BM_ErfcApprox")->Arg(5)->Arg(-15);
-BENCHMARK(BM_Special<besselI0>)->Name("BM_BesselI0")->Arg(10)->Arg(50);
-BENCHMARK(BM_Special<besselK0>)->Name("BM_BesselK0")->Arg(10)->Arg(50);
+BENCHMARK(BM_Special<erfcApprox, kErfcCalls>)->Name("BM_ErfcApprox")->DenseRange(0, 1)->Apply(perCallRepetitions);
+BENCHMARK(BM_Special<besselI0, kI0Calls>)->Name("BM_BesselI0")->DenseRange(0, 1)->Apply(perCallRepetitions);
+BENCHMARK(BM_Special<besselK0, kK0Calls>)->Name("BM_BesselK0")->DenseRange(0, 1)->Apply(perCallRepetitions);
+
+// s_D of the documented algorithm evaluated independently (mpmath, 20 digits, roots by
+// bisection, K0 exact); the double-precision terms agree to about 1e-8.
+struct UnconfinedCall {
+    const char* name;
+    double ts, beta, sigma, expected;
+};
+const UnconfinedCall kUnconfinedCalls[] = {
+    {"unconfined ts=10 beta=0.01", 10, 0.01, 0.001, 2.60531535579997},
+    {"unconfined ts=10 beta=1e-6", 10, 1e-6, 0.001, 3.13114278571698},
+};
 
 void BM_UnconfinedWellFunction(benchmark::State& state)
 {
-    const double beta = state.range(0) == 0 ? 0.01 : 1e-6;
-    for (auto _ : state) {
-        double ts = 10;
-        benchmark::DoNotOptimize(ts);
-        benchmark::DoNotOptimize(unconfinedWellFunction(ts, beta, 0.001));
-    }
-    state.SetLabel(state.range(0) == 0 ? "beta=0.01" : "beta=1e-6");
+    const UnconfinedCall& c = kUnconfinedCalls[state.range(0)];
+    volatile double ts = c.ts, beta = c.beta, sigma = c.sigma;
+    timeCalls(state, c.name, c.expected, 1e-6 * c.expected, [&] { return unconfinedWellFunction(ts, beta, sigma); });
 }
-BENCHMARK(BM_UnconfinedWellFunction)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UnconfinedWellFunction)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond)->Apply(perCallRepetitions);
 
 ProjectData defaultProject(int aquiferType, int intervals, int wells)
 {
@@ -194,6 +269,10 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+
+    std::printf("\nPer call (fastest repetition, stated argument checked):\n");
+    for (const PerCall& f : perCallFigures())
+        std::printf("  %-32s %10.1f ns\n", f.name.c_str(), f.nanoseconds);
 
     std::printf("\nSpeed-ups (%u hardware threads):\n", std::thread::hardware_concurrency());
     printRatio("unconfined 100x100, 2 threads vs 1 (no cache)", "unconfined 100 cache 0 threads 1",

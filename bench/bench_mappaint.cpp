@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Paint speed of the map: a 500 x 500 grid with 10 levels through the QPainter canvas, against the bare drawLines of its segments.
 #include "benchproject.h"
-#include "hydraulics/progress.h"
 #include "model/projectdata.h"
 #include "render/mapview.h"
 #include "render/mapping.h"
@@ -45,8 +44,7 @@ const QVector<QLineF>& contourLines()
     static QVector<QLineF> lines = [] {
         RecordingCanvas recorder(kImageWidth, kImageHeight);
         ViewLayout layout;
-        NullProgress progress;
-        drawMapView(recorder, benchProject(), layout, progress);
+        drawMapView(recorder, benchProject(), layout);
         const IsotropicMapping mapping(kImageWidth, kImageHeight);
         QVector<QLineF> result;
         for (const RecordedSegment& s : recorder.lineSegments(kRed))
@@ -69,10 +67,9 @@ QImage& benchImage()
 
 void paintMap(ProjectData& data, ViewLayout& layout)
 {
-    NullProgress progress;
     QPainter painter(&benchImage());
     QPainterCanvas canvas(painter, kImageWidth, kImageHeight);
-    drawMapView(canvas, data, layout, progress);
+    drawMapView(canvas, data, layout);
     canvas.flush();
 }
 
@@ -155,10 +152,9 @@ void BM_DrawMapViewAlgorithmOnly(benchmark::State& state)
 {
     ProjectData& data = benchProject();
     ViewLayout layout;
-    NullProgress progress;
     for (auto _ : state) {
         NullCanvas canvas;
-        drawMapView(canvas, data, layout, progress);
+        drawMapView(canvas, data, layout);
     }
 }
 BENCHMARK(BM_DrawMapViewAlgorithmOnly)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);

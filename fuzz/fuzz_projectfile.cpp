@@ -13,12 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 {
     using namespace sorvan;
     ProjectData data;
+    ProjectExtensions extensions;
     if (!initProjectData(data))
         return 0;
     std::istringstream in(std::string(reinterpret_cast<const char*>(bytes), size), std::ios::binary);
     Archive archive(in);
     try {
-        serializeProject(archive, data);
+        serializeProject(archive, data, extensions);
     } catch (const ArchiveEndOfFileError&) {
     } catch (const ProjectFileRefusedError&) {
         return 0;
@@ -30,6 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         (void)reportText(data);
     std::ostringstream out(std::ios::binary);
     Archive store(out);
-    serializeProject(store, data);
+    serializeProject(store, data, extensions);
     return 0;
 }

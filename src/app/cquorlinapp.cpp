@@ -61,11 +61,6 @@ CQuorlinApp::~CQuorlinApp()
         theApp() = nullptr;
 }
 
-CQuorlinApp* CQuorlinApp::instance()
-{
-    return theApp();
-}
-
 QString CQuorlinApp::defaultProfilePath()
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);

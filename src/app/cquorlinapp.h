@@ -36,7 +36,6 @@ public:
     // Writes the profile's settings; called on destruction as well.
     void ExitInstance();
 
-    static CQuorlinApp* instance();
     static QString defaultProfilePath();
 
     CMainFrame* mainFrame() const { return m_mainFrame; }

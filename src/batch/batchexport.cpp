@@ -2,11 +2,10 @@
 // The map of the process-wide project as BMP or EMF files, without a display.
 #include "batch/batchexport.h"
 
-#include "hydraulics/progress.h"
 #include "model/projectdata.h"
 #include "export/dibwriter.h"
 #include "export/emfcanvas.h"
-#include "core/filecommit.h"
+#include "core/savefile.h"
 #include "render/mapview.h"
 #include "render_qt/mapbitmap.h"
 #include "render/viewlayout.h"
@@ -17,6 +16,7 @@
 #include <cstdio>
 
 #include <exception>
+#include <string_view>
 
 namespace sorvan::batch {
 
@@ -53,8 +53,7 @@ bool ensureGuiApplication(std::string& error)
 
 void drawProjectMap(MapCanvas& canvas)
 {
-    NullProgress progress;
-    drawMapView(canvas, projectData(), viewLayout(), progress);
+    drawMapView(canvas, projectData(), viewLayout());
 }
 
 bool checkSize(int width, int height, std::string& error)
@@ -62,15 +61,6 @@ bool checkSize(int width, int height, std::string& error)
     if (width > 0 && height > 0)
         return true;
     error = "the picture size must be positive";
-    return false;
-}
-
-// The caller names the file itself; the writers' "<path>: <reason>" keeps only the reason.
-bool reasonOnly(const std::string& path, std::string& error)
-{
-    const std::string prefix = path + ": ";
-    if (error.compare(0, prefix.size(), prefix) == 0)
-        error.erase(0, prefix.size());
     return false;
 }
 
@@ -86,7 +76,7 @@ bool writeMapBmp(const std::string& path, int width, int height, std::string& er
             error = "not enough memory for a picture of that size";
             return false;
         }
-        return writeDibFile(path, dib, error) || reasonOnly(path, error);
+        return writeDibFile(path, dib, error);
     } catch (const std::exception& e) {
         error = e.what();
         return false;
@@ -102,7 +92,8 @@ bool writeMapEmf(const std::string& path, int width, int height, std::string& er
                                                                kEmfSaveDescription, true, drawProjectMap, error);
         if (bytes.empty())
             return false;
-        return commitFile(path, bytes.data(), bytes.size(), error) || reasonOnly(path, error);
+        return saveFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                  error);
     } catch (const std::exception& e) {
         error = e.what();
         return false;

@@ -20,9 +20,14 @@ constexpr const char* kUsage =
     "      or with --exact the function itself (arguments in double precision)\n"
     "  sorvan-batch PROJECT.svp [--recompute] [--report FILE] [--grid FILE] [--save FILE]\n"
     "               [--bmp FILE] [--emf FILE] [--size WxH]\n"
+    "               [--geotiff FILE] [--contours FILE] [--wells FILE] [--crs CODE]\n"
     "      read a project file, compute it when it holds no results (or with --recompute),\n"
     "      and write the report, the SURFER grid, the project with its results, the map\n"
-    "      as BMP or EMF (client size WxH, default 800x600)\n"
+    "      as BMP or EMF (client size WxH, default 800x600), and for GIS the drawdown grid\n"
+    "      as GeoTIFF, the contour lines and the wells as GeoPackage (.gpkg, the default),\n"
+    "      GeoJSON (.geojson), Shapefile (.shp) or DXF (.dxf), the wells also as .csv;\n"
+    "      --crs (an EPSG code, WKT or PROJ text) replaces the project's coordinate system\n"
+    "      for this run\n"
     "  sorvan-batch --help | --version\n"
     "Exit status: 0 success, 1 a file could not be read or written, 2 usage error.\n";
 

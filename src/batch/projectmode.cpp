@@ -3,7 +3,11 @@
 #include "batch/modes.h"
 
 #include "batch/batchexport.h"
-#include "hydraulics/gridcomputation.h"
+#include "export/contourlines.h"
+#include "export/coordinatesystem.h"
+#include "export/drawdowngeotiff.h"
+#include "export/welllayer.h"
+#include "hydraulics/ensureresults.h"
 #include "hydraulics/progress.h"
 #include "core/numbertext.h"
 #include "model/projectdata.h"
@@ -25,6 +29,7 @@ struct ProjectOptions {
     std::string projectPath;
     bool recompute = false;
     std::optional<std::string> reportPath, gridPath, savePath, bmpPath, emfPath;
+    std::optional<std::string> geotiffPath, contoursPath, wellsPath, crs;
     int width = kDefaultWidth;
     int height = kDefaultHeight;
 };
@@ -71,6 +76,14 @@ std::string parseArguments(const std::vector<std::string>& args, ProjectOptions&
             target = &options.bmpPath;
         else if (option == "--emf")
             target = &options.emfPath;
+        else if (option == "--geotiff")
+            target = &options.geotiffPath;
+        else if (option == "--contours")
+            target = &options.contoursPath;
+        else if (option == "--wells")
+            target = &options.wellsPath;
+        else if (option == "--crs")
+            target = &options.crs;
         else if (option != "--size")
             return option.size() > 1 && option[0] == '-' ? "unknown option " + option
                                                          : "unexpected argument " + option;
@@ -108,24 +121,32 @@ int runProjectMode(const std::vector<std::string>& args)
         return usageError(problem);
 
     ProjectData& data = projectData();
+    ProjectExtensions& extensions = projectExtensions();
     if (!initProjectData(data))
         return fileError(options.projectPath + ": there is not enough memory for the initial grid");
 
     // As the desktop's Open: the file's values, in calculation units, a project present.
     data.docFlagA = 0;
-    if (const ProjectFileResult read = readProjectFile(options.projectPath, data); !read)
+    if (const ProjectFileResult read = readProjectFile(options.projectPath, data, extensions); !read)
         return fileError(read.message);
     data.docFlagA = 1;
 
-    if (data.resultsValid != 1 || options.recompute) {
-        // Refused inputs would compute to NaN or infinity; say why instead.
-        if (const std::string problem = projectInputProblem(data); !problem.empty())
-            return fileError(options.projectPath + ": " + problem);
-        data.resultsValid = 0;
-        NullProgress progress;
-        if (!computeDrawdownGrid(data, progress))
-            return fileError(options.projectPath + ": the drawdown grid could not be computed");
+    // The coordinate system before anything runs: an unknown one writes no file at all.
+    // --crs stands in for the project's own for this run only (a --save keeps the project's).
+    const bool gisExport = options.geotiffPath || options.contoursPath || options.wellsPath;
+    CoordinateSystem crs;
+    if (options.crs || gisExport) {
+        std::string message;
+        if (!resolveCoordinateSystem(options.crs ? *options.crs : extensions.crs, crs, message))
+            return fileError(options.crs ? message : options.projectPath + ": " + message);
     }
+
+    if (options.recompute)
+        data.resultsValid = 0;
+    // Refused inputs would compute to NaN or infinity; say why instead.
+    NullProgress progress;
+    if (const std::string problem = ensureResults(data, progress); !problem.empty())
+        return fileError(options.projectPath + ": " + problem);
 
     // The map first: it is drawn from the values as the computation left them.
     std::string reason;
@@ -135,10 +156,16 @@ int runProjectMode(const std::vector<std::string>& args)
         return fileError(*options.emfPath + ": " + reason);
     if (options.gridPath && !writeSurferGridFile(*options.gridPath, data, reason))
         return fileError(*options.gridPath + ": " + reason);
+    if (options.geotiffPath && !writeDrawdownGeoTiff(*options.geotiffPath, data, crs.wkt, {}, reason))
+        return fileError(*options.geotiffPath + ": " + reason);
+    if (options.contoursPath && !writeContourLines(*options.contoursPath, data, crs.wkt, reason))
+        return fileError(*options.contoursPath + ": " + reason);
+    if (options.wellsPath && !writeWells(*options.wellsPath, data, crs.wkt, reason))
+        return fileError(*options.wellsPath + ": " + reason);
     if (options.reportPath && !writeReportFile(*options.reportPath, data, reason))
         return fileError(*options.reportPath + ": " + reason);
     if (options.savePath) {
-        if (const ProjectFileResult saved = writeProjectFile(*options.savePath, data); !saved)
+        if (const ProjectFileResult saved = writeProjectFile(*options.savePath, data, extensions); !saved)
             return fileError(saved.message);
     }
     return kExitOk;

@@ -7,6 +7,7 @@
 #include "hydraulics/wellfunctions.h"
 #include "core/numbertext.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace sorvan::batch {
@@ -73,6 +74,16 @@ int runWellFunctionMode(const std::vector<std::string>& given)
         result = leakyWellFunction(toFloat(values[0]), toFloat(values[1]));
     else
         result = unconfinedWellFunction(values[0], values[1], values[2]);
+    // Outside a function's domain (u = 0, a negative argument) there is no number to print.
+    if (!std::isfinite(result)) {
+        std::string call = "wellfn";
+        for (const std::string& a : args)
+            call += " " + a;
+        std::fputs(("sorvan-batch: " + call + ": the value is not a finite number; the arguments are outside the "
+                    "function's domain\n").c_str(),
+                   stderr);
+        return kExitFileError;
+    }
     std::fputs(formatText("%.17g\n", result).c_str(), stdout);
     return kExitOk;
 }

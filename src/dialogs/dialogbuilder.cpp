@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,24 +21,31 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QValidator>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
-#include <functional>
 #include <limits>
-#include <optional>
+#include <utility>
 
 namespace sorvan {
 namespace {
 
-// The width an edit draws its text in: inside its frame, less the two pixels QLineEdit
-// keeps of its own on each side.
-int editTextRoom(const QLineEdit& edit)
+// The room an edit of this size draws its text in: the style's contents rectangle inside
+// its frame, less the two pixels QLineEdit keeps of its own on each side.
+QSize editTextRoom(const QLineEdit& edit, const QSize& size)
 {
-    const int frame = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &edit) : 0;
-    return edit.width() - 2 * frame - 4;
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.rect = QRect(QPoint(), size);
+    option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+    return {contents.width() - 4, contents.height()};
 }
+
+int editTextRoom(const QLineEdit& edit) { return editTextRoom(edit, edit.size()).width(); }
 
 // An edit that does not scroll horizontally accepts no more text than it can show. As a
 // validator, an insertion that runs past the visible width is taken back, while a text
@@ -124,15 +132,18 @@ QWidget* createControl(QDialog& dialog, const ControlTemplate& c)
     return new QWidget(&dialog);
 }
 
-// Whether a control's fixed text shows whole in its rectangle with this font: a label's
-// wrapped lines, or the single line a button or radio button has beside its decorations.
-// Only the first `visibleWidth` pixels across are clear of a black frame drawn over it.
-bool textFits(const QWidget& widget, ControlKind kind, const QFont& font, int visibleWidth)
+// Whether a control's text shows whole in rect with this font: a label's wrapped lines,
+// an edit's text inside its frame, or the single line a button or radio button has beside
+// its decorations. Only the first `visibleWidth` pixels across are clear of a black frame
+// drawn over it.
+bool textFits(const QWidget& widget, ControlKind kind, const QFont& font, const QRect& rect, int visibleWidth)
 {
     const QFontMetrics metrics(font);
     if (kind == ControlKind::Label) {
         const auto* label = static_cast<const QLabel*>(&widget);
-        const QRect room = label->contentsRect();
+        if (label->text().isEmpty())
+            return true;
+        const QRect room = QRect(QPoint(), rect.size()).marginsRemoved(label->contentsMargins());
         const QRect needed = metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20),
                                                   Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, label->text());
         // The layout's lines are a fraction of a pixel taller than the glyphs; the last
@@ -142,51 +153,26 @@ bool textFits(const QWidget& widget, ControlKind kind, const QFont& font, int vi
         return needed.width() <= room.width() && room.left() + needed.width() <= visibleWidth &&
                height <= room.height();
     }
+    if (kind == ControlKind::Edit) {
+        const QSize room = editTextRoom(*static_cast<const QLineEdit*>(&widget), rect.size());
+        return metrics.horizontalAdvance(static_cast<const QLineEdit&>(widget).text()) <= room.width() &&
+               metrics.height() <= room.height();
+    }
+    if (kind != ControlKind::Radio && kind != ControlKind::PushButton && kind != ControlKind::DefaultPushButton)
+        return true;
     const auto* button = static_cast<const QAbstractButton*>(&widget);
+    if (button->text().isEmpty())
+        return true;
     QStyleOptionButton option;
     option.initFrom(&widget);
-    option.rect = widget.rect();
+    option.rect = QRect(QPoint(), rect.size());
     option.text = button->text();
     option.fontMetrics = metrics;
     const QStyle::SubElement contents =
         kind == ControlKind::Radio ? QStyle::SE_RadioButtonContents : QStyle::SE_PushButtonContents;
     const QRect room = widget.style()->subElementRect(contents, &option, &widget);
     const int width = metrics.horizontalAdvance(button->text());
-    return width <= room.width() && room.left() + width <= visibleWidth && metrics.height() <= widget.height();
-}
-
-void fitText(QWidget& widget, ControlKind kind, int visibleWidth)
-{
-    if (kind == ControlKind::Edit) {
-        auto* edit = static_cast<QLineEdit*>(&widget);
-        // An edit that refuses what it cannot show never needs a smaller font.
-        if (edit->validator())
-            return;
-        // The field's text comes later and changes; it is fitted afresh each time. A text
-        // too long to show whole even smaller scrolls in the dialog's own font.
-        const QFont own = edit->font();
-        QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, own](const QString& text) {
-            const auto fits = [&](const QFont& f) {
-                return QFontMetrics(f).horizontalAdvance(text) <= editTextRoom(*edit);
-            };
-            const QFont wanted = fits(own) ? own : DialogBuilder::smallerFontThatFits(own, fits).value_or(own);
-            if (QFontInfo(edit->font()).pixelSize() != QFontInfo(wanted).pixelSize())
-                edit->setFont(wanted);
-        });
-        return;
-    }
-    const bool hasText = kind == ControlKind::Label || kind == ControlKind::Radio ||
-                         kind == ControlKind::PushButton || kind == ControlKind::DefaultPushButton;
-    if (!hasText)
-        return;
-    const QString text = kind == ControlKind::Label ? static_cast<const QLabel&>(widget).text()
-                                                    : static_cast<const QAbstractButton&>(widget).text();
-    const auto fits = [&](const QFont& f) { return textFits(widget, kind, f, visibleWidth); };
-    if (text.isEmpty() || fits(widget.font()))
-        return;
-    // Even where it cannot show whole, the smallest size shows the most of it.
-    widget.setFont(
-        DialogBuilder::smallerFontThatFits(widget.font(), fits).value_or(DialogBuilder::smallestFont(widget.font())));
+    return width <= room.width() && room.left() + width <= visibleWidth && metrics.height() <= rect.height();
 }
 
 // A black frame is drawn over the controls it boxes, and some run past its right side:
@@ -203,12 +189,125 @@ int visibleWidth(const QRect& control, const std::vector<QRect>& frames)
     return visible;
 }
 
+// The widest text of this many letters or digits, so that a field of that width shows
+// any text of its capacity.
+int widestText(const QFontMetrics& metrics, int chars)
+{
+    int widest = 0;
+    for (char c = '0'; c <= 'z'; ++c)
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            widest = std::max(widest, metrics.horizontalAdvance(QString(chars, QLatin1Char(c))));
+    return widest;
+}
+
+QRect controlRect(const DialogTemplate& t, const DialogControls::Entry& e, const QFont& font, const DialogUnits& units)
+{
+    const ControlTemplate& c = *e.control;
+    QRect rect = units.toPixels(c.x, c.y, c.width, c.height);
+    if (c.kind != ControlKind::Edit)
+        return rect;
+    for (const DialogTemplate::FieldCapacity& capacity : t.fieldCapacities) {
+        if (capacity.id != c.id || c.id == kNoId)
+            continue;
+        const int margins = rect.width() - editTextRoom(*static_cast<const QLineEdit*>(e.widget), rect.size()).width();
+        rect.setWidth(std::max(rect.width(), widestText(QFontMetrics(font), capacity.chars) + margins));
+    }
+    return rect;
+}
+
+bool everyTextFits(const DialogTemplate& t, const DialogControls& controls, const QFont& font, const DialogUnits& units)
+{
+    std::vector<QRect> frames;
+    for (const DialogControls::Entry& e : controls.entries())
+        if (e.control->kind == ControlKind::BlackFrame)
+            frames.push_back(controlRect(t, e, font, units));
+    for (const DialogControls::Entry& e : controls.entries()) {
+        const QRect rect = controlRect(t, e, font, units);
+        if (!textFits(*e.widget, e.control->kind, font, rect, visibleWidth(rect, frames)))
+            return false;
+    }
+    return true;
+}
+
 Qt::FocusPolicy focusPolicy(const ControlTemplate& c)
 {
     if (c.kind == ControlKind::Label || c.kind == ControlKind::BlackFrame || c.kind == ControlKind::Icon)
         return Qt::NoFocus;
+    // A radio group's one Tab stop is decided by the group (RadioGroups).
+    if (c.kind == ControlKind::Radio)
+        return Qt::ClickFocus;
     return (c.style & kTabStop) ? Qt::StrongFocus : Qt::ClickFocus;
 }
+
+// The keyboard side of radio groups, as auto radio buttons behave in a dialog: the group
+// is one Tab stop (its checked button, else its first), and the arrow keys move through
+// the group in template order, wrapping, checking the button they reach.
+class RadioGroups : public QObject {
+public:
+    RadioGroups(QDialog& dialog, std::vector<std::vector<QRadioButton*>> groups)
+        : QObject(&dialog), m_dialog(dialog), m_groups(std::move(groups))
+    {
+        for (const auto& group : m_groups)
+            for (QRadioButton* button : group) {
+                button->installEventFilter(this);
+                connect(button, &QAbstractButton::toggled, this, [this, &group] { updateTabStop(group); });
+            }
+        for (const auto& group : m_groups)
+            updateTabStop(group);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        int step = 0;
+        switch (key->key()) {
+        case Qt::Key_Down:
+        case Qt::Key_Right: step = 1; break;
+        case Qt::Key_Up:
+        case Qt::Key_Left: step = -1; break;
+        default: return false;
+        }
+        for (const auto& group : m_groups) {
+            const auto at = std::find(group.begin(), group.end(), watched);
+            if (at == group.end())
+                continue;
+            const int n = int(group.size());
+            const int from = int(at - group.begin());
+            for (int k = 1; k < n; ++k) {
+                QRadioButton* next = group[std::size_t(((from + step * k) % n + n) % n)];
+                if (!next->isEnabled() || !next->isVisibleTo(&m_dialog))
+                    continue;
+                // The focus moved by keyboard: the style shows its focus rectangle.
+                m_dialog.setAttribute(Qt::WA_KeyboardFocusChange);
+                next->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                if (!next->isChecked())
+                    next->click();
+                break;
+            }
+            return true;
+        }
+        return false;
+    }
+
+private:
+    static void updateTabStop(const std::vector<QRadioButton*>& group)
+    {
+        QRadioButton* stop = group.empty() ? nullptr : group.front();
+        for (QRadioButton* button : group)
+            if (button->isChecked())
+                stop = button;
+        for (QRadioButton* button : group)
+            button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+
+    QDialog& m_dialog;
+    std::vector<std::vector<QRadioButton*>> m_groups;
+};
 
 void placeDialog(QDialog& dialog, const DialogTemplate& t, const DialogUnits& units)
 {
@@ -255,23 +354,6 @@ QWidget* DialogControls::control(int id) const
     return nullptr;
 }
 
-QFont DialogBuilder::smallestFont(QFont font)
-{
-    font.setPixelSize(std::max(1, (QFontInfo(font).pixelSize() * 4 + 4) / 5));
-    return font;
-}
-
-std::optional<QFont> DialogBuilder::smallerFontThatFits(QFont font, const std::function<bool(const QFont&)>& fits)
-{
-    const int smallest = QFontInfo(smallestFont(font)).pixelSize();
-    for (int pixels = QFontInfo(font).pixelSize() - 1; pixels >= smallest; --pixels) {
-        font.setPixelSize(pixels);
-        if (fits(font))
-            return font;
-    }
-    return std::nullopt;
-}
-
 QFont DialogBuilder::dialogFont(const DialogFont& font)
 {
     QFont result;
@@ -298,49 +380,82 @@ QFont DialogBuilder::dialogFont(const DialogFont& font)
 
 DialogControls DialogBuilder::build(QDialog& dialog, const DialogTemplate& t)
 {
-    const QFont font = dialogFont(t.font);
-    dialog.setFont(font);
+    dialog.setFont(dialogFont(t.font));
     dialog.setWindowTitle(QString::fromLatin1(t.title.c_str()));
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (t.closeBox)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     dialog.setWindowFlags(flags);
-    const DialogUnits units = DialogUnits::ofFont(font);
-    placeDialog(dialog, t, units);
-
-    std::vector<QRect> frames;
-    for (const ControlTemplate& c : t.controls)
-        if (c.kind == ControlKind::BlackFrame)
-            frames.push_back(units.toPixels(c.x, c.y, c.width, c.height));
 
     DialogControls built;
+    std::vector<std::vector<QRadioButton*>> radioGroups;
     QButtonGroup* group = nullptr;
-    QWidget* previousTabStop = nullptr;
+    QWidget* previousInChain = nullptr;
     for (std::size_t index = 0; index < t.controls.size(); ++index) {
         const ControlTemplate& c = t.controls[index];
         if (c.style & kGroup)
             group = nullptr;
         QWidget* widget = createControl(dialog, c);
         widget->setObjectName(widgetName(c, index));
-        widget->setGeometry(units.toPixels(c.x, c.y, c.width, c.height));
         widget->setFocusPolicy(focusPolicy(c));
-        fitText(*widget, c.kind, visibleWidth(widget->geometry(), frames));
         if (c.kind == ControlKind::Radio) {
             if (!group) {
                 group = new QButtonGroup(&dialog);
                 group->setExclusive(true);
                 built.m_radioGroups.push_back(group);
+                radioGroups.emplace_back();
             }
             group->addButton(static_cast<QRadioButton*>(widget), c.id);
+            radioGroups.back().push_back(static_cast<QRadioButton*>(widget));
         }
-        if (c.style & kTabStop) {
-            if (previousTabStop)
-                QWidget::setTabOrder(previousTabStop, widget);
-            previousTabStop = widget;
+        // Every control that can take the focus is chained in template order; Tab
+        // passes over those that are no Tab stop at the moment.
+        if (widget->focusPolicy() != Qt::NoFocus) {
+            if (previousInChain)
+                QWidget::setTabOrder(previousInChain, widget);
+            previousInChain = widget;
         }
         built.m_entries.push_back({&c, widget});
     }
+    new RadioGroups(dialog, std::move(radioGroups));
+    fit(dialog, t, built);
     return built;
+}
+
+void DialogBuilder::fit(QDialog& dialog, const DialogTemplate& t, const DialogControls& controls)
+{
+    const QFont own = dialogFont(t.font);
+    const int ownPixels = QFontInfo(own).pixelSize();
+    // Below four fifths of its size text is no longer comfortably readable.
+    const int smallestPixels = std::max(1, (ownPixels * 4 + 4) / 5);
+    constexpr int kWidestPercent = 150;
+    constexpr int kPercentStep = 5;
+
+    QFont chosen = own;
+    DialogUnits units = DialogUnits::ofFont(own);
+    units.horizontal *= kWidestPercent / 100.0;
+    bool found = false;
+    for (int pixels = ownPixels; pixels >= smallestPixels && !found; --pixels) {
+        QFont font = own;
+        if (pixels != ownPixels)
+            font.setPixelSize(pixels);
+        const DialogUnits base = DialogUnits::ofFont(font);
+        for (int percent = 100; percent <= kWidestPercent; percent += kPercentStep) {
+            DialogUnits candidate = base;
+            candidate.horizontal *= percent / 100.0;
+            if (everyTextFits(t, controls, font, candidate)) {
+                chosen = font;
+                units = candidate;
+                found = true;
+                break;
+            }
+        }
+    }
+    // Where nothing fits, the dialog's own font at the widest shows the most.
+    dialog.setFont(chosen);
+    placeDialog(dialog, t, units);
+    for (const DialogControls::Entry& e : controls.entries())
+        e.widget->setGeometry(controlRect(t, e, chosen, units));
 }
 
 }  // namespace sorvan

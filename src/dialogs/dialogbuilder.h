@@ -8,8 +8,6 @@
 #include <QFont>
 #include <QRect>
 
-#include <functional>
-#include <optional>
 #include <vector>
 
 class QButtonGroup;
@@ -55,20 +53,20 @@ public:
     // sans-serif and serif faces; the system font is the application's general font.
     static QFont dialogFont(const DialogFont& font);
 
-    // The templates were laid out for a narrower face than most platforms have: a text
-    // that would be clipped is drawn a pixel or two smaller instead, down to four fifths
-    // of the font's size (smaller text is no longer comfortably readable). The largest
-    // smaller font with which the text fits, or nothing when even the smallest is too large.
-    static std::optional<QFont> smallerFontThatFits(QFont font, const std::function<bool(const QFont&)>& fits);
-    // The smallest font that rule allows.
-    static QFont smallestFont(QFont font);
-
     // Gives dialog its title, font, frame, size and place, and creates every control of
-    // the template as its child. A control whose text would be clipped is given a slightly
-    // smaller font instead. Each widget is named "id<number>" (controls without an
-    // id "control<index>"), and Tab follows the template order of the tab stops. The
-    // template must outlive the dialog.
+    // the template as its child, laid out by fit(). Each widget is named "id<number>"
+    // (controls without an id "control<index>"), and Tab follows the template order of
+    // the tab stops. A group of radio buttons is one Tab stop, its checked button (the
+    // first when none is), and the arrow keys move to and check the next or previous
+    // button of the group. The template must outlive the dialog.
     static DialogControls build(QDialog& dialog, const DialogTemplate& dialogTemplate);
+
+    // Lays the dialog out again for the texts its controls hold now. The templates were
+    // drawn for a narrower face than most platforms have: when a text would be clipped,
+    // the whole dialog is widened in proportion (up to half as wide again), and only if
+    // that is not enough is the whole dialog given a slightly smaller font. Every control
+    // shares the dialog's one font.
+    static void fit(QDialog& dialog, const DialogTemplate& dialogTemplate, const DialogControls& controls);
 };
 
 }  // namespace sorvan

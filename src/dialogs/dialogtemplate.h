@@ -63,6 +63,13 @@ struct DialogTemplate {
     bool closeBox = true;     // system menu with a close box
     DialogFont font;
     std::vector<ControlTemplate> controls;  // creation and tab order
+    // Edits that hold a text of at most this many characters are made wide enough to
+    // show every one of them, whatever the characters.
+    struct FieldCapacity {
+        int id = kNoId;
+        int chars = 0;
+    };
+    std::vector<FieldCapacity> fieldCapacities;
 
     // The control with this id, or nullptr.
     const ControlTemplate* find(int id) const;

@@ -3,6 +3,7 @@
 #include "dialogs/flowdlg.h"
 
 #include "core/numbertext.h"
+#include "framework/dialogs.h"
 #include "model/projectdata.h"
 
 namespace sorvan {
@@ -93,7 +94,7 @@ void CFlowDlg::OnContinue()
     readLenientInt(fieldText(kNx), nx);
     readLenientInt(fieldText(kNy), ny);
     if (const std::string problem = gridCountProblem(nx, ny); !problem.empty()) {
-        showMessage(this, problem, MessageIcon::Exclamation);
+        AfxMessageBox(this, QString::fromStdString(problem), QMessageBox::Warning);
         selectField(nx < 1 || ny >= 1 ? kNx : kNy);
         return;
     }
@@ -104,8 +105,9 @@ void CFlowDlg::OnContinue()
     if (!resizeResultArrays(m_data)) {
         m_data.nx = oldNx;
         m_data.ny = oldNy;
-        showMessage(this, formatText("Not enough memory for a grid of %d x %d intervals.", nx, ny),
-                    MessageIcon::Exclamation);
+        AfxMessageBox(this,
+            QString::fromStdString(formatText("Not enough memory for a grid of %d x %d intervals.", nx, ny)),
+            QMessageBox::Warning);
         selectField(kNx);
         return;
     }

@@ -2,6 +2,8 @@
 // Template FLOWDLG: job title, units, region, grid counts, aquifer type and pumping time.
 #include "dialogs/dialogtemplate.h"
 
+#include "model/projectdata.h"
+
 namespace sorvan {
 namespace {
 
@@ -66,6 +68,7 @@ DialogTemplate makeTemplate()
         {kNoId, K::Label, "4. Pumping-time", 5, 147, 61, 8, kLabel},
         {207, K::Edit, "", 62, 147, 48, 12, kField},
     };
+    t.fieldCapacities = {{103, int(kMaxTitleLength)}};
     return t;
 }
 

@@ -83,7 +83,7 @@ void CTemplateDialog::selectField(int id)
 
 void CTemplateDialog::reportNotANumber(int id)
 {
-    showMessage(this, "Please enter a number.", MessageIcon::Exclamation);
+    AfxMessageBox(this, QStringLiteral("Please enter a number."), QMessageBox::Warning);
     selectField(id);
 }
 
@@ -92,6 +92,8 @@ void CTemplateDialog::showEvent(QShowEvent* event)
     if (!m_initialised) {
         m_initialised = true;
         OnInitDialog();
+        // The fields hold their first texts only now.
+        DialogBuilder::fit(*this, m_template, m_controls);
     }
     QDialog::showEvent(event);
 }
@@ -121,16 +123,6 @@ void CTemplateDialog::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-void showMessage(QWidget* parent, const std::string& text, MessageIcon icon)
-{
-    QMessageBox::Icon qtIcon = QMessageBox::NoIcon;
-    if (icon == MessageIcon::Exclamation)
-        qtIcon = QMessageBox::Warning;
-    else if (icon == MessageIcon::Information)
-        qtIcon = QMessageBox::Information;
-    AfxMessageBox(parent, QString::fromLatin1(text.data(), qsizetype(text.size())), qtIcon);
 }
 
 }  // namespace sorvan

@@ -65,11 +65,6 @@ private:
     bool m_initialised = false;
 };
 
-enum class MessageIcon { None, Exclamation, Information };
-
-// A message box with an OK button, captioned with the application's title.
-void showMessage(QWidget* parent, const std::string& text, MessageIcon icon);
-
 }  // namespace sorvan
 
 #endif

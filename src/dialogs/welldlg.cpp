@@ -3,7 +3,10 @@
 #include "dialogs/welldlg.h"
 
 #include "dialogs/editwelldlg.h"
+#include "framework/dialogs.h"
 #include "model/projectdata.h"
+
+#include <QLabel>
 
 #include <algorithm>
 
@@ -16,7 +19,8 @@ CWellDlg::CWellDlg(ProjectData& data, QWidget* parent)
 
 void CWellDlg::OnInitDialog()
 {
-    m_wellList.subclass(list(kList));
+    // The dialog's one label is the list's column heading.
+    m_wellList.subclass(list(kList), findChild<QLabel*>());
     refillList();
     m_data.wellEditMode = 0;
 }
@@ -53,7 +57,7 @@ void CWellDlg::OnCancel()
 void CWellDlg::OnAdd()
 {
     if (m_data.wellCount >= kMaxWells) {
-        showMessage(this, "At most 50 wells are allowed.", MessageIcon::None);
+        AfxMessageBox(this, QStringLiteral("At most 50 wells are allowed."), QMessageBox::NoIcon);
         return;
     }
     m_data.wellEditMode = 2;
@@ -72,7 +76,7 @@ void CWellDlg::OnDelete()
     const int s = m_wellList.GetCurSel();
     const int count = std::clamp(m_data.wellCount, 0, kMaxWells);
     if (s < 0 || s >= count) {
-        showMessage(this, "Select a well to delete first", MessageIcon::None);
+        AfxMessageBox(this, QStringLiteral("Select a well to delete first"), QMessageBox::NoIcon);
         return;
     }
     // The last well takes the deleted well's place.
@@ -92,7 +96,7 @@ void CWellDlg::OnEdit()
     m_data.selectedWell = m_wellList.GetCurSel();
     m_data.wellEditMode = 0;
     if (m_data.selectedWell < 0) {
-        showMessage(this, "Select a well to edit first", MessageIcon::None);
+        AfxMessageBox(this, QStringLiteral("Select a well to edit first"), QMessageBox::NoIcon);
         return;
     }
     CEditWellDlg editor(m_data, this);

@@ -4,6 +4,7 @@
 
 #include "framework/commandids.h"
 #include "framework/dialogs.h"
+#include "framework/statusbar.h"
 #include "dialogs/condlg.h"
 #include "dialogs/flowdlg.h"
 #include "dialogs/leakdlg.h"
@@ -54,9 +55,9 @@ QWidget* CQuorlinDoc::dialogParent() const
 bool CQuorlinDoc::OnNewDocument()
 {
     CDocument::OnNewDocument();
+    clearReadout();
     ProjectData& data = projectData();
-    if (data.unitState == kCalculationUnits)
-        convertUnits(data, kToUserUnits);
+    useUserUnits(data);
     {
         CFlowDlg flow(data, dialogParent());
         flow.exec();
@@ -66,14 +67,20 @@ bool CQuorlinDoc::OnNewDocument()
         if (data.dialogContinue == 1)
             runWellsDialog();
     }
-    if (data.unitState == kUserUnits)
-        convertUnits(data, kToCalculationUnits);
+    useCalculationUnits(data);
     SetTitle(kUntitledTitle);
     // A new project is not the file the previous one was saved to: its first Save asks
     // for a name instead of silently writing over that file.
     m_pathChosen = false;
     MarkProjectChanged();
     return true;
+}
+
+void CQuorlinDoc::clearReadout()
+{
+    // The pointer's readout describes the previous project's map.
+    if (CStatusBar* bar = g_statusBar())
+        bar->SetPaneText(1, QString());
 }
 
 void CQuorlinDoc::runAquiferDialog()
@@ -164,6 +171,7 @@ void CQuorlinDoc::OnFileOpen()
     // Windows repainted behind the dialogs; the mouse waits for the map of what was read.
     viewLayout().mapDrawn = 0;
     if (loadSucceeded == 1) {
+        clearReadout();
         SetModifiedFlag(false);
         UpdateAllViews();
         data.hasFileName = 1;
@@ -186,12 +194,7 @@ void CQuorlinDoc::OpenProjectFile()
         m_pathChosen = previousChosen;
         return;
     }
-    SetTitle(projectPath);
-}
-
-bool CQuorlinDoc::ReadProjectFile(const QString& path)
-{
-    return readProject(path) == ReadOutcome::Read;
+    SetTitleFromPath(projectPath);
 }
 
 CQuorlinDoc::ReadOutcome CQuorlinDoc::readProject(const QString& path)
@@ -199,7 +202,7 @@ CQuorlinDoc::ReadOutcome CQuorlinDoc::readProject(const QString& path)
     ProjectData& data = projectData();
     const int previousHasFileName = data.hasFileName;
     data.hasFileName = 1;
-    const ProjectFileResult result = readProjectFile(nativePath(path), data);
+    const ProjectFileResult result = readProjectFile(nativePath(path), data, projectExtensions());
     switch (result.kind) {
     case ProjectFileResult::kOk:
         loadSucceeded = 1;
@@ -262,9 +265,9 @@ bool CQuorlinDoc::SaveProject(bool prompt)
     }
     if (projectPath.isEmpty())
         projectPath = kProposedFileName;
-    SetTitle(projectPath);
+    SetTitleFromPath(projectPath);
     data.hasFileName = 1;
-    const ProjectFileResult result = writeProjectFile(nativePath(projectPath), data);
+    const ProjectFileResult result = writeProjectFile(nativePath(projectPath), data, projectExtensions());
     if (!result) {
         AfxMessageBox(dialogParent(), kCannotCreate, QMessageBox::Warning);
         return false;
@@ -291,11 +294,9 @@ bool CQuorlinDoc::PromptFileName(bool open, QString& path)
 void CQuorlinDoc::runParameterCommand(void (CQuorlinDoc::*dialog)())
 {
     ProjectData& data = projectData();
-    if (data.unitState == kCalculationUnits)
-        convertUnits(data, kToUserUnits);
+    useUserUnits(data);
     (this->*dialog)();
-    if (data.unitState == kUserUnits)
-        convertUnits(data, kToCalculationUnits);
+    useCalculationUnits(data);
     if (data.dialogContinue == 1)
         MarkProjectChanged();
 }
@@ -319,7 +320,8 @@ bool CQuorlinDoc::OnOpenDocument(const QString& path)
     // project that other windows show.
     ProjectData& data = projectData();
     ProjectData copy = data;
-    const ProjectFileResult result = readProjectFile(nativePath(path), copy);
+    ProjectExtensions extensionsCopy = projectExtensions();
+    const ProjectFileResult result = readProjectFile(nativePath(path), copy, extensionsCopy);
     if (result.kind == ProjectFileResult::kRefused) {
         AfxMessageBox(dialogParent(), QString::fromStdString(result.message), QMessageBox::Warning);
         return false;
@@ -329,12 +331,13 @@ bool CQuorlinDoc::OnOpenDocument(const QString& path)
         return false;
     }
     data = std::move(copy);
+    projectExtensions() = std::move(extensionsCopy);
     return true;
 }
 
 bool CQuorlinDoc::OnSaveDocument(const QString& path)
 {
-    const ProjectFileResult result = writeProjectFile(nativePath(path), projectData());
+    const ProjectFileResult result = writeProjectFile(nativePath(path), projectData(), projectExtensions());
     if (!result) {
         AfxMessageBox(dialogParent(), QString::fromStdString(result.message), QMessageBox::Critical);
         return false;

@@ -40,8 +40,6 @@ public:
 
     // The document's file dialog; on acceptance path holds the full chosen path.
     bool PromptFileName(bool open, QString& path);
-    // Reads path into the project; false when nothing usable was read.
-    bool ReadProjectFile(const QString& path);
     void OpenProjectFile();
     // Writes the project, asking for a name first when prompt is true. False when the
     // user cancelled or the file could not be written.
@@ -54,6 +52,7 @@ private:
     enum class ReadOutcome { Read, CannotOpen, ReadError, Refused };
     ReadOutcome readProject(const QString& path);
     void runAquiferDialog();
+    static void clearReadout();
     void runWellsDialog();
     void runParameterCommand(void (CQuorlinDoc::*dialog)());
     // Owner of the document's dialogs and messages.

@@ -7,10 +7,10 @@
 #include "framework/statusbar.h"
 #include "dialogs/contourdlg.h"
 #include "dialogs/progressdlg.h"
-#include "hydraulics/gridcomputation.h"
+#include "hydraulics/ensureresults.h"
+#include "hydraulics/projectinput.h"
 #include "core/numbertext.h"
 #include "model/projectdata.h"
-#include "model/units.h"
 #include "report/reportwriter.h"
 #include "document/mapexport.h"
 #include "document/mapprinting.h"
@@ -66,6 +66,7 @@ void CQuorlinView::OnInitialUpdate()
 void CQuorlinView::OnUpdate(CView* sender)
 {
     m_problemReported = false;
+    m_refusedComputation.clear();
     CView::OnUpdate(sender);
 }
 
@@ -80,27 +81,18 @@ void CQuorlinView::paintEvent(QPaintEvent*)
 void CQuorlinView::OnDraw(MapCanvas& canvas)
 {
     ProjectData& data = projectData();
-    ViewLayout& layout = viewLayout();
-    if (data.resultsValid == 1 || data.docFlagA != 1) {
-        NullProgress noComputation;
-        drawMapView(canvas, data, layout, noComputation);
-        return;
+    // A computation refused for its values is not run again at every paint: the input has
+    // to change first (OnUpdate).
+    if (resultsDue(data) && m_refusedComputation.empty()) {
+        CProgressDlg progress(this);
+        // Refused input lays out and draws no map rather than one of meaningless numbers.
+        if (const std::string problem = ensureResults(data, progress); !problem.empty()) {
+            if (projectInputProblem(data).empty())
+                m_refusedComputation = problem;
+            reportInputProblem(QString::fromStdString(problem));
+        }
     }
-    // The computation is due. It needs calculation units, whatever ran before it.
-    if (data.unitState == kUserUnits)
-        convertUnits(data, kToCalculationUnits);
-    const std::string problem = projectInputProblem(data);
-    if (!problem.empty()) {
-        // Lay out and draw nothing rather than compute a map of meaningless numbers.
-        data.docFlagA = 0;
-        NullProgress noComputation;
-        drawMapView(canvas, data, layout, noComputation);
-        data.docFlagA = 1;
-        reportInputProblem(QString::fromStdString(problem));
-        return;
-    }
-    CProgressDlg progress(this);
-    drawMapView(canvas, data, layout, progress);
+    drawMapView(canvas, data, viewLayout());
 }
 
 void CQuorlinView::reportInputProblem(const QString& problem)
@@ -184,6 +176,16 @@ bool CQuorlinView::WriteReport()
 {
     ProjectData& data = projectData();
     const QString path = QDir::current().absoluteFilePath(QString::fromStdString(data.reportFileName));
+    // A report of results that do not belong to the input would be wrong without a word.
+    if (resultsDue(data)) {
+        CProgressDlg progress(this);
+        if (const std::string problem = ensureResults(data, progress); !problem.empty()) {
+            AfxMessageBox(this, QStringLiteral("The report cannot be written: %1").arg(QString::fromStdString(problem)),
+                QMessageBox::Warning);
+            return false;
+        }
+        viewport()->update();
+    }
     std::string reason;
     if (!writeReportFile(QFile::encodeName(path).toStdString(), data, reason)) {
         AfxMessageBox(this,

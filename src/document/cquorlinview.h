@@ -46,6 +46,8 @@ private:
     // Input that cannot be computed is said once per change, outside the paint.
     void reportInputProblem(const QString& problem);
     bool m_problemReported = false;
+    // Why the latest computation was refused, until the input changes.
+    std::string m_refusedComputation;
 };
 
 }  // namespace sorvan

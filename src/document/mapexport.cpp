@@ -4,7 +4,7 @@
 
 #include "framework/dialogs.h"
 #include "export/dibwriter.h"
-#include "core/filecommit.h"
+#include "core/savefile.h"
 #include "render_qt/mapbitmap.h"
 #include "render_qt/maprender.h"
 
@@ -12,10 +12,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QWidget>
 
@@ -23,6 +21,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace sorvan {
 
@@ -31,34 +30,17 @@ namespace {
 constexpr const char* kBmpFilter = "BMP Files (*.bmp)|*.bmp|DIB Files (*.dib)|*.dib|All Files (*.*)|*.*||";
 constexpr const char* kEmfFilter = "emf Files (*.emf)|*.emf|All Files (*.*)|*.*||";
 
-// The extension a name filter stands for ("BMP Files (*.bmp)" gives "bmp"); none for
-// "All Files", so a name typed there is kept as typed.
-QString filterSuffix(const QString& filter)
-{
-    static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
-    const QRegularExpressionMatch match = pattern.match(filter);
-    return match.hasMatch() ? match.captured(1) : QString();
-}
-
 // The save dialog of both exports: the initial name in the current folder, the filters,
 // a prompt before an existing file is overwritten, and the chosen filter's extension
 // added to a name typed without one.
 std::optional<QString> promptSaveName(QWidget* view, const QString& initialName, const char* filter)
 {
-    QFileDialog dialog(view);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    const QStringList filters = filtersFromResource(QString::fromLatin1(filter));
-    dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(filterSuffix(filters.value(0)));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                     [&dialog](const QString& chosen) { dialog.setDefaultSuffix(filterSuffix(chosen)); });
-    dialog.setDirectory(QDir::currentPath());
-    dialog.selectFile(initialName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    FileDialogOptions options;
+    options.open = false;
+    options.initialPath = QDir::current().absoluteFilePath(initialName);
+    options.filters = filtersFromResource(QString::fromLatin1(filter));
+    options.suffixFromFilter = true;
+    return promptFileName(view, options);
 }
 
 void reportWriteFailure(QWidget* view, const std::string& reason)
@@ -110,12 +92,12 @@ void exportAsBmp(QWidget* view, const DrawFunction& onDraw)
         const std::optional<QString> path = promptSaveName(view, QStringLiteral("test.bmp"), kBmpFilter);
         if (!path)
             return;
-        std::string error;
+        std::string reason;
         if (dib.empty())
-            error = localPath(*path) + ": the map view has no area to draw, or memory ran out";
-        else if (writeDibFile(localPath(*path), dib, error))
+            reason = "the map view has no area to draw, or memory ran out";
+        else if (writeDibFile(localPath(*path), dib, reason))
             return;
-        reportWriteFailure(view, error);
+        reportWriteFailure(view, localPath(*path) + ": " + reason);
     } catch (const std::exception& e) {
         reportWriteFailure(view, e.what());
     }
@@ -139,13 +121,13 @@ void exportAsMetafile(QWidget* view, const DrawFunction& onDraw)
         const std::optional<QString> path = promptSaveName(view, QStringLiteral("test.emf"), kEmfFilter);
         if (!path)
             return;
-        std::string error;
-        const std::vector<std::uint8_t> bytes = recordViewMetafile(view, onDraw, kEmfSaveDescription, true, error);
-        if (bytes.empty())
-            error = localPath(*path) + ": " + error;
-        else if (commitFile(localPath(*path), bytes.data(), bytes.size(), error))
+        std::string reason;
+        const std::vector<std::uint8_t> bytes = recordViewMetafile(view, onDraw, kEmfSaveDescription, true, reason);
+        if (!bytes.empty()
+            && saveFileAtomically(localPath(*path),
+                                  std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), reason))
             return;
-        reportWriteFailure(view, error);
+        reportWriteFailure(view, localPath(*path) + ": " + reason);
     } catch (const std::exception& e) {
         reportWriteFailure(view, e.what());
     }

@@ -56,7 +56,7 @@ bool printMapPage(QPrinter& printer, const DrawFunction& onDraw)
         return false;
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     {
-        QPainterCanvas canvas(painter, page.width(), page.height(), true);
+        QPainterCanvas canvas(painter, page.width(), page.height());
         if (onDraw)
             onDraw(canvas);
     }

@@ -2,10 +2,11 @@
 // The packed DIB and bitmap file writer (std only).
 #include "export/dibwriter.h"
 
-#include "core/filecommit.h"
+#include "core/savefile.h"
 
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 namespace sorvan {
 
@@ -74,19 +75,19 @@ std::vector<std::uint8_t> copyBitmapToDib(const IndexedPicture& picture)
 bool writeDibFile(const std::string& path, const std::vector<std::uint8_t>& dib, std::string& error)
 {
     if (dib.size() < std::size_t(kDibHeaderBytes)) {
-        error = path + ": there is no picture to write";
+        error = "there is no picture to write";
         return false;
     }
     const std::uint32_t headerSize = get32(dib.data());
     const std::uint32_t bitCount = get16(dib.data() + 14);
     if (headerSize != std::uint32_t(kDibHeaderBytes) || bitCount == 0 || bitCount > 8) {
-        error = path + ": the picture is not an indexed bitmap";
+        error = "the picture is not an indexed bitmap";
         return false;
     }
     const std::uint64_t offset = kBitmapFileHeaderBytes + headerSize + 4ull * (1ull << bitCount);
     const std::uint64_t fileSize = kBitmapFileHeaderBytes + dib.size();
     if (fileSize > std::numeric_limits<std::uint32_t>::max() || offset > fileSize) {
-        error = path + ": the picture is too large for a bitmap file";
+        error = "the picture is too large for a bitmap file";
         return false;
     }
 
@@ -96,7 +97,10 @@ bool writeDibFile(const std::string& path, const std::vector<std::uint8_t>& dib,
     put16(fh + 6, 0);
     put16(fh + 8, 0);
     put32(fh + 10, std::uint32_t(offset));
-    return commitFile(path, {FilePart{fh, sizeof fh}, FilePart{dib.data(), dib.size()}}, error);
+    const auto bytes = [](const std::uint8_t* data, std::size_t size) {
+        return std::string_view(reinterpret_cast<const char*>(data), size);
+    };
+    return saveFileAtomically(path, {bytes(fh, sizeof fh), bytes(dib.data(), dib.size())}, error);
 }
 
 }  // namespace sorvan

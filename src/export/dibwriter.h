@@ -36,7 +36,8 @@ std::vector<std::uint8_t> copyBitmapToDib(const IndexedPicture& picture);
 
 // Writes the 14-byte file header ("BM", file size, two reserved words, pixel offset from
 // the header's size and bit count) and the block, whole or not at all. Fails writing
-// nothing when the block is empty or malformed, with error set to the reason.
+// nothing when the block is empty or malformed, with error set to the reason (without
+// the path, which the caller adds).
 bool writeDibFile(const std::string& path, const std::vector<std::uint8_t>& dib, std::string& error);
 
 }  // namespace sorvan

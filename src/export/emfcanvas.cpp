@@ -243,7 +243,6 @@ EmfCanvas::~EmfCanvas()
         emf_htable_free(&m_state->handles);
 }
 
-std::optional<EmfRect> EmfCanvas::drawnBounds() const { return m_state->bounds; }
 
 void EmfCanvas::setMapMapping(int deviceWidth, int deviceHeight)
 {

@@ -61,9 +61,6 @@ public:
     // could not be assembled. Drawing after finish() is ignored.
     std::vector<std::uint8_t> finish(std::string& error);
 
-    // The extent of what was drawn so far in device pixels, inclusive; none when nothing.
-    std::optional<EmfRect> drawnBounds() const;
-
     int outputWidth() const override { return m_width; }
     int outputHeight() const override { return m_height; }
 

@@ -4,8 +4,22 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace sorvan {
+
+namespace {
+
+// The extension a name filter stands for ("BMP Files (*.bmp)" gives "bmp"); none for
+// "All Files", so a name typed there is kept as typed.
+QString filterSuffix(const QString& filter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
+    const QRegularExpressionMatch match = pattern.match(filter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+}  // namespace
 
 QString appTitle()
 {
@@ -45,6 +59,11 @@ std::optional<QString> promptFileName(QWidget* parent, const FileDialogOptions& 
     if (!options.filters.isEmpty())
         dialog.setNameFilters(options.filters);
     dialog.setDefaultSuffix(options.defaultSuffix);
+    if (options.suffixFromFilter) {
+        dialog.setDefaultSuffix(filterSuffix(options.filters.value(0)));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+            [&dialog](const QString& chosen) { dialog.setDefaultSuffix(filterSuffix(chosen)); });
+    }
     if (!options.initialPath.isEmpty()) {
         QFileInfo info(options.initialPath);
         if (info.isAbsolute() || options.initialPath.contains(QLatin1Char('/')))

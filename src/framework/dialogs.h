@@ -25,6 +25,9 @@ struct FileDialogOptions {
     QString initialPath;       // initial file name (and folder)
     QStringList filters;       // "Sorvan Files (*.svp)", "All Files (*)", ...
     QString defaultSuffix;     // appended to a name typed without one; empty: none
+    // The extension of the chosen filter (none for "All Files") is the default suffix
+    // instead, following the user's choice of filter.
+    bool suffixFromFilter = false;
     QString caption;
 };
 

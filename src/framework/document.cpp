@@ -7,11 +7,14 @@
 #include "framework/recentfilelist.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QMdiArea>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
 
 namespace sorvan {
 
@@ -29,10 +32,16 @@ void CDocument::SetTitle(const QString& title)
     emit titleChanged(title);
 }
 
+void CDocument::SetTitleFromPath(const QString& path)
+{
+    m_titleToolTip = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    SetTitle(QFileInfo(path).fileName());
+}
+
 void CDocument::SetPathName(const QString& path, bool addToRecentFiles)
 {
     m_pathName = path;
-    SetTitle(QFileInfo(path).fileName());
+    SetTitleFromPath(path);
     if (addToRecentFiles)
         AfxAddToRecentFileList(path);
 }
@@ -192,6 +201,20 @@ CMDIChildWnd::CMDIChildWnd(CView* view, QWidget* parent) : QMdiSubWindow(parent)
 void CMDIChildWnd::updateTitle(const QString& title)
 {
     setWindowTitle(title);
+}
+
+bool CMDIChildWnd::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const CDocument* doc = m_view ? m_view->GetDocument() : nullptr;
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const bool overContents = widget() && widget()->geometry().contains(help->pos());
+        if (doc && !overContents && !doc->titleToolTip().isEmpty()) {
+            QToolTip::showText(help->globalPos(), doc->titleToolTip(), this);
+            return true;
+        }
+    }
+    return QMdiSubWindow::event(event);
 }
 
 void CMDIChildWnd::closeEvent(QCloseEvent* event)

@@ -28,11 +28,13 @@ public:
 
     const QString& GetTitle() const { return m_title; }
     virtual void SetTitle(const QString& title);
+    // Titles the document with a file's name; the whole path is the title's tool tip.
+    void SetTitleFromPath(const QString& path);
+    const QString& titleToolTip() const { return m_titleToolTip; }
     const QString& GetPathName() const { return m_pathName; }
     // Binds the framework's path, titles the document with the file's name and, unless
     // told otherwise, puts the path at the top of the recent-file list.
     void SetPathName(const QString& path, bool addToRecentFiles = true);
-    void ClearPathName() { m_pathName.clear(); }
     bool IsModified() const { return m_modified; }
     void SetModifiedFlag(bool modified = true) { m_modified = modified; }
 
@@ -70,6 +72,7 @@ signals:
 
 private:
     QString m_title;
+    QString m_titleToolTip;
     QString m_pathName;
     bool m_modified = false;
     QList<CView*> m_views;
@@ -110,6 +113,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Over the title bar, the document's whole path.
+    bool event(QEvent* event) override;
 
 private:
     void updateTitle(const QString& title);

@@ -3,10 +3,14 @@
 #include "hydraulics/gridcomputation.h"
 
 #include "hydraulics/accuracymeasure.h"
+#include "hydraulics/imagegrid.h"
+#include "hydraulics/imagewells.h"
 #include "hydraulics/parallelgrid.h"
+#include "hydraulics/resultcheck.h"
 #include "core/numbertext.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -46,30 +50,9 @@ void computePlainGrid(ProjectData& data, float dx, float dy, ProgressPacer& pace
     }
 }
 
-}  // namespace
-
-bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress)
+// Monitoring wells, numbered from 1 in well order; no progress calls.
+void computeMonitoringWells(ProjectData& data, WellFunctionSet functions)
 {
-    return computeDrawdownGrid(data, progress, GridOptions{});
-}
-
-bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const GridOptions& options)
-{
-    if (!gridCountProblem(data.nx, data.ny).empty() ||
-        std::int64_t(data.drawdownGrid.size()) < data.gridNodeCount() ||
-        data.monitorDrawdown.size() < std::size_t(kMaxMonitorWells) + 1)
-        return false;
-
-    const float dx = (data.xMax - data.xMin) / float(data.nx);
-    const float dy = (data.yMax - data.yMin) / float(data.ny);
-    ProgressPacer pacer(data, progress, options.clock);
-    pacer.start();
-    if (options.threads == 1 && options.cache == ValueCache::off)
-        computePlainGrid(data, dx, dy, pacer, options.wellFunctions);
-    else
-        detail::computeFastGrid(data, dx, dy, pacer, options);
-
-    // Monitoring wells, numbered from 1 in well order; no progress calls.
     const int wells = existingWellCount(data);
     data.monitorCount = 0;
     for (int k = 0; k < wells; ++k) {
@@ -87,29 +70,112 @@ bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const Gr
             const double r = distance(data.wellX[p], data.wellY[p], data.monitorX[entry], data.monitorY[entry]);
             data.rOverB = leakageParameter(r, leakageFactor(data));
             accumulate(data.monitorDrawdown[entry],
-                       wellDrawdown(data, data.wellRate[p], toFloat(r), data.pumpingTime, options.wellFunctions));
+                       wellDrawdown(data, data.wellRate[p], toFloat(r), data.pumpingTime, functions));
         }
+    }
+}
+
+}  // namespace
+
+bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress)
+{
+    return computeDrawdownGrid(data, progress, GridOptions{});
+}
+
+bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const GridOptions& options)
+{
+    std::string problem;
+    return computeDrawdownGrid(data, progress, options, problem);
+}
+
+bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const GridOptions& options,
+                         std::string& problem)
+{
+    Boundaries none;
+    return computeDrawdownGrid(data, none, progress, options, problem);
+}
+
+bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObserver& progress,
+                         const GridOptions& options)
+{
+    std::string problem;
+    return computeDrawdownGrid(data, boundaries, progress, options, problem);
+}
+
+bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObserver& progress,
+                         const GridOptions& options, std::string& problem)
+{
+    if (options.accuracy)
+        *options.accuracy = AccuracyReadout{};
+    if (!gridCountProblem(data.nx, data.ny).empty() ||
+        std::int64_t(data.drawdownGrid.size()) < data.gridNodeCount() ||
+        data.monitorDrawdown.size() < std::size_t(kMaxMonitorWells) + 1)
+        return false;
+    ImageSystem images;
+    if (!boundaries.empty()) {
+        images = ImageSystem::build(boundaries.lines, data, problem);
+        if (images.empty())
+            return false;
+    }
+
+    const float dx = (data.xMax - data.xMin) / float(data.nx);
+    const float dy = (data.yMax - data.yMin) / float(data.ny);
+    ProgressPacer pacer(data, progress, options.clock);
+    pacer.start();
+    if (!images.empty())
+        detail::computeImageGrid(data, images, dx, dy, pacer, options, boundaries);
+    else if (options.threads == 1 && options.cache == ValueCache::off)
+        computePlainGrid(data, dx, dy, pacer, options.wellFunctions);
+    else
+        detail::computeFastGrid(data, dx, dy, pacer, options);
+    if (images.empty()) {
+        boundaries.imagesUsed = 0;
+        boundaries.imageLimitReached = false;
+        computeMonitoringWells(data, options.wellFunctions);
+    }
+
+    // Inputs beyond what a float carries (u below the smallest float, a drawdown beyond the
+    // largest) give values that no output may hold: refuse them, naming the input.
+    if (!computedValuesFinite(data)) {
+        problem = nonFiniteValuesProblem(data);
+        discardComputedValues(data);
+        pacer.finish();
+        return false;
     }
 
     data.resultsValid = 1;
     float minimum = kRunningMinimumStart;
     float maximum = kRunningMaximumStart;
     const std::size_t nodes = std::size_t(data.gridNodeCount());
+    bool anyNode = false;
     for (std::size_t n = 0; n < nodes; ++n) {
         const float v = data.drawdownGrid[n];
+        // Nodes beyond a boundary are no part of the aquifer.
+        if (!images.empty() && isBlankDrawdown(v))
+            continue;
+        anyNode = true;
         if (v < minimum)
             minimum = v;
         if (v > maximum)
             maximum = v;
     }
+    if (!anyNode)
+        minimum = maximum = 0;
     data.drawdownMin = minimum;
     data.drawdownMax = maximum;
 
     // Equally spaced levels strictly between the minimum and the maximum.
     const int levels = std::clamp(data.contourLevelCount, 0, kMaxContourLevels);
     const float step = (data.drawdownMax - data.drawdownMin) / float(levels + 1);
-    for (int k = 1; k <= levels; ++k)
-        data.contourValues[std::size_t(k - 1)] = data.drawdownMin + float(k) * step;
+    if (std::isfinite(step)) {
+        for (int k = 1; k <= levels; ++k)
+            data.contourValues[std::size_t(k - 1)] = data.drawdownMin + float(k) * step;
+    } else {
+        // A range wider than the largest float: the same levels, spaced in double.
+        const double wide = (double(data.drawdownMax) - data.drawdownMin) / (levels + 1);
+        for (int k = 1; k <= levels; ++k)
+            data.contourValues[std::size_t(k - 1)] = toFloat(data.drawdownMin + k * wide);
+    }
 
     if (options.accuracy)
         detail::measureAccuracy(data, dx, dy, pacer, options, *options.accuracy);

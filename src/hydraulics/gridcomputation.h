@@ -9,7 +9,10 @@
 #include "hydraulics/progresspacer.h"
 #include "hydraulics/projectinput.h"
 #include "hydraulics/welldrawdown.h"
+#include "model/boundaries.h"
 #include "model/projectdata.h"
+
+#include <string>
 
 namespace sorvan {
 
@@ -41,11 +44,25 @@ struct GridOptions {
 // calling thread: on one thread once per node; with several it polls the workers and
 // reports the share of the work done as a node position in storage order (the work runs
 // costliest first, not in node order). Returns false, changing nothing,
-// when nx or ny is below 1 or the arrays are not sized for them. Inputs that
-// projectInputProblem refuses are computed without crashing, to NaN or infinite values.
-// A contourLevelCount outside 0..10 is taken as the nearest of them.
+// when nx or ny is below 1 or the arrays are not sized for them. A computation whose
+// nodes or monitoring drawdowns are not all finite numbers (inputs that
+// projectInputProblem refuses, or inputs beyond what a float carries) is not taken: the
+// values become 0, resultsValid 0, problem names the input (nonFiniteValuesProblem) and
+// false is returned. A contourLevelCount outside 0..10 is taken as the nearest of them.
 bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress);
 bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const GridOptions& options);
+bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const GridOptions& options,
+                         std::string& problem);
+
+// The same with straight-line boundaries: image wells join the superposition, nodes beyond
+// a line hold kBlankDrawdown and are left out of the extremes, and the image count goes
+// into boundaries. Without lines it is the computation above, bit for bit. Returns false,
+// changing nothing, when boundaryInputProblem refuses the lines or the wells.
+bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObserver& progress,
+                         const GridOptions& options = GridOptions{});
+// Both, with why a computation was refused (the lines or wells, or non-finite values).
+bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObserver& progress,
+                         const GridOptions& options, std::string& problem);
 
 }  // namespace sorvan
 

@@ -36,6 +36,10 @@ double theisWellFunction(float u)
         return -std::log(x) - 0.57721566 + 0.99999193 * x - 0.24991055 * double(u2) + 0.05519968 * double(u3) -
                0.00976004 * double(u4) + 0.00107857 * u5;
     }
+    // Where e^-u is below the smallest float, so is W (it is below e^-u): 0 to every digit
+    // a float holds, and the quartics beyond u of about 4e9 would overflow to inf/inf.
+    if (toFloat(std::exp(-x)) == 0)
+        return 0;
     // A&S 5.1.56: x e^x E1(x) = N(x)/D(x), 1 <= x < inf.
     const double u4 = toFloat(x * x * x * x);
     const double numerator = u4 + 8.5733287401 * x * x * x + 18.059016973 * x * x + 8.6347608925 * x + 0.2677737343;

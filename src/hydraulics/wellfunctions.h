@@ -7,8 +7,9 @@ namespace sorvan {
 
 // Theis well function W(u) = E1(u), dimensionless; u > 0.
 // u < 1: Abramowitz & Stegun 5.1.53 (|error| < 2e-7) with u^2, u^3, u^4 rounded to float;
-// u >= 1: A&S 5.1.56 (relative error < 5e-8), u^4 and N/D rounded to float, e^-u taken
-// no lower than e^-200. Edges: u = 0 gives +inf, u = +inf gives 0, u < 0 or NaN gives NaN.
+// u >= 1: A&S 5.1.56 (relative error < 5e-8), u^4 and N/D rounded to float; 0 where e^-u
+// is below the smallest float (u above about 104), since W is smaller still.
+// Edges: u = 0 gives +inf, u = +inf gives 0, u < 0 or NaN gives NaN.
 double theisWellFunction(float u);
 
 // Hantush-Jacob leaky well function W(u, r/B), dimensionless; u > 0, rOverB >= 0.

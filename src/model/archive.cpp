@@ -48,6 +48,16 @@ void Archive::readBytes(void* bytes, std::size_t count)
         throw ArchiveEndOfFileError();
 }
 
+std::string Archive::readAvailable(std::size_t count)
+{
+    std::string bytes(count, '\0');
+    m_in->read(bytes.data(), std::streamsize(count));
+    const auto got = std::size_t(m_in->gcount());
+    m_position += got;
+    bytes.resize(got);
+    return bytes;
+}
+
 void Archive::writeWord(int value)
 {
     const auto word = std::uint16_t(unsigned(value) & 0xFFFFu);
@@ -148,6 +158,16 @@ std::string Archive::readText()
 
 void Archive::writeNum(float value) { writeText(formatText("%12.3e", double(value))); }
 
-float Archive::readNum() { return toFloat(parseLeadingDouble(readText())); }
+float Archive::readNum()
+{
+    std::string text;
+    return readNum(text);
+}
+
+float Archive::readNum(std::string& text)
+{
+    text = readText();
+    return toFloat(parseLeadingDouble(text));
+}
 
 } // namespace sorvan

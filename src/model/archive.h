@@ -46,6 +46,11 @@ public:
     int readWord();
     std::string readText();
     float readNum();
+    // The same, handing back the text the number was read from.
+    float readNum(std::string& text);
+
+    // Up to count raw bytes, fewer at the end of the stream; never raises the end-of-file error.
+    std::string readAvailable(std::size_t count);
 
     // Bytes stored or loaded so far.
     std::uint64_t position() const { return m_position; }

@@ -73,4 +73,16 @@ void convertUnits(ProjectData& data, int direction)
     data.unitState = toCalculation ? kCalculationUnits : kUserUnits;
 }
 
+void useUserUnits(ProjectData& data)
+{
+    if (data.unitState == kCalculationUnits)
+        convertUnits(data, kToUserUnits);
+}
+
+void useCalculationUnits(ProjectData& data)
+{
+    if (data.unitState == kUserUnits)
+        convertUnits(data, kToCalculationUnits);
+}
+
 }  // namespace sorvan

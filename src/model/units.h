@@ -18,6 +18,11 @@ constexpr int kToUserUnits = 2;
 // A wellCount outside 0..50 converts only the wells that exist (0..49).
 void convertUnits(ProjectData& data, int direction);
 
+// The one guard around convertUnits: the fields in user units (unitState 1) or in
+// calculation units (unitState 2), converted only when they are in the other state.
+void useUserUnits(ProjectData& data);
+void useCalculationUnits(ProjectData& data);
+
 }  // namespace sorvan
 
 #endif

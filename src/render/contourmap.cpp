@@ -55,7 +55,7 @@ constexpr int kCaseTable[3][3][3] = {
 };
 
 // The level loop of one cell, corners d1 (i, j), d2 (i+1, j), d3 (i+1, j+1), d4 (i, j+1),
-// node positions x0 < x1, y0 < y1; draw(xa, ya, xb, yb) receives each segment in world units.
+// node positions x0 < x1, y0 < y1; draw(k, xa, ya, xb, yb) receives each segment of level k in world units.
 template <typename Draw>
 void contourCell(const float* z, int nc, const float (&d)[5], float dmin, float dmax,
     float x0, float x1, float y0, float y1, Draw& draw)
@@ -83,15 +83,15 @@ void contourCell(const float* z, int nc, const float (&d)[5], float dmin, float 
             const Vertex& q = v[m == 4 ? 1 : m + 1];
             float xa = 0, ya = 0, xb = 0, yb = 0;
             switch (kCaseTable[p.sign + 1][c.sign + 1][q.sign + 1]) {
-            case 1: draw(p.x, p.y, c.x, c.y); break;
-            case 2: draw(c.x, c.y, q.x, q.y); break;
-            case 3: draw(q.x, q.y, p.x, p.y); break;
-            case 4: crossing(c, q, xb, yb); draw(p.x, p.y, xb, yb); break;
-            case 5: crossing(q, p, xb, yb); draw(c.x, c.y, xb, yb); break;
-            case 6: crossing(p, c, xb, yb); draw(q.x, q.y, xb, yb); break;
-            case 7: crossing(p, c, xa, ya); crossing(c, q, xb, yb); draw(xa, ya, xb, yb); break;
-            case 8: crossing(c, q, xa, ya); crossing(q, p, xb, yb); draw(xa, ya, xb, yb); break;
-            case 9: crossing(q, p, xa, ya); crossing(p, c, xb, yb); draw(xa, ya, xb, yb); break;
+            case 1: draw(k, p.x, p.y, c.x, c.y); break;
+            case 2: draw(k, c.x, c.y, q.x, q.y); break;
+            case 3: draw(k, q.x, q.y, p.x, p.y); break;
+            case 4: crossing(c, q, xb, yb); draw(k, p.x, p.y, xb, yb); break;
+            case 5: crossing(q, p, xb, yb); draw(k, c.x, c.y, xb, yb); break;
+            case 6: crossing(p, c, xb, yb); draw(k, q.x, q.y, xb, yb); break;
+            case 7: crossing(p, c, xa, ya); crossing(c, q, xb, yb); draw(k, xa, ya, xb, yb); break;
+            case 8: crossing(c, q, xa, ya); crossing(q, p, xb, yb); draw(k, xa, ya, xb, yb); break;
+            case 9: crossing(q, p, xa, ya); crossing(p, c, xb, yb); draw(k, xa, ya, xb, yb); break;
             default: break;
             }
         }
@@ -126,9 +126,9 @@ void judgeColumnCells(const float* left, const float* right, std::size_t cells,
     }
 }
 
-}  // namespace
-
-void drawContours(MapCanvas& canvas, const ProjectData& data, const ViewLayout& layout)
+// The whole scan: every finite segment, in the map's cell order, to emit(k, xa, ya, xb, yb).
+template <typename Emit>
+void scanContours(const ProjectData& data, Emit& emit)
 {
     const int nc = levelCount(data);
     if (nc == 0 || !regionDrawable(data) || !gridDrawable(data))
@@ -151,15 +151,11 @@ void drawContours(MapCanvas& canvas, const ProjectData& data, const ViewLayout& 
     for (int k = 0; k < kMaxContourLevels; ++k)
         padded[k] = k < nc ? z[k] : std::numeric_limits<float>::quiet_NaN();
 
-    auto draw = [&](float xa, float ya, float xb, float yb) {
+    auto draw = [&](int k, float xa, float ya, float xb, float yb) {
         // Corners near the float limits can make a crossing overflow; such a segment has
         // no place on the map.
-        if (!(finite(xa) && finite(ya) && finite(xb) && finite(yb)))
-            return;
-        const LogicalPoint a = worldToLogical(data, layout, xa, ya);
-        const LogicalPoint b = worldToLogical(data, layout, xb, yb);
-        canvas.moveTo(a.x, a.y);
-        canvas.lineTo(b.x, b.y);
+        if (finite(xa) && finite(ya) && finite(xb) && finite(yb))
+            emit(k, xa, ya, xb, yb);
     };
 
     // First every cell is judged (range of its corners, the quick test by the first and
@@ -213,6 +209,27 @@ void drawContours(MapCanvas& canvas, const ProjectData& data, const ViewLayout& 
             }
         }
     }
+}
+
+}  // namespace
+
+void drawContours(MapCanvas& canvas, const ProjectData& data, const ViewLayout& layout)
+{
+    auto draw = [&](int, float xa, float ya, float xb, float yb) {
+        const LogicalPoint a = worldToLogical(data, layout, xa, ya);
+        const LogicalPoint b = worldToLogical(data, layout, xb, yb);
+        canvas.moveTo(a.x, a.y);
+        canvas.lineTo(b.x, b.y);
+    };
+    scanContours(data, draw);
+}
+
+std::vector<ContourSegment> contourSegments(const ProjectData& data)
+{
+    std::vector<ContourSegment> segments;
+    auto keep = [&](int k, float xa, float ya, float xb, float yb) { segments.push_back({k, xa, ya, xb, yb}); };
+    scanContours(data, keep);
+    return segments;
 }
 
 }  // namespace sorvan

@@ -7,10 +7,20 @@
 #include "render/mapcanvas.h"
 #include "render/viewlayout.h"
 
+#include <vector>
+
 namespace sorvan {
 
 // Only the contour segments of drawMap, with the canvas's current pen.
 void drawContours(MapCanvas& canvas, const ProjectData& data, const ViewLayout& layout);
+
+// One contour segment in world units, of the level contourValues[level].
+struct ContourSegment {
+    int level = 0;
+    float xa = 0, ya = 0, xb = 0, yb = 0;
+};
+// Exactly the segments drawContours draws, in its order, before the transform to the plot.
+std::vector<ContourSegment> contourSegments(const ProjectData& data);
 
 }  // namespace sorvan
 

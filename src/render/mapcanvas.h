@@ -71,8 +71,6 @@ public:
     // The output rectangle in device units: the client area, the printable page, the image.
     virtual int outputWidth() const = 0;
     virtual int outputHeight() const = 0;
-    // True for printing and print preview.
-    virtual bool isPrinting() const { return false; }
 
     // The map mapping: isotropic, window 1200 x 1000, viewport (w, -h), origin (0, h).
     virtual void setMapMapping(int deviceWidth, int deviceHeight) = 0;

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The view's drawing entry on any canvas: mapping, layout, results when due, the map (std only).
+// The view's drawing entry on any canvas: mapping, layout, the map (std only).
 #include "render/mapview.h"
 
-#include "hydraulics/gridcomputation.h"
 #include "render/mapdrawing.h"
 
 namespace sorvan {
 
-void drawMapView(MapCanvas& canvas, ProjectData& data, ViewLayout& layout, ProgressObserver& progress)
+void drawMapView(MapCanvas& canvas, const ProjectData& data, ViewLayout& layout)
 {
     prepareMapDC(canvas);
     // A region without area or a grid the arrays cannot hold has no map; the mouse must
@@ -18,8 +17,6 @@ void drawMapView(MapCanvas& canvas, ProjectData& data, ViewLayout& layout, Progr
     }
     layOutPlot(data, layout);
     computeScales(data, layout);
-    if (data.resultsValid == 0 && data.docFlagA == 1)
-        computeDrawdownGrid(data, progress);
     if (data.resultsValid == 1)
         drawMap(canvas, data, layout);
 }

@@ -4,8 +4,8 @@
 
 namespace sorvan {
 
-RecordingCanvas::RecordingCanvas(int outputWidth, int outputHeight, bool printing)
-    : m_width(outputWidth), m_height(outputHeight), m_printing(printing)
+RecordingCanvas::RecordingCanvas(int outputWidth, int outputHeight)
+    : m_width(outputWidth), m_height(outputHeight)
 {
 }
 
@@ -114,7 +114,7 @@ void RecordingCanvas::drawText(std::string_view text, const LogicalRect& box, un
     op.format = format;
 }
 
-std::vector<const CanvasOp*> RecordingCanvas::opsOf(CanvasOp::Kind kind) const
+std::vector<const CanvasOp*> RecordingCanvas::opsOf(CanvasOp::Kind kind) const&
 {
     std::vector<const CanvasOp*> found;
     for (const CanvasOp& op : m_ops)

@@ -48,11 +48,10 @@ struct RecordedSegment {
 
 class RecordingCanvas : public MapCanvas {
 public:
-    explicit RecordingCanvas(int outputWidth = 1200, int outputHeight = 1000, bool printing = false);
+    explicit RecordingCanvas(int outputWidth = 1200, int outputHeight = 1000);
 
     int outputWidth() const override { return m_width; }
     int outputHeight() const override { return m_height; }
-    bool isPrinting() const override { return m_printing; }
 
     void setMapMapping(int deviceWidth, int deviceHeight) override;
     void setTextColor(Rgb color) override;
@@ -70,9 +69,12 @@ public:
     void textOut(int x, int y, std::string_view text) override;
     void drawText(std::string_view text, const LogicalRect& box, unsigned format) override;
 
-    const std::vector<CanvasOp>& ops() const { return m_ops; }
+    const std::vector<CanvasOp>& ops() const& { return m_ops; }
+    const std::vector<CanvasOp>& ops() && = delete;
     const CanvasState& state() const { return m_state; }
-    std::vector<const CanvasOp*> opsOf(CanvasOp::Kind kind) const;
+    // Pointers into ops(): only of a canvas that outlives them, never of a temporary.
+    std::vector<const CanvasOp*> opsOf(CanvasOp::Kind kind) const&;
+    std::vector<const CanvasOp*> opsOf(CanvasOp::Kind kind) && = delete;
     // Every lineTo (not polylines), in drawing order.
     std::vector<RecordedSegment> lineSegments() const;
     // The lineTo segments drawn with a pen of the given colour.
@@ -89,7 +91,6 @@ private:
 
     int m_width;
     int m_height;
-    bool m_printing;
     CanvasState m_state;
     LogicalPoint m_position;
     std::vector<CanvasOp> m_ops;

@@ -41,8 +41,8 @@ QFont baseMapFace(int weight)
 
 }  // namespace
 
-QPainterCanvas::QPainterCanvas(QPainter& painter, int outputWidth, int outputHeight, bool printing)
-    : m_painter(painter), m_width(outputWidth), m_height(outputHeight), m_printing(printing),
+QPainterCanvas::QPainterCanvas(QPainter& painter, int outputWidth, int outputHeight)
+    : m_painter(painter), m_width(outputWidth), m_height(outputHeight),
       m_mapping(outputWidth, outputHeight)
 {
     m_painter.save();

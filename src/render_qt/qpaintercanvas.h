@@ -24,14 +24,13 @@ namespace sorvan {
 // goes away. The painter's own state is saved at construction and restored at the end.
 class QPainterCanvas : public MapCanvas {
 public:
-    QPainterCanvas(QPainter& painter, int outputWidth, int outputHeight, bool printing = false);
+    QPainterCanvas(QPainter& painter, int outputWidth, int outputHeight);
     ~QPainterCanvas() override;
     QPainterCanvas(const QPainterCanvas&) = delete;
     QPainterCanvas& operator=(const QPainterCanvas&) = delete;
 
     int outputWidth() const override { return m_width; }
     int outputHeight() const override { return m_height; }
-    bool isPrinting() const override { return m_printing; }
 
     void setMapMapping(int deviceWidth, int deviceHeight) override;
     void setTextColor(Rgb color) override;
@@ -68,7 +67,6 @@ private:
     QPainter& m_painter;
     int m_width;
     int m_height;
-    bool m_printing;
     IsotropicMapping m_mapping;
     Pen m_pen;
     Brush m_brush;

@@ -40,6 +40,23 @@ private:
     std::string m_bytes;
 };
 
+// A number that fills its fixed-width field would run into the one before it
+// (" 9990000.00010000000.000"); it gets one space before it instead, so that the fields
+// stay separated by white space. Numbers narrower than their field are unchanged.
+std::string separated(const char* format, double value)
+{
+    std::string text = formatText(format, value);
+    if (!text.empty() && text.front() != ' ')
+        text.insert(text.begin(), ' ');
+    return text;
+}
+
+// Two numbers in "%12.3f" fields on one line of the grid header.
+std::string headerPair(float first, float second)
+{
+    return formatText("%12.3f", double(first)) + separated("%12.3f", double(second)) + "\n";
+}
+
 const char* lengthWord(const ProjectData& d) { return d.lengthUnit == 1 ? "Feet" : "Meters"; }
 const char* conductivityWord(const ProjectData& d) { return d.condUnit == 1 ? "Feet/day" : "Meters/day"; }
 
@@ -93,9 +110,9 @@ std::string surferGridText(const ProjectData& d)
     ReportLines out;
     out.add("DSAA\n"); // 31
     out.add(formatText("%12d%12d\n", d.nx + 1, d.ny + 1)); // 32
-    out.add(formatText("%12.3f%12.3f\n", double(d.xMin), double(d.xMax))); // 33
-    out.add(formatText("%12.3f%12.3f\n", double(d.yMin), double(d.yMax))); // 34
-    out.add(formatText("%12.3f%12.3f\n", double(d.drawdownMin), double(d.drawdownMax))); // 35
+    out.add(headerPair(d.xMin, d.xMax)); // 33
+    out.add(headerPair(d.yMin, d.yMax)); // 34
+    out.add(headerPair(d.drawdownMin, d.drawdownMax)); // 35
     // 36: rows of constant y from yMin upward, each from xMin to the right.
     for (int j = 0; j <= d.ny; ++j) {
         for (int i = 0; i <= d.nx; ++i) {
@@ -109,8 +126,7 @@ std::string surferGridText(const ProjectData& d)
 
 std::string reportText(ProjectData& d)
 {
-    if (d.unitState == kCalculationUnits)
-        convertUnits(d, kToUserUnits);
+    useUserUnits(d);
     const std::string grid = surferGridText(d);
     const int type = d.aquiferType;
     const int monitors = std::clamp(d.monitorCount, 0, kMaxMonitorWells);
@@ -156,16 +172,17 @@ std::string reportText(ProjectData& d)
     const int wells = std::clamp(d.wellCount, 0, kMaxWells);
     for (std::size_t i = 0; i < std::size_t(wells); ++i) {
         if (std::fabs(d.wellRate[i]) > kListedRateThreshold)
-            out.add(formatText("%10s%10.3f%10.3f%10.3f\n\n", d.wellName[i].c_str(), double(d.wellX[i]),
-                double(d.wellY[i]), double(d.wellRate[i]))); // 25
+            out.add(formatText("%10s", d.wellName[i].c_str()) + separated("%10.3f", double(d.wellX[i]))
+                + separated("%10.3f", double(d.wellY[i])) + separated("%10.3f", double(d.wellRate[i]))
+                + "\n\n"); // 25
     }
     out.add(formatText("Number of Monitoring Wells: %10d\n\n", d.monitorCount)); // 26
     if (d.monitorCount > 0)
         out.add("          X          Y            Drawdown\n\n"); // 27
     for (std::size_t m = 1; m <= std::size_t(monitors); ++m) {
         const float drawdown = m < d.monitorDrawdown.size() ? d.monitorDrawdown[m] : 0.0f;
-        out.add(formatText("%13.3f%13.3f%13.3f\n", double(d.monitorX[m]), double(d.monitorY[m]),
-            double(drawdown))); // 28
+        out.add(formatText("%13.3f", double(d.monitorX[m])) + separated("%13.3f", double(d.monitorY[m]))
+            + separated("%13.3f", double(drawdown)) + "\n"); // 28
     }
     out.add("Drawdowns will be output in SURFER grid format\n"); // 29
     out.add("Cut the following output to be used in SURFER\n"); // 30

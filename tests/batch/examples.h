@@ -4,6 +4,7 @@
 #define SORVAN_TESTS_BATCH_EXAMPLES_H
 
 #include "model/projectdata.h"
+#include "model/projectextensions.h"
 
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ namespace sorvan::examples {
 struct Example {
     std::string fileName;
     ProjectData data; // user units, as the dialogs leave them before the save
+    ProjectExtensions extensions = {};
 };
 
 std::vector<Example> allExamples();

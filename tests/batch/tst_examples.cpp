@@ -21,9 +21,9 @@ TEST(Examples, CommittedFilesAreWhatTheProgramWrites)
         const std::string path = std::string(SORVAN_EXAMPLES_DIR) + "/" + example.fileName;
         std::ostringstream out(std::ios::binary);
         Archive archive(out);
-        serializeProject(archive, example.data);
+        serializeProject(archive, example.data, example.extensions);
         if (rewrite) {
-            ASSERT_TRUE(writeProjectFile(path, example.data)) << path;
+            ASSERT_TRUE(writeProjectFile(path, example.data, example.extensions)) << path;
             continue;
         }
         std::ifstream in(path, std::ios::binary);

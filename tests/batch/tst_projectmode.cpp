@@ -3,6 +3,7 @@
 #include "examples.h"
 #include "hydraulics/gridcomputation.h"
 #include "model/projectfile.h"
+#include "model/units.h"
 #include "report/reportwriter.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,9 @@ namespace sorvan {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The documented items only: these files carry no extension block.
+ProjectExtensions scratchExtensions;
 
 const char* const kExamples[] = { "theis-confined.svp", "unconfined.svp", "leaky-confined.svp",
     "monitoring-wells.svp", "metres-days.svp" };
@@ -157,7 +161,7 @@ TEST_F(ProjectMode, InputsThatCannotBeComputedAreRefused)
     ProjectData data;
     ASSERT_TRUE(initProjectData(data));
     data.transmissivity = 0;
-    ASSERT_TRUE(writeProjectFile(path("flat.svp"), data));
+    ASSERT_TRUE(writeProjectFile(path("flat.svp"), data, scratchExtensions));
     const BatchRun r = run({ path("flat.svp"), "--report", path("out.rep") });
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err.rfind("sorvan-batch: " + path("flat.svp") + ": Transmissivity", 0), 0u) << r.err;
@@ -176,7 +180,7 @@ TEST_F(ProjectMode, EveryExampleGivesTheLibrarysReportGridAndProject)
 
         ProjectData data;
         ASSERT_TRUE(initProjectData(data));
-        ASSERT_TRUE(readProjectFile(example(name), data));
+        ASSERT_TRUE(readProjectFile(example(name), data, scratchExtensions));
         NullProgress progress;
         ASSERT_TRUE(computeDrawdownGrid(data, progress));
         ProjectData forProject = data;
@@ -195,6 +199,39 @@ TEST_F(ProjectMode, EveryExampleGivesTheLibrarysReportGridAndProject)
     }
 }
 
+// The documented file loses Kv and Sy: a batch run used to compute an unconfined project
+// saved with Kv = 1 with the initial 0.001 instead (1.22 m in place of 0.15 m, measured).
+TEST_F(ProjectMode, UnconfinedValuesOfTheFileAreTheOnesComputed)
+{
+    ProjectData saved = examples::allExamples()[1].data;
+    ASSERT_EQ(saved.aquiferType, kUnconfined);
+    saved.wellCount = 2;
+    saved.wellName[1] = "MW";
+    saved.wellX[1] = 560, saved.wellY[1] = 500, saved.wellRate[1] = 0;
+    saved.verticalK = 1;
+    saved.specificYield = 0.2f;
+    ProjectData expected = saved;
+    ASSERT_TRUE(writeProjectFile(path("kv.svp"), saved, ProjectExtensions {}));
+    ASSERT_EQ(run({ path("kv.svp"), "--save", path("out.svp") }).exitCode, 0);
+
+    convertUnits(expected, kToCalculationUnits);
+    NullProgress progress;
+    ASSERT_TRUE(computeDrawdownGrid(expected, progress));
+    ProjectData initialKv = saved; // what the documented file alone gives
+    initialKv.verticalK = ProjectData {}.verticalK;
+    initialKv.specificYield = ProjectData {}.specificYield;
+    convertUnits(initialKv, kToCalculationUnits);
+    ASSERT_TRUE(computeDrawdownGrid(initialKv, progress));
+
+    ProjectData read;
+    ASSERT_TRUE(initProjectData(read));
+    ProjectExtensions extensions;
+    ASSERT_TRUE(readProjectFile(path("out.svp"), read, extensions));
+    ASSERT_EQ(read.monitorCount, 1);
+    EXPECT_NEAR(read.monitorDrawdown[1], expected.monitorDrawdown[1], 5e-4 * expected.monitorDrawdown[1]);
+    EXPECT_GT(std::fabs(initialKv.monitorDrawdown[1] - expected.monitorDrawdown[1]), 0.1f);
+}
+
 TEST_F(ProjectMode, SavedResultsAreUsedAndSavingAgainGivesTheSameBytes)
 {
     ASSERT_EQ(
@@ -202,7 +239,7 @@ TEST_F(ProjectMode, SavedResultsAreUsedAndSavingAgainGivesTheSameBytes)
         0);
     ProjectData data;
     ASSERT_TRUE(initProjectData(data));
-    ASSERT_TRUE(readProjectFile(path("a.svp"), data));
+    ASSERT_TRUE(readProjectFile(path("a.svp"), data, scratchExtensions));
     EXPECT_EQ(data.resultsValid, 1);
     EXPECT_EQ(data.monitorCount, 4);
 
@@ -229,7 +266,7 @@ TEST_F(ProjectMode, GoldenReportsAndProjectsOfEachAquiferType)
         const std::string stem = fs::path(fixture.fileName).stem().string();
         const fs::path input = golden / fixture.fileName;
         if (rewrite) {
-            ASSERT_TRUE(writeProjectFile(input.string(), fixture.data));
+            ASSERT_TRUE(writeProjectFile(input.string(), fixture.data, scratchExtensions));
         }
         const BatchRun r
             = run({ input.string(), "--report", path(stem + ".rep"), "--save", path(stem + "-results.svp") });
@@ -286,13 +323,159 @@ TEST_F(ProjectMode, GdalReadsTheGridFile)
 
     ProjectData data;
     ASSERT_TRUE(initProjectData(data));
-    ASSERT_TRUE(readProjectFile(path("theis.svp"), data));
+    ASSERT_TRUE(readProjectFile(path("theis.svp"), data, scratchExtensions));
     const auto [low, high] = std::minmax_element(data.drawdownGrid.begin(), data.drawdownGrid.end());
     std::smatch m;
     ASSERT_TRUE(std::regex_search(info.out, m, std::regex("STATISTICS_MINIMUM=([-0-9.eE+]+)"))) << info.out;
     EXPECT_NEAR(std::atof(m[1].str().c_str()), *low, 1e-6 + 1e-3 * std::fabs(*low));
     ASSERT_TRUE(std::regex_search(info.out, m, std::regex("STATISTICS_MAXIMUM=([-0-9.eE+]+)"))) << info.out;
     EXPECT_NEAR(std::atof(m[1].str().c_str()), *high, 1e-6 + 1e-3 * std::fabs(*high));
+}
+
+// The bytes of data as a project file, with each 12-character NUM text `from` replaced by
+// `to`: the way to put into a file what the program itself would never write.
+std::string projectBytes(ProjectData data, const std::vector<std::pair<std::string, std::string>>& edits = {})
+{
+    std::ostringstream out(std::ios::binary);
+    Archive archive(out);
+    serializeProject(archive, data);
+    std::string bytes = std::move(out).str();
+    for (const auto& [from, to] : edits) {
+        const std::size_t at = bytes.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos)
+            bytes.replace(at, from.size(), to);
+    }
+    return bytes;
+}
+
+bool holdsNonNumber(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text.find("nan") != std::string::npos || text.find("inf") != std::string::npos;
+}
+
+// Inputs at the edges of single precision: each computes to finite outputs (exit 0) or is
+// refused with one line naming the input (exit 1, nothing written).
+TEST_F(ProjectMode, BadValuesComputeFiniteOrAreRefusedWithOneLine)
+{
+    ProjectData base;
+    ASSERT_TRUE(initProjectData(base));
+    base.nx = base.ny = 10;
+    ASSERT_TRUE(resizeResultArrays(base));
+    const struct {
+        const char* name;
+        void (*change)(ProjectData&);
+        std::vector<std::pair<std::string, std::string>> edits;
+        const char* refusal; // start of the reason, null when it computes
+    } cases[] = {
+        { "second well at x = 1e10 ft",
+            [](ProjectData& d) {
+                d.wellCount = 2;
+                d.wellX[1] = 1e10f;
+                d.wellRate[1] = 100;
+            },
+            {}, nullptr },
+        { "pumping time 1e-9 min", [](ProjectData& d) { d.pumpingTime = 1e-9f; }, {}, nullptr },
+        { "region at northing 1e7",
+            [](ProjectData& d) {
+                d.yMin = 9990000;
+                d.yMax = 10000000;
+                d.wellY[0] = 9995000;
+            },
+            {}, nullptr },
+        { "storativity 1e-39", [](ProjectData& d) { d.storativity = 1e-39f; }, {},
+            "Storativity is too small for this transmissivity and pumping time" },
+        { "leaky storativity 1e-39",
+            [](ProjectData& d) {
+                d.aquiferType = kLeakyConfined;
+                d.storativity = 1e-39f;
+            },
+            {}, "Storativity is too small for this transmissivity and pumping time" },
+        { "rate too large for the transmissivity",
+            [](ProjectData& d) {
+                d.transmissivity = 1e-3f;
+                d.wellRate[0] = 1e38f;
+            },
+            {}, "The pumping rate of well 1 is too large for this transmissivity" },
+        { "unused aquitard conductivity 1e39", [](ProjectData& d) { d.aquitardK = 1.234e5f; },
+            { { "  1.234e+005", "  1.000e+039" } }, "the aquitard hydraulic conductivity is not a finite number" },
+        { "storativity written as inf", [](ProjectData& d) { d.storativity = 1.234e-4f; },
+            { { "  1.234e-004", "         inf" } }, "the storativity is not a finite number" },
+        { "well rate written as nan", [](ProjectData& d) { d.wellRate[0] = 1.234e3f; },
+            { { "  1.234e+003", "        -nan" } }, "the pumping rate of well 1 is not a finite number" },
+        { "label position 1e39",
+            [](ProjectData& d) {
+                d.labelCount = 1;
+                d.labelX[1] = 1.234e2f;
+                d.labelY[1] = 200;
+                d.labelText[1] = "1.5";
+            },
+            { { "  1.234e+002", "  1.000e+039" } }, "the X position of label 1 is not a finite number" },
+        { "stored grid value 1e39",
+            [](ProjectData& d) {
+                d.resultsValid = 1;
+                d.drawdownGrid[13] = 1.234e-2f;
+            },
+            { { "  1.234e-002", "  1.000e+039" } }, "the drawdown of grid node i = 1, j = 2 is not a finite number" },
+    };
+    for (const auto& c : cases) {
+        ProjectData data = base;
+        c.change(data);
+        std::ofstream(path("in.svp"), std::ios::binary) << projectBytes(data, c.edits);
+        const BatchRun r = run({ path("in.svp"), "--recompute", "--report", path("out.rep"), "--grid",
+            path("out.grd"), "--save", path("out.svp") });
+        if (!c.refusal) {
+            EXPECT_EQ(r.exitCode, 0) << c.name << ": " << r.err;
+            for (const char* output : { "out.rep", "out.grd", "out.svp" })
+                EXPECT_FALSE(holdsNonNumber(readAll(path(output)))) << c.name << ": " << output;
+            ProjectData back;
+            ASSERT_TRUE(initProjectData(back));
+            EXPECT_TRUE(readProjectFile(path("out.svp"), back, scratchExtensions)) << c.name;
+        } else {
+            EXPECT_EQ(r.exitCode, 1) << c.name;
+            EXPECT_EQ(r.err.rfind("sorvan-batch: " + path("in.svp") + ": " + c.refusal, 0), 0u) << c.name << ": "
+                                                                                                << r.err;
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.name << ": " << r.err;
+            EXPECT_FALSE(fs::exists(path("out.rep")) || fs::exists(path("out.grd")) || fs::exists(path("out.svp")))
+                << c.name;
+        }
+        for (const char* output : { "out.rep", "out.grd", "out.svp" })
+            fs::remove(path(output));
+    }
+}
+
+// UTM northings of the southern hemisphere reach 10,000,000 m: the grid header keeps its
+// numbers apart, and GDAL finds the origin and cell size the region describes.
+TEST_F(ProjectMode, GdalReadsTheGridOfARegionAtNorthingTenMillion)
+{
+    if (std::system("gdalinfo --version >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "gdalinfo is not installed (scripts/install-deps installs gdal-bin)";
+    ProjectData data;
+    ASSERT_TRUE(initProjectData(data));
+    data.lengthUnit = 2;
+    data.xMin = 500000;
+    data.xMax = 510000;
+    data.yMin = 9990000;
+    data.yMax = 10000000;
+    data.wellX[0] = 505000;
+    data.wellY[0] = 9995000;
+    ASSERT_TRUE(writeProjectFile(path("utm.svp"), data, scratchExtensions));
+    ASSERT_EQ(run({ path("utm.svp"), "--grid", path("utm.grd"), "--report", path("utm.rep") }).exitCode, 0);
+    const std::string grid = readAll(path("utm.grd"));
+    EXPECT_NE(grid.find("\r\n  500000.000  510000.000\r\n 9990000.000 10000000.000\r\n"), std::string::npos)
+        << grid.substr(0, 80);
+    // The well table keeps its columns apart too (the well at northing 9995000).
+    EXPECT_NE(readAll(path("utm.rep")).find(" 505000.000 9995000.000"), std::string::npos);
+
+    const BatchRun info = run({ path("utm.grd") }, "gdalinfo");
+    ASSERT_EQ(info.exitCode, 0) << info.err;
+    EXPECT_NE(info.out.find("Size is 51, 51"), std::string::npos) << info.out;
+    // Cells of 10000 / 50 = 200 m centred on the nodes: the corner half a cell outside.
+    EXPECT_NE(info.out.find("Origin = (499900.000000000000000,10000100.000000000000000)"), std::string::npos)
+        << info.out;
+    EXPECT_NE(info.out.find("Pixel Size = (200.000000000000000,-200.000000000000000)"), std::string::npos)
+        << info.out;
 }
 
 } // namespace

@@ -68,6 +68,23 @@ TEST(BatchWellFunction, UsageErrorsAreOneLineAndExitTwo)
     }
 }
 
+// No value is printed as nan or inf: far beyond the float range of e^-u W is 0, and
+// outside a function's domain the answer is one line and exit 1.
+TEST(BatchWellFunction, ValuesAreFiniteOrRefused)
+{
+    for (const char* arguments : {"wellfn theis 1e10", "wellfn theis 5e9", "wellfn theis 1e30", "wellfn leaky 1e10 0"}) {
+        const BatchRun run = runBatch(arguments);
+        EXPECT_EQ(run.status, 0) << arguments;
+        EXPECT_EQ(run.out, "0\n") << arguments;
+    }
+    for (const char* arguments : {"wellfn theis 0", "wellfn theis -1", "wellfn leaky -1 0.5", "wellfn leaky 0 0"}) {
+        const BatchRun run = runBatch(arguments);
+        EXPECT_EQ(run.status, 1) << arguments;
+        EXPECT_EQ(run.out.rfind(std::string("sorvan-batch: ") + arguments + ": ", 0), 0u) << run.out;
+        EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << arguments << ": " << run.out;
+    }
+}
+
 TEST(BatchWellFunction, HelpAndVersion)
 {
     const BatchRun help = runBatch("--help");

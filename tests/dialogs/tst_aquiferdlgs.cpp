@@ -16,13 +16,8 @@
 namespace sorvan {
 namespace {
 
-void retype(QLineEdit* field, const QString& text)
-{
-    field->clear();
-    QTest::keyClicks(field, text);
-}
-
-void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+using test::click;
+using test::retype;
 
 TEST(ConDlg, OpensFormattedAndContinueStoresTheShownValues)
 {

@@ -30,12 +30,8 @@ protected:
         dialog = std::make_unique<CContourDlg>(data);
         dialog->show();
     }
-    void retype(int id, const QString& text)
-    {
-        dialog->edit(id)->clear();
-        QTest::keyClicks(dialog->edit(id), text);
-    }
-    void pressOk() { QTest::mouseClick(dialog->button(kIdOk), Qt::LeftButton); }
+    void retype(int id, const QString& text) { test::retype(dialog->edit(id), text); }
+    void pressOk() { test::click(dialog->button(kIdOk)); }
 
     ProjectData data;
     std::unique_ptr<CContourDlg> dialog;

@@ -33,6 +33,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace sorvan {
 namespace {
@@ -198,21 +200,15 @@ TEST_F(DialogFitTest, WellDialogsShowEveryTextWhole)
     CWellDlg wells(data);
     check(wells, "welldlg");
 
-    // The well's row at the dialog's size, and drawn in a list wide enough for it.
+    // The well's row, default name and wide values, ends inside the row.
     QListWidget* list = wells.list(CWellDlg::kList);
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->count(), 1);
     const QRect row = list->visualItemRect(list->item(0));
     const QRgb base = list->palette().color(QPalette::Base).rgb();
-    const QImage fitted = list->viewport()->grab(row).toImage().convertToFormat(QImage::Format_RGB32);
-    list->resize(list->width() * 3, list->height());
-    const QImage wide = list->viewport()->grab(list->visualItemRect(list->item(0))).toImage().convertToFormat(
-        QImage::Format_RGB32);
-    // The row is wider than the list at the dialog's font, so it must be drawn smaller:
-    // whole, ending inside the row, and not merely the wide row cut off.
-    ASSERT_GT(inkRight(wide, base), row.width());
-    EXPECT_LT(inkRight(fitted, base), row.width() - 1);
-    EXPECT_NE(fitted, wide.copy(0, 0, fitted.width(), fitted.height()));
+    const QImage drawn = list->viewport()->grab(row).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_GT(inkRight(drawn, base), row.width() / 2);
+    EXPECT_LT(inkRight(drawn, base), row.width() - 1);
 
     CEditWellDlg edit(data);
     check(edit, "editwelldlg");
@@ -228,20 +224,32 @@ TEST_F(DialogFitTest, ProgressAndAboutShowEveryTextWhole)
     check(about, "aboutdlg");
 }
 
-// FLOWDLG's grid-count labels are the widest texts for their rectangles: they need the
-// smaller font, which must stay close to the dialog's own.
-TEST(DialogFit, OnlyClippedTextsGetASlightlySmallerFont)
+// One font size per dialog: no control is given a font of its own, whichever dialog, and
+// the size stays within four fifths of the template's.
+TEST_F(DialogFitTest, EveryControlSharesItsDialogsFont)
 {
-    QDialog dialog;
-    const DialogControls controls = DialogBuilder::build(dialog, flowDlgTemplate());
-    const int size = QFontInfo(dialog.font()).pixelSize();
-    for (const DialogControls::Entry& e : controls.entries()) {
-        const int own = QFontInfo(e.widget->font()).pixelSize();
-        EXPECT_LE(own, size) << e.control->text;
-        EXPECT_GE(own * 5, size * 4) << e.control->text;
+    std::vector<std::pair<const char*, std::unique_ptr<QDialog>>> dialogs;
+    dialogs.emplace_back("flow", std::make_unique<CFlowDlg>(data));
+    dialogs.emplace_back("con", std::make_unique<CConDlg>(data));
+    dialogs.emplace_back("leak", std::make_unique<CLeakDlg>(data));
+    dialogs.emplace_back("uncon", std::make_unique<CUnconDlg>(data));
+    dialogs.emplace_back("contour", std::make_unique<CContourDlg>(data));
+    dialogs.emplace_back("wells", std::make_unique<CWellDlg>(data));
+    dialogs.emplace_back("editwell", std::make_unique<CEditWellDlg>(data));
+    dialogs.emplace_back("about", std::make_unique<CAboutDlg>());
+    for (auto& [name, dialog] : dialogs) {
+        dialog->show();
+        const int size = QFontInfo(dialog->font()).pixelSize();
+        const auto* templated = dynamic_cast<CTemplateDialog*>(dialog.get());
+        ASSERT_NE(templated, nullptr) << name;
+        const int own = QFontInfo(DialogBuilder::dialogFont(templated->dialogTemplate().font)).pixelSize();
+        EXPECT_LE(size, own) << name;
+        EXPECT_GE(size * 5, own * 4) << name;
+        for (const QWidget* widget : dialog->findChildren<QWidget*>()) {
+            EXPECT_FALSE(widget->testAttribute(Qt::WA_SetFont)) << name << " " << widget->objectName().toStdString();
+            EXPECT_EQ(QFontInfo(widget->font()).pixelSize(), size) << name << " " << widget->objectName().toStdString();
+        }
     }
-    // "1. Unit Parameters" fits as it stands and keeps the dialog's font.
-    EXPECT_FALSE(controls.entries().front().widget->testAttribute(Qt::WA_SetFont));
 }
 
 }  // namespace

@@ -5,7 +5,14 @@
 #include "support/modaldriver.h"
 #include "model/projectdata.h"
 
+#include "dialogs/dialogbuilder.h"
+
 #include <QAbstractButton>
+#include <QButtonGroup>
+#include <QFontInfo>
+#include <QImage>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QLineEdit>
 #include <QTest>
 
@@ -24,12 +31,8 @@ protected:
     }
 
     QLineEdit* field(int id) { return dialog->edit(id); }
-    void retype(int id, const QString& text)
-    {
-        field(id)->clear();
-        QTest::keyClicks(field(id), text);
-    }
-    void pressContinue() { QTest::mouseClick(dialog->button(CFlowDlg::kContinue), Qt::LeftButton); }
+    void retype(int id, const QString& text) { test::retype(field(id), text); }
+    void pressContinue() { test::click(dialog->button(CFlowDlg::kContinue)); }
 
     ProjectData data;
     std::unique_ptr<CFlowDlg> dialog;
@@ -216,17 +219,148 @@ TEST_F(FlowDlgTest, UnusableGridCountsAreRefusedAndTheDialogStaysOpen)
     EXPECT_EQ(data.drawdownGrid.size(), 21u * 11u);
 }
 
-TEST_F(FlowDlgTest, TabFollowsTheTemplateOrder)
+// Tab and Shift+Tab from the focused control; the widget that has the focus afterwards.
+QWidget* tab(QDialog& dialog, bool back = false)
+{
+    QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    return dialog.focusWidget();
+}
+
+// Each radio group is one Tab stop, its checked button, placed where the group stands in
+// the template: length, time, T and Q after the pumping time (wrapping round), aquifer type
+// and K between the job title and the pumping time.
+TEST_F(FlowDlgTest, TabFollowsTheTemplateOrderWithOneStopPerRadioGroup)
 {
     dialog->activateWindow();
     field(CFlowDlg::kXMin)->setFocus();
     const int expected[] = {CFlowDlg::kXMax, CFlowDlg::kYMin, CFlowDlg::kYMax, CFlowDlg::kContinue,
                             CFlowDlg::kCancel, CFlowDlg::kNx, CFlowDlg::kNy, CFlowDlg::kJobTitle,
-                            CFlowDlg::kPumpingTime, CFlowDlg::kXMin};
-    for (int id : expected) {
-        QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(dialog->focusWidget(), dialog->control(id)) << id;
+                            CFlowDlg::kTheisConfined, CFlowDlg::kFtPerDay, CFlowDlg::kPumpingTime,
+                            CFlowDlg::kFeet, CFlowDlg::kMinutes, CFlowDlg::kFt2PerDay,
+                            CFlowDlg::kGallonsPerMinute, CFlowDlg::kXMin};
+    for (int id : expected)
+        EXPECT_EQ(tab(*dialog), dialog->control(id)) << id;
+    // Backwards the same road.
+    for (int k = int(std::size(expected)) - 2; k >= 0; --k)
+        EXPECT_EQ(tab(*dialog, true), dialog->control(expected[k])) << expected[k];
+
+    // Clicked buttons do not join the Tab order one by one: the group's stop moves to the
+    // newly checked button, and its neighbours stay out.
+    QTest::mouseClick(dialog->button(CFlowDlg::kUnconfined), Qt::LeftButton);
+    QTest::mouseClick(dialog->button(CFlowDlg::kDays), Qt::LeftButton);
+    field(CFlowDlg::kPumpingTime)->setFocus();
+    EXPECT_EQ(tab(*dialog), dialog->control(CFlowDlg::kFeet));
+    EXPECT_EQ(tab(*dialog), dialog->control(CFlowDlg::kDays));
+    EXPECT_EQ(tab(*dialog), dialog->control(CFlowDlg::kFt2PerDay));
+    field(CFlowDlg::kJobTitle)->setFocus();
+    EXPECT_EQ(tab(*dialog), dialog->control(CFlowDlg::kUnconfined));
+    EXPECT_EQ(tab(*dialog), dialog->control(CFlowDlg::kFtPerDay));
+}
+
+// A keyboard-only user: Tab to the aquifer types, arrows to the wanted one (wrapping round
+// the group), Tab on to Continue, Space. Each type ends up stored.
+TEST(FlowDlg, KeyboardOnlyChoosesEachAquiferType)
+{
+    struct Case {
+        Qt::Key arrow;
+        int presses;
+        int expectedButton;
+        int expectedType;
+    };
+    const Case cases[] = {
+        {Qt::Key_Right, 1, CFlowDlg::kUnconfined, 2},
+        {Qt::Key_Down, 2, CFlowDlg::kLeakyConfined, 3},
+        {Qt::Key_Left, 1, CFlowDlg::kLeakyConfined, 3},  // wraps back from the first
+        {Qt::Key_Up, 3, CFlowDlg::kTheisConfined, 1},   // all the way round
+    };
+    for (const Case& c : cases) {
+        ProjectData data;
+        ASSERT_TRUE(initProjectData(data));
+        CFlowDlg dialog(data);
+        dialog.show();
+        dialog.activateWindow();
+        dialog.edit(CFlowDlg::kJobTitle)->setFocus();
+        ASSERT_EQ(tab(dialog), dialog.control(CFlowDlg::kTheisConfined));
+        for (int k = 0; k < c.presses; ++k)
+            QTest::keyClick(dialog.focusWidget(), c.arrow);
+        EXPECT_EQ(dialog.focusWidget(), dialog.control(c.expectedButton)) << c.expectedType;
+        EXPECT_TRUE(dialog.button(c.expectedButton)->isChecked());
+        EXPECT_EQ(dialog.findChild<QButtonGroup*>() ? 1 : 0, 1);
+        // Meters too, by the arrow keys in the length group (Feet, the checked one, is last).
+        dialog.edit(CFlowDlg::kPumpingTime)->setFocus();
+        ASSERT_EQ(tab(dialog), dialog.control(CFlowDlg::kFeet));
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Down);
+        EXPECT_TRUE(dialog.button(CFlowDlg::kMeters)->isChecked());
+        EXPECT_FALSE(dialog.button(CFlowDlg::kFeet)->isChecked());
+        // Shift+Tab back to the pumping time, then forward to Continue.
+        EXPECT_EQ(tab(dialog, true), dialog.control(CFlowDlg::kPumpingTime));
+        QWidget* focus = nullptr;
+        for (int k = 0; k < 20 && focus != dialog.control(CFlowDlg::kContinue); ++k)
+            focus = tab(dialog);
+        ASSERT_EQ(focus, dialog.control(CFlowDlg::kContinue));
+        QTest::keyClick(focus, Qt::Key_Space);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(data.dialogContinue, 1);
+        EXPECT_EQ(data.aquiferType, c.expectedType);
+        EXPECT_EQ(data.lengthUnit, 2);
     }
+}
+
+TEST_F(FlowDlgTest, AFocusedRadioButtonShowsItsFocusRectangle)
+{
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    QWidget* theis = dialog->control(CFlowDlg::kTheisConfined);
+    const QImage unfocused = theis->grab().toImage();
+    field(CFlowDlg::kJobTitle)->setFocus();
+    ASSERT_EQ(tab(*dialog), theis);
+    EXPECT_NE(theis->grab().toImage(), unfocused);
+    // Reached by an arrow key, the next one shows it too.
+    QWidget* unconfined = dialog->control(CFlowDlg::kUnconfined);
+    const QImage before = unconfined->grab().toImage();
+    QTest::keyClick(theis, Qt::Key_Right);
+    ASSERT_EQ(dialog->focusWidget(), unconfined);
+    QTest::mouseClick(dialog->button(CFlowDlg::kUnconfined), Qt::LeftButton);  // checked either way
+    const QImage checkedOnly = [&] {
+        CFlowDlg other(data);
+        other.show();
+        other.button(CFlowDlg::kUnconfined)->setChecked(true);
+        return other.control(CFlowDlg::kUnconfined)->grab().toImage();
+    }();
+    EXPECT_NE(unconfined->grab().toImage(), checkedOnly);
+    EXPECT_NE(unconfined->grab().toImage(), before);
+}
+
+// The title's field shows all 19 characters the title can hold, whichever they are.
+TEST_F(FlowDlgTest, JobTitleFieldShowsNineteenCharacters)
+{
+    for (const QString& title : {QStringLiteral("Pump test at site 4"), QString(19, QLatin1Char('W')),
+                                 QString(19, QLatin1Char('M')), QStringLiteral("0123456789012345678")}) {
+        retype(CFlowDlg::kJobTitle, title);
+        QLineEdit* edit = field(CFlowDlg::kJobTitle);
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.rect = edit->rect();
+        option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+        const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+        EXPECT_LE(edit->fontMetrics().horizontalAdvance(title), contents.width() - 4) << title.toStdString();
+        EXPECT_EQ(edit->font(), dialog->font());
+    }
+}
+
+// Every control of the general dialog is drawn in the dialog's one font, the unit choices
+// and the region's values included.
+TEST_F(FlowDlgTest, OneFontSizeForTheWholeDialog)
+{
+    const int size = QFontInfo(dialog->font()).pixelSize();
+    EXPECT_GE(size * 5, QFontInfo(DialogBuilder::dialogFont(flowDlgTemplate().font)).pixelSize() * 4);
+    for (QWidget* widget : dialog->findChildren<QWidget*>()) {
+        EXPECT_FALSE(widget->testAttribute(Qt::WA_SetFont)) << widget->objectName().toStdString();
+        EXPECT_EQ(QFontInfo(widget->font()).pixelSize(), size) << widget->objectName().toStdString();
+    }
+    // A value typed later keeps the font too: a long one scrolls instead of shrinking.
+    retype(CFlowDlg::kXMax, "123456789012345678901234567");
+    EXPECT_EQ(QFontInfo(field(CFlowDlg::kXMax)->font()).pixelSize(), size);
 }
 
 }  // namespace

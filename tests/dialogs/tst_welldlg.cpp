@@ -7,7 +7,9 @@
 #include "support/modaldriver.h"
 
 #include <QAbstractButton>
+#include <QFontInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -15,11 +17,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace sorvan {
 namespace {
 
-void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+using test::click;
 
 class WellDlgTest : public ::testing::Test {
 protected:
@@ -372,6 +376,118 @@ TEST(EditWellDlg, TypingStopsAtTheVisibleWidth)
     QTest::keyClicks(x, "12");
     EXPECT_EQ(x->text().size(), full);
     EXPECT_TRUE(x->text().endsWith("12"));
+}
+
+// The rows' pixels in one image, on white.
+QImage rowImage(QListWidget* list, int row)
+{
+    return list->viewport()->grab(list->visualItemRect(list->item(row))).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(WellDlgTest, TheFocusedListShowsAFrameAndTheArrowKeysSelect)
+{
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    const QImage before = rowImage(list(), 0);
+    // Tab from Continue, the tab stop before the list.
+    dialog->button(CWellDlg::kContinue)->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(dialog->focusWidget(), list());
+    EXPECT_EQ(dialog->m_wellList.GetCurSel(), -1);  // focus alone selects nothing
+    EXPECT_NE(rowImage(list(), 0), before) << "no focus frame on the first row";
+
+    QTest::keyClick(list(), Qt::Key_Down);
+    EXPECT_EQ(dialog->m_wellList.GetCurSel(), 0);
+    QTest::keyClick(list(), Qt::Key_Down);
+    QTest::keyClick(list(), Qt::Key_Down);
+    EXPECT_EQ(dialog->m_wellList.GetCurSel(), 2);
+    QTest::keyClick(list(), Qt::Key_Up);
+    EXPECT_EQ(dialog->m_wellList.GetCurSel(), 1);
+    QTest::keyClick(list(), Qt::Key_End);
+    QTest::keyClick(list(), Qt::Key_Down);  // stays on the last row
+    EXPECT_EQ(dialog->m_wellList.GetCurSel(), 3);
+    QTest::keyClick(list(), Qt::Key_Home);
+    QTest::keyClick(list(), Qt::Key_Up);
+    EXPECT_EQ(dialog->m_wellList.GetCurSel(), 0);
+
+    // A keyboard user's selection is what Edit works on: no "select a well first".
+    QTest::keyClick(list(), Qt::Key_Down);
+    whenEditorOpens({"Bee", nullptr, nullptr, nullptr});
+    dialog->button(CWellDlg::kEdit)->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(dialog->button(CWellDlg::kEdit), Qt::Key_Space);
+    EXPECT_EQ(data.selectedWell, 1);
+    EXPECT_EQ(data.wellName[1], "Bee");
+}
+
+// Ink runs across an image: [first, last] columns holding anything but the background,
+// split where at least `gap` empty columns lie between.
+std::vector<std::pair<int, int>> inkRuns(const QImage& image, QRgb background, int gap)
+{
+    std::vector<std::pair<int, int>> runs;
+    int empty = gap;
+    for (int x = 0; x < image.width(); ++x) {
+        bool ink = false;
+        for (int y = 0; y < image.height() && !ink; ++y)
+            ink = image.pixel(x, y) != background;
+        if (!ink) {
+            ++empty;
+            continue;
+        }
+        if (empty >= gap || runs.empty())
+            runs.push_back({x, x});
+        runs.back().second = x;
+        empty = 0;
+    }
+    return runs;
+}
+
+TEST(WellListBox, ColumnsStandUnderTheirCaptionsInOneFont)
+{
+    ProjectData data;
+    ASSERT_TRUE(initProjectData(data));
+    // Ten-character values in every column; the second row differs only in its name.
+    for (std::size_t k = 0; k < 2; ++k) {
+        data.wellX[k] = 12345.5f;
+        data.wellY[k] = 67890.25f;
+        data.wellRate[k] = 15000.0f;
+    }
+    data.wellCount = 2;
+    CWellDlg dialog(data);
+    dialog.show();
+    QListWidget* list = dialog.list(CWellDlg::kList);
+    auto* heading = dialog.findChild<QLabel*>();
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->text().toStdString(),
+              "           Well No.          X              Y           Pumping Rate ");
+
+    // The heading's ink, in the list viewport's coordinates, against the first row's.
+    const QImage captions = heading->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb window = captions.pixel(0, 0);
+    const int space = heading->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    // Within a caption words are one blank apart; captions are further apart.
+    const auto captionRuns = inkRuns(captions, window, 2 * space);
+    ASSERT_EQ(captionRuns.size(), 4u);
+    const int shift = heading->mapTo(&dialog, QPoint()).x() - list->viewport()->mapTo(&dialog, QPoint()).x();
+
+    const QImage first = rowImage(list, 0);
+    const QRgb base = list->palette().color(QPalette::Base).rgb();
+    const auto cellRuns = inkRuns(first, base, 2 * space);
+    ASSERT_EQ(cellRuns.size(), 4u);
+    for (std::size_t c = 0; c < 4; ++c) {
+        const int caption = (captionRuns[c].first + captionRuns[c].second) / 2 + shift;
+        const int cell = (cellRuns[c].first + cellRuns[c].second) / 2;
+        EXPECT_NEAR(cell, caption, 3) << "column " << c;
+    }
+
+    // Row 2 is drawn like row 1: the same font and place, its numbers pixel for pixel.
+    const QImage second = rowImage(list, 1);
+    ASSERT_EQ(second.size(), first.size());
+    const int numbers = cellRuns[1].first;
+    EXPECT_EQ(first.copy(numbers, 0, first.width() - numbers, first.height()),
+              second.copy(numbers, 0, second.width() - numbers, second.height()));
+    const QFontMetrics metrics = list->fontMetrics();
+    EXPECT_EQ(QFontInfo(list->font()).pixelSize(), QFontInfo(dialog.font()).pixelSize());
+    EXPECT_NEAR(cellRuns[1].second - cellRuns[1].first + 1, metrics.horizontalAdvance("12345.5000"), 2);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "framework/statusbar.h"
 #include "document/cquorlindoc.h"
 #include "model/projectdata.h"
+#include "model/projectextensions.h"
 #include "support/modaldriver.h"
 #include "document/cquorlinview.h"
 #include "render/viewlayout.h"
@@ -56,6 +57,7 @@ protected:
         QDir::setCurrent(m_dir.path());
         projectData() = ProjectData{};
         ASSERT_TRUE(initProjectData(projectData()));
+        projectExtensions() = ProjectExtensions{};
         viewLayout() = ViewLayout{};
         m_template = std::make_unique<CDocTemplate>(
             QStringLiteral("\nSorvan\nSorvan\nSorvan Files (*.svp)\n.svp\nSorvan.Document\nSorvan Document"),

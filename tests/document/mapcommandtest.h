@@ -3,7 +3,6 @@
 #ifndef SORVAN_TESTS_EXPORT_MAPCOMMANDTEST_H
 #define SORVAN_TESTS_EXPORT_MAPCOMMANDTEST_H
 
-#include "hydraulics/progress.h"
 #include "support/sampleproject.h"
 #include "document/mapexport.h"
 #include "render/mapview.h"
@@ -26,14 +25,11 @@ protected:
     ViewLayout layout;
     QWidget view;
     int draws = 0;
-    bool printing = false;
     QSize output;
     DrawFunction onDraw = [this](MapCanvas& canvas) {
         ++draws;
-        printing = canvas.isPrinting();
         output = QSize(canvas.outputWidth(), canvas.outputHeight());
-        NullProgress progress;
-        drawMapView(canvas, data, layout, progress);
+        drawMapView(canvas, data, layout);
     };
 };
 

@@ -7,6 +7,7 @@
 #include "dialogs/flowdlg.h"
 #include "dialogs/leakdlg.h"
 #include "dialogs/welldlg.h"
+#include "model/units.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -201,7 +202,8 @@ TEST_F(DocumentTest, SaveAsThenSaveWritesTheSamePathTheUserChose)
     EXPECT_EQ(proposed, "test.svp");
     ASSERT_TRUE(QFileInfo::exists(path("site")));
     EXPECT_EQ(doc->projectPath, path("site"));
-    EXPECT_EQ(doc->GetTitle(), path("site"));
+    EXPECT_EQ(doc->GetTitle(), "site");
+    EXPECT_EQ(doc->titleToolTip(), QDir::toNativeSeparators(path("site")));
     EXPECT_EQ(data.hasFileName, 1);
     EXPECT_EQ(data.docFlagB, 0);
     EXPECT_FALSE(doc->IsModified());
@@ -256,7 +258,8 @@ TEST_F(DocumentTest, PathsLongerThan127CharactersAreWrittenAndReadExactly)
     command(view(doc), cmd::FileOpen);
     EXPECT_EQ(doc->loadSucceeded, 1);
     EXPECT_EQ(projectData().jobTitle, "test");
-    EXPECT_EQ(doc->GetTitle(), target);
+    EXPECT_EQ(doc->GetTitle(), QFileInfo(target).fileName());
+    EXPECT_EQ(doc->titleToolTip(), QDir::toNativeSeparators(target));
 }
 
 TEST_F(DocumentTest, ASavedProjectReopensToTheSameMap)
@@ -283,7 +286,7 @@ TEST_F(DocumentTest, ASavedProjectReopensToTheSameMap)
     EXPECT_EQ(data.hasFileName, 1);
     EXPECT_EQ(data.resultsValid, 1);
     EXPECT_FALSE(doc->IsModified());
-    EXPECT_EQ(doc->GetTitle(), path("map.svp"));
+    EXPECT_EQ(doc->GetTitle(), "map.svp");
     EXPECT_EQ(viewLayout().mapDrawn, 0);
     const std::vector<float> reopened = data.drawdownGrid;
     paint(view(doc));
@@ -305,6 +308,38 @@ TEST_F(DocumentTest, ASavedProjectReopensToTheSameMap)
     EXPECT_EQ(projectData().drawdownGrid, reopened);
     EXPECT_EQ(second->GetTitle(), "map.svp");
     EXPECT_EQ(static_cast<CQuorlinDoc*>(second)->projectPath, "Untitled.svp");
+}
+
+TEST_F(DocumentTest, SaveAndBothOpenPathsCarryTheExtensions)
+{
+    CQuorlinDoc* doc = computedProject();
+    ASSERT_NE(doc, nullptr);
+    ProjectData& data = projectData();
+    convertUnits(data, kToUserUnits);
+    data.aquiferType = kUnconfined;
+    data.verticalK = 1; // ft/day; the documented items would lose it
+    convertUnits(data, kToCalculationUnits);
+    projectExtensions().unknownKeys = { { "later", "[1]" } };
+    ModalDriver save;
+    save.then("save as", chooseFile(path("ext.svp")));
+    command(view(doc), cmd::FileSaveAs);
+    ASSERT_TRUE(save.finished());
+
+    // A fresh start's 0.001 in memory and no extensions: the file brings both back.
+    data.verticalK = 0.001f;
+    projectExtensions() = {};
+    ModalDriver open;
+    open.then("open", chooseFile(path("ext.svp")));
+    command(view(doc), cmd::FileOpen);
+    EXPECT_EQ(doc->loadSucceeded, 1);
+    convertUnits(data, kToUserUnits);
+    EXPECT_EQ(data.verticalK, 1.0f);
+    EXPECT_EQ(projectExtensions().unknownKeys.size(), 1u);
+
+    projectExtensions() = {};
+    ModalDriver quiet;
+    ASSERT_NE(m_template->OpenDocumentFile(path("ext.svp")), nullptr);
+    EXPECT_EQ(projectExtensions().unknownKeys.size(), 1u);
 }
 
 TEST_F(DocumentTest, SaveExistingDataIsAskedExactlyWhenThereAreUnsavedChanges)
@@ -416,7 +451,7 @@ TEST_F(DocumentTest, OpenFailuresReportAndSetTheDocumentedFlags)
     EXPECT_EQ(projectData().hasFileName, 1);
     EXPECT_EQ(projectData().docFlagA, 1);
     EXPECT_EQ(doc->loadSucceeded, 0);
-    EXPECT_EQ(doc->GetTitle(), missing);
+    EXPECT_EQ(doc->GetTitle(), "missing.svp");
 
     // A file that ends inside the well list: the end-of-file error with a stop icon.
     ModalDriver save;
@@ -507,7 +542,8 @@ TEST_F(DocumentTest, AFileThatCannotBeCreatedKeepsTheUnsavedFlag)
     EXPECT_EQ(icon, QMessageBox::Warning);
     EXPECT_EQ(projectData().docFlagB, 1);
     EXPECT_EQ(projectData().hasFileName, 1);
-    EXPECT_EQ(doc->GetTitle(), target);
+    EXPECT_EQ(doc->GetTitle(), QFileInfo(target).fileName());
+    EXPECT_EQ(doc->titleToolTip(), QDir::toNativeSeparators(target));
     EXPECT_TRUE(doc->IsModified());
 }
 

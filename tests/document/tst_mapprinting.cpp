@@ -90,7 +90,6 @@ TEST_F(MapPrinting, APortraitPrinterPrintsOneLandscapePageOfTheMap)
     toPdf(printer, QStringLiteral("map.pdf"));
     ASSERT_TRUE(printMapPage(printer, onDraw));
     EXPECT_EQ(draws, 1);
-    EXPECT_TRUE(printing);
     // The output rectangle is the printable area in device pixels.
     const QRect paint = printer.pageLayout().paintRectPixels(printer.resolution());
     EXPECT_EQ(output, paint.size());
@@ -160,7 +159,6 @@ TEST_F(MapPrinting, ThePreviewShowsOneLandscapePage)
     EXPECT_EQ(pages, 1);
     EXPECT_EQ(orientation, QPageLayout::Landscape);
     EXPECT_GE(draws, 1);
-    EXPECT_TRUE(printing);
 }
 
 TEST_F(MapPrinting, PrintSetupOpensOnTheSharedPrinter)

@@ -353,5 +353,57 @@ TEST_F(MapViewTest, InputThatCannotBeComputedIsRefusedOnceWithAMessage)
     EXPECT_EQ(readout(), "before");
 }
 
+// File New starts another project: the pointer's readout of the previous map goes, and
+// comes back only from the new map.
+TEST_F(MapViewTest, FileNewClearsTheReadout)
+{
+    CQuorlinView* v = drawnView();
+    ASSERT_NE(v, nullptr);
+    moveTo(v, pixel(600, 500));
+    ASSERT_FALSE(readout().isEmpty());
+    projectData().docFlagB = 0;  // nothing unsaved: no question first
+    ModalDriver renew;
+    QString duringDialog;
+    renew.then("general", [&](QWidget* w) {
+        duringDialog = readout();
+        click(CFlowDlg::kCancel)(w);
+    });
+    command(v, cmd::FileNew);
+    ASSERT_TRUE(renew.finished()) << renew.seen().join(", ").toStdString();
+    EXPECT_EQ(duringDialog, "");
+    EXPECT_EQ(readout(), "");
+    paint(v);
+    moveTo(v, pixel(600, 500));
+    EXPECT_FALSE(readout().isEmpty());
+}
+
+// The report of input that cannot be computed would show the old grid as its result.
+TEST_F(MapViewTest, TheReportOfInputThatCannotBeComputedIsRefused)
+{
+    CQuorlinView* v = drawnView();
+    ASSERT_NE(v, nullptr);
+    {
+        ModalDriver driver;
+        driver.then("aquifer", typeThenClick({{CConDlg::kTransmissivity, QStringLiteral("0")}}, CConDlg::kContinue))
+            .then("map message", answer(QMessageBox::Ok));
+        command(v, cmd::AquiferProperties);
+        paint(v);
+        QTest::qWait(100);
+        ASSERT_TRUE(driver.finished()) << driver.seen().join(", ").toStdString();
+    }
+    ModalDriver driver;
+    QString message;
+    driver.then("report message", [&](QWidget* w) {
+        message = qobject_cast<QMessageBox*>(w)->text();
+        answer(QMessageBox::Ok)(w);
+    });
+    command(v, cmd::Report);
+    EXPECT_TRUE(driver.finished()) << driver.seen().join(", ").toStdString();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The report cannot be written: Transmissivity"))) << message.toStdString();
+    EXPECT_TRUE(m_openedReports.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists("test.rep"));
+    EXPECT_EQ(projectData().resultsValid, 0);
+}
+
 }  // namespace
 }  // namespace sorvan::test

@@ -124,7 +124,9 @@ TEST_F(DibFile, FailedWriteKeepsTheOldFileAndLeavesNoTemporary)
     const auto path = dir / "missing-folder" / "map.bmp";
     std::string error;
     EXPECT_FALSE(writeDibFile(path.string(), copyBitmapToDib(numberedPicture(8, 2)), error));
-    EXPECT_NE(error.find("map.bmp"), std::string::npos) << error;
+    // The reason alone: the caller names the file once.
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error.find("map.bmp"), std::string::npos) << error;
 
     // A file in place stays as it was when the new one cannot be committed over it: a
     // directory of the same name cannot be replaced by rename.

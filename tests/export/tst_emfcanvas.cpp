@@ -2,7 +2,6 @@
 // The EMF canvas: record structure, header, mapping records, objects, text, and an independent reader.
 #include "export/emfcanvas.h"
 
-#include "hydraulics/progress.h"
 #include "support/emfrecords.h"
 #include "support/sampleproject.h"
 #include "support/sampledrawing.h"
@@ -246,8 +245,7 @@ TEST(EmfCanvas, TheMapIsRecordedThroughTheViewsDrawing)
     const std::vector<std::uint8_t> bytes = recordMetafile(
         800, 600, kDefaultReferenceDevice, kEmfSaveDescription, true,
         [&](MapCanvas& canvas) {
-            NullProgress progress;
-            drawMapView(canvas, data, layout, progress);
+            drawMapView(canvas, data, layout);
         },
         error);
     ASSERT_FALSE(bytes.empty()) << error;

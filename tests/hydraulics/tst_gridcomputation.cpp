@@ -289,7 +289,8 @@ TEST(ProjectInputProblem, NamesTheFirstFaultyInput)
     }
 }
 
-// Refused inputs still compute to the end without crashing; only unusable arrays stop it.
+// Refused inputs still compute to the end without crashing; what is not a finite number
+// is not kept (the values go back to 0 with a reason); only unusable arrays stop it.
 TEST(DrawdownGrid, RefusedInputsNeitherCrashNorHang)
 {
     void (*changes[])(ProjectData&) = {
@@ -313,8 +314,13 @@ TEST(DrawdownGrid, RefusedInputsNeitherCrashNorHang)
         change(data);
         for (const GridOptions& options : {plainOptions(), GridOptions{}}) {
             NullProgress progress;
-            EXPECT_TRUE(computeDrawdownGrid(data, progress, options));
-            EXPECT_EQ(data.resultsValid, 1);
+            std::string problem;
+            const bool taken = computeDrawdownGrid(data, progress, options, problem);
+            EXPECT_EQ(data.resultsValid, taken ? 1 : 0);
+            EXPECT_EQ(problem.empty(), taken) << problem;
+            for (int n = 0; n < 4; ++n)
+                EXPECT_TRUE(std::isfinite(data.drawdownGrid[std::size_t(n)]));
+            EXPECT_TRUE(std::isfinite(data.drawdownMin) && std::isfinite(data.drawdownMax));
         }
     }
     ProjectData data = freshProject();

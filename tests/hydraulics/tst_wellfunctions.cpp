@@ -45,13 +45,14 @@ TEST(TheisWellFunction, BranchesMeetAtOne)
     EXPECT_NEAR(theisWellFunction(below), theisWellFunction(1.0f), 1e-6);
 }
 
-TEST(TheisWellFunction, LargeArgumentUsesCappedExponential)
+// E1(u) < e^-u / u: once e^-u is below the smallest float, W is 0 to every float digit.
+// Just before, the rational form still gives E1 (mpmath e1(100) = 3.6835977616820e-46);
+// beyond about 4.3e9 its u^4 overflows a float, which once made inf/inf.
+TEST(TheisWellFunction, VanishesWhereTheExponentialUnderflows)
 {
-    const double w = theisWellFunction(250.0f);
-    EXPECT_GT(w, 0);
-    EXPECT_LT(w, std::exp(-200.0) / 250 * 1.01);
-    EXPECT_GT(w, std::exp(-200.0) / 250 * 0.99);
-    EXPECT_EQ(float(w), 0.0f);
+    EXPECT_NEAR(theisWellFunction(100.0f), 3.6835977616820e-46, 1e-51);
+    for (float u : {104.0f, 250.0f, 4.3e9f, 1e10f, 3e38f})
+        EXPECT_EQ(theisWellFunction(u), 0.0) << u;
 }
 
 TEST(TheisWellFunction, EdgesOfTheDomain)

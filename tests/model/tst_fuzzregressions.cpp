@@ -13,6 +13,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The documented items only: these files carry no extension block.
+ProjectExtensions scratchExtensions;
+
 TEST(FuzzRegressions, EveryKeptInputEndsCleanly)
 {
     std::size_t replayed = 0;
@@ -26,7 +29,7 @@ TEST(FuzzRegressions, EveryKeptInputEndsCleanly)
             ++replayed;
             ProjectData data;
             ASSERT_TRUE(initProjectData(data));
-            const ProjectFileResult result = readProjectFile(entry.path().string(), data);
+            const ProjectFileResult result = readProjectFile(entry.path().string(), data, scratchExtensions);
             EXPECT_NE(result.kind, ProjectFileResult::kCannotOpen) << entry.path();
             // Whatever was kept must be writable again, within the record's capacities.
             std::ostringstream out(std::ios::binary);

@@ -8,12 +8,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace sorvan {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The documented items only: these files carry no extension block.
+ProjectExtensions scratchExtensions;
 
 std::string bytesOf(std::initializer_list<int> values)
 {
@@ -323,11 +327,11 @@ protected:
 TEST_F(ProjectFileOnDisk, SaveOpenSaveGivesIdenticalBytes)
 {
     ProjectData data = richProject();
-    ASSERT_TRUE(writeProjectFile(path("a.svp"), data));
+    ASSERT_TRUE(writeProjectFile(path("a.svp"), data, scratchExtensions));
     ProjectData read = freshProject();
-    const ProjectFileResult result = readProjectFile(path("a.svp"), read);
+    const ProjectFileResult result = readProjectFile(path("a.svp"), read, scratchExtensions);
     ASSERT_TRUE(result) << result.message;
-    ASSERT_TRUE(writeProjectFile(path("b.svp"), read));
+    ASSERT_TRUE(writeProjectFile(path("b.svp"), read, scratchExtensions));
     EXPECT_EQ(readBytes(path("a.svp")), readBytes(path("b.svp")));
     EXPECT_EQ(fileCount(), 2u); // no temporary left
 }
@@ -344,7 +348,7 @@ TEST_F(ProjectFileOnDisk, FileEndingInsideTheWellListKeepsWhatWasRead)
     convertUnits(data, 1);
     data.docFlagA = 0;
     const float oldSecondX = data.wellX[1];
-    const ProjectFileResult result = readProjectFile(path("short.svp"), data);
+    const ProjectFileResult result = readProjectFile(path("short.svp"), data, scratchExtensions);
     EXPECT_EQ(result.kind, ProjectFileResult::kEndOfFile);
     EXPECT_EQ(
         result.message, path("short.svp") + ": An attempt was made to access an unnamed file past its end.");
@@ -368,7 +372,7 @@ TEST_F(ProjectFileOnDisk, FileEndingInsideTheGridLeavesNoValidResults)
     const std::string bytes = store(original);
     writeBytes("short.svp", bytes.substr(0, bytes.size() - 20));
     ProjectData data = freshProject();
-    EXPECT_EQ(readProjectFile(path("short.svp"), data).kind, ProjectFileResult::kEndOfFile);
+    EXPECT_EQ(readProjectFile(path("short.svp"), data, scratchExtensions).kind, ProjectFileResult::kEndOfFile);
     EXPECT_EQ(data.resultsValid, 0);
     EXPECT_EQ(data.docFlagB, 1);
     EXPECT_EQ(data.unitState, kUserUnits);
@@ -385,7 +389,7 @@ TEST_F(ProjectFileOnDisk, ShortAndForeignFilesEndWithTheEndOfFileError)
     for (const auto& [name, bytes] : cases) {
         writeBytes("foreign.svp", bytes);
         ProjectData data = freshProject();
-        const ProjectFileResult result = readProjectFile(path("foreign.svp"), data);
+        const ProjectFileResult result = readProjectFile(path("foreign.svp"), data, scratchExtensions);
         EXPECT_EQ(result.kind, ProjectFileResult::kEndOfFile) << name << ": " << result.message;
         EXPECT_EQ(data.unitState, kUserUnits) << name;
     }
@@ -421,7 +425,7 @@ TEST_F(ProjectFileOnDisk, CountsBeyondTheCapacitiesAreRefusedAndChangeNothing)
         writeBytes("bad.svp", bytes);
         ProjectData data = freshProject();
         convertUnits(data, 1);
-        const ProjectFileResult result = readProjectFile(path("bad.svp"), data);
+        const ProjectFileResult result = readProjectFile(path("bad.svp"), data, scratchExtensions);
         EXPECT_EQ(result.kind, ProjectFileResult::kRefused) << c.name;
         EXPECT_EQ(result.reason, c.reason) << c.name;
         EXPECT_EQ(result.message, path("bad.svp") + ": " + c.reason) << c.name;
@@ -441,7 +445,7 @@ TEST_F(ProjectFileOnDisk, HugeGridIsRefused)
     putWord(bytes, kNxOffset + 2, 0xFFFF);
     writeBytes("huge.svp", bytes);
     ProjectData data = freshProject();
-    const ProjectFileResult result = readProjectFile(path("huge.svp"), data);
+    const ProjectFileResult result = readProjectFile(path("huge.svp"), data, scratchExtensions);
     EXPECT_EQ(result.kind, ProjectFileResult::kRefused);
     EXPECT_NE(result.reason.find("65535 x 65535"), std::string::npos) << result.reason;
     EXPECT_EQ(data.nx, 50);
@@ -451,11 +455,11 @@ TEST_F(ProjectFileOnDisk, HugeGridIsRefused)
 TEST_F(ProjectFileOnDisk, MissingFilesAndDevicesCannotBeOpened)
 {
     ProjectData data = freshProject();
-    const ProjectFileResult missing = readProjectFile(path("none.svp"), data);
+    const ProjectFileResult missing = readProjectFile(path("none.svp"), data, scratchExtensions);
     EXPECT_EQ(missing.kind, ProjectFileResult::kCannotOpen);
     EXPECT_EQ(missing.message, path("none.svp") + ": cannot open the file for reading");
     // An endless source of bytes is refused before a single one is read.
-    const ProjectFileResult device = readProjectFile("/dev/zero", data);
+    const ProjectFileResult device = readProjectFile("/dev/zero", data, scratchExtensions);
     EXPECT_EQ(device.kind, ProjectFileResult::kCannotOpen);
     EXPECT_EQ(device.message, "/dev/zero: is not a regular file");
     EXPECT_EQ(data.nx, 50);
@@ -465,11 +469,11 @@ TEST_F(ProjectFileOnDisk, FailedSaveKeepsThePreviousFileAndLeavesNothing)
 {
     ProjectData data = freshProject();
     fs::create_directories(m_dir / "folder");
-    const ProjectFileResult intoFolder = writeProjectFile(path("folder"), data);
+    const ProjectFileResult intoFolder = writeProjectFile(path("folder"), data, scratchExtensions);
     EXPECT_EQ(intoFolder.kind, ProjectFileResult::kCannotWrite);
     EXPECT_TRUE(fs::is_directory(m_dir / "folder"));
 
-    const ProjectFileResult noFolder = writeProjectFile(path("missing/x.svp"), data);
+    const ProjectFileResult noFolder = writeProjectFile(path("missing/x.svp"), data, scratchExtensions);
     EXPECT_EQ(noFolder.kind, ProjectFileResult::kCannotWrite);
     EXPECT_EQ(noFolder.message.rfind(path("missing/x.svp") + ": ", 0), 0u) << noFolder.message;
     EXPECT_EQ(fileCount(), 1u);
@@ -479,7 +483,7 @@ TEST_F(ProjectFileOnDisk, LongestFileNameCanBeSaved)
 {
     const std::string name = std::string(251, 'n') + ".svp";
     ProjectData data = freshProject();
-    const ProjectFileResult result = writeProjectFile(path(name), data);
+    const ProjectFileResult result = writeProjectFile(path(name), data, scratchExtensions);
     ASSERT_TRUE(result) << result.message;
     EXPECT_EQ(readBytes(path(name)), store(data));
     EXPECT_EQ(fileCount(), 1u);
@@ -493,7 +497,7 @@ TEST_F(ProjectFileOnDisk, GridCountsBeyondAWordAreNotSaved)
     data.ny = 1;
     ASSERT_TRUE(resizeResultArrays(data));
     convertUnits(data, 1);
-    const ProjectFileResult result = writeProjectFile(path("old.svp"), data);
+    const ProjectFileResult result = writeProjectFile(path("old.svp"), data, scratchExtensions);
     EXPECT_EQ(result.kind, ProjectFileResult::kCannotWrite);
     EXPECT_EQ(result.reason,
         "a project file holds at most 65535 intervals along X and along Y, the grid has 70000 x 1");
@@ -508,12 +512,67 @@ TEST_F(ProjectFileOnDisk, SaveReplacesTheOldFileAndWritesThroughLinks)
     fs::permissions(path("old.svp"), fs::perms::owner_read | fs::perms::owner_write);
     fs::create_symlink("old.svp", m_dir / "link.svp");
     ProjectData data = freshProject();
-    ASSERT_TRUE(writeProjectFile(path("link.svp"), data));
+    ASSERT_TRUE(writeProjectFile(path("link.svp"), data, scratchExtensions));
     EXPECT_TRUE(fs::is_symlink(m_dir / "link.svp"));
     EXPECT_EQ(readBytes(path("old.svp")), store(data));
     EXPECT_EQ(fs::status(path("old.svp")).permissions() & fs::perms::all,
         fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(fileCount(), 2u);
+}
+
+// A number that is not finite never enters or leaves a project file: "inf" would read back
+// as 0 and the value would silently change. Each is refused with the field named.
+TEST_F(ProjectFileOnDisk, NumbersThatAreNotFiniteAreRefusedWithTheFieldNamed)
+{
+    const struct {
+        void (*change)(ProjectData&);
+        const char* reason;
+    } cases[] = {
+        { [](ProjectData& d) { d.aquitardK = std::numeric_limits<float>::infinity(); },
+            "the aquitard hydraulic conductivity is not a finite number" },
+        { [](ProjectData& d) { d.wellY[0] = std::numeric_limits<float>::quiet_NaN(); },
+            "the Y coordinate of well 1 is not a finite number" },
+        { [](ProjectData& d) {
+             d.labelCount = 2;
+             d.labelY[2] = -std::numeric_limits<float>::infinity();
+         },
+            "the Y position of label 2 is not a finite number" },
+        { [](ProjectData& d) {
+             d.resultsValid = 1;
+             d.drawdownGrid[52] = std::numeric_limits<float>::infinity();
+         },
+            "the drawdown of grid node i = 1, j = 1 is not a finite number" },
+    };
+    for (const auto& c : cases) {
+        writeBytes("old.svp", "old contents");
+        ProjectData data = freshProject();
+        c.change(data);
+        const ProjectFileResult result = writeProjectFile(path("old.svp"), data, scratchExtensions);
+        EXPECT_EQ(result.kind, ProjectFileResult::kCannotWrite) << c.reason;
+        EXPECT_EQ(result.reason, c.reason);
+        EXPECT_EQ(readBytes(path("old.svp")), "old contents");
+        EXPECT_EQ(fileCount(), 1u);
+    }
+
+    // Reading: 1e39 is beyond a float, and the runtimes' texts for infinity and NaN are
+    // not taken as the 0 or 1 a lenient reading would give.
+    ProjectData stored = freshProject();
+    stored.aquitardThickness = 1.234f;
+    const std::string good = store(stored);
+    for (const char* text : { "  1.000e+039", "         inf", "        -nan", "1.#INF00e+000", " -1.#IND0e+00" }) {
+        std::string bytes = good;
+        const std::size_t at = bytes.find("  1.234e+000");
+        ASSERT_NE(at, std::string::npos);
+        bytes.replace(at, 12, std::string(text).substr(0, 12));
+        bytes[at - 1] = char(std::string(text).substr(0, 12).size());
+        writeBytes("bad.svp", bytes);
+        ProjectData data = freshProject();
+        data.aquitardThickness = 7;
+        const ProjectFileResult result = readProjectFile(path("bad.svp"), data, scratchExtensions);
+        EXPECT_EQ(result.kind, ProjectFileResult::kRefused) << text;
+        EXPECT_EQ(result.reason, "the aquitard thickness is not a finite number") << text;
+        EXPECT_EQ(data.aquitardThickness, 7) << text;
+    }
 }
 
 } // namespace

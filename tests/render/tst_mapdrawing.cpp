@@ -4,7 +4,6 @@
 #include "render/mapview.h"
 #include "render/recordingcanvas.h"
 
-#include "hydraulics/progress.h"
 #include "model/projectdata.h"
 
 #include <gtest/gtest.h>
@@ -53,8 +52,7 @@ void setLevels(ProjectData& data, std::initializer_list<float> levels)
 RecordingCanvas drawnMap(ProjectData& data, ViewLayout& layout)
 {
     RecordingCanvas canvas;
-    NullProgress progress;
-    drawMapView(canvas, data, layout, progress);
+    drawMapView(canvas, data, layout);
     return canvas;
 }
 
@@ -302,7 +300,8 @@ TEST(MapDrawing, OnlyPumpingWellsInsideThePlotGetACircle)
         data.wellY[std::size_t(i)] = 500;
     }
     ViewLayout layout;
-    const auto wells = drawnMap(data, layout).opsOf(CanvasOp::Ellipse);
+    const RecordingCanvas canvas = drawnMap(data, layout);
+    const auto wells = canvas.opsOf(CanvasOp::Ellipse);
     ASSERT_EQ(wells.size(), 2u);
     EXPECT_EQ(wells[0]->rect.left, 315 + 69 - 3);   // 100 * 0.7f truncates to 69
     EXPECT_EQ(wells[1]->rect.left, 315 + 209 - 3);  // the injecting well
@@ -550,22 +549,25 @@ TEST(MapLabels, LabelsAreDrawnLastInPlacementOrder)
     EXPECT_EQ(texts[0]->text, " 0.01");
 }
 
-TEST(MapView, ComputesWhenDueAndDrawsOnlyValidResults)
+TEST(MapView, DrawsOnlyValidResultsAndNeverComputes)
 {
-    ProjectData data = gridProject(2, 2);
+    ProjectData data = gridProject(2, 2, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+    setLevels(data, {5});
     data.resultsValid = 0;
-    data.docFlagA = 0;
-    ViewLayout layout;
-    RecordingCanvas blank = drawnMap(data, layout);
-    EXPECT_EQ(blank.firstIndexOf(CanvasOp::Polyline), -1);
-    EXPECT_EQ(layout.mapDrawn, 0);
+    for (int due : {0, 1}) {
+        data.docFlagA = due;
+        ViewLayout layout;
+        RecordingCanvas blank = drawnMap(data, layout);
+        EXPECT_EQ(blank.firstIndexOf(CanvasOp::Polyline), -1) << due;
+        EXPECT_EQ(layout.mapDrawn, 0) << due;
+        EXPECT_EQ(data.resultsValid, 0) << due;
+        EXPECT_EQ(data.node(2, 2), 9.0f) << due;
+    }
 
-    data.docFlagA = 1;
-    data.wellCount = 1;
-    data.wellRate[0] = 0;  // no pumping well: a grid of zeros whatever the solution
-    RecordingCanvas computed = drawnMap(data, layout);
-    EXPECT_EQ(data.resultsValid, 1);
-    EXPECT_NE(computed.firstIndexOf(CanvasOp::Polyline), -1);
+    data.resultsValid = 1;
+    ViewLayout layout;
+    RecordingCanvas drawn = drawnMap(data, layout);
+    EXPECT_NE(drawn.firstIndexOf(CanvasOp::Polyline), -1);
     EXPECT_EQ(layout.mapDrawn, 1);
 }
 

@@ -2,7 +2,6 @@
 // The map as an 8-bit bitmap: palette, exact map colours, where they land, and the file read back.
 #include "render_qt/mapbitmap.h"
 
-#include "hydraulics/progress.h"
 #include "support/sampleproject.h"
 #include "export/dibwriter.h"
 #include "render/mapview.h"
@@ -30,8 +29,7 @@ constexpr int kWhiteEntry = 0, kBlackEntry = 1, kRedEntry = 2, kBlueEntry = 3, k
 std::function<void(MapCanvas&)> drawProject(ProjectData& data, ViewLayout& layout)
 {
     return [&data, &layout](MapCanvas& canvas) {
-        NullProgress progress;
-        drawMapView(canvas, data, layout, progress);
+        drawMapView(canvas, data, layout);
     };
 }
 

@@ -3,7 +3,6 @@
 #include "render_qt/maprender.h"
 #include "render_qt/qpaintercanvas.h"
 
-#include "hydraulics/progress.h"
 #include "model/projectdata.h"
 #include "render/mapdrawing.h"
 #include "render/mapview.h"
@@ -53,8 +52,7 @@ ProjectData fixtureProject()
 QImage renderFixture(int w, int h, ProjectData& data)
 {
     ViewLayout layout;
-    NullProgress progress;
-    return renderMapImage(w, h, [&](MapCanvas& canvas) { drawMapView(canvas, data, layout, progress); });
+    return renderMapImage(w, h, [&](MapCanvas& canvas) { drawMapView(canvas, data, layout); });
 }
 
 bool dark(QRgb p)

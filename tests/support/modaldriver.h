@@ -179,6 +179,18 @@ private:
     QTimer m_timer;
 };
 
+// What a user does in a shown dialog: a field's text replaced by typing, a button clicked.
+inline void retype(QLineEdit* field, const QString& text)
+{
+    field->clear();
+    QTest::keyClicks(field, text);
+}
+
+inline void click(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
 // Steps for the program's dialogs (controls are named "id<number>").
 inline QAbstractButton* buttonOf(QWidget* dialog, int id)
 {
@@ -190,7 +202,7 @@ inline ModalDriver::Step click(int id)
     return [id](QWidget* dialog) {
         QAbstractButton* button = buttonOf(dialog, id);
         ASSERT_NE(button, nullptr) << "no button " << id;
-        QTest::mouseClick(button, Qt::LeftButton);
+        click(button);
     };
 }
 
@@ -200,8 +212,7 @@ inline ModalDriver::Step typeThenClick(std::vector<std::pair<int, QString>> fiel
         for (const auto& [field, text] : fields) {
             auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("id%1").arg(field));
             ASSERT_NE(edit, nullptr) << "no field " << field;
-            edit->selectAll();
-            QTest::keyClicks(edit, text);
+            retype(edit, text);
         }
         click(id)(dialog);
     };

@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: MIT
+// Chaining contour segments at shared end points, and the line layer written through GDAL (std + GDAL).
+#include "export/contourlines.h"
+
+#include "export/gisvalues.h"
+#include "export/vectorfile.h"
+#include "render/contourmap.h"
+
+#include <ogr_feature.h>
+#include <ogr_geometry.h>
+#include <ogrsf_frmts.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <deque>
+#include <unordered_map>
+
+namespace sorvan {
+
+namespace {
+
+// End points match when their floats are the same: neighbouring triangles and cells
+// compute a shared crossing with the same operations, so it comes out bit for bit equal.
+std::uint64_t pointKey(float x, float y)
+{
+    // +0.0f stands for -0.0f too.
+    return (std::uint64_t(std::bit_cast<std::uint32_t>(x + 0.0f)) << 32) | std::bit_cast<std::uint32_t>(y + 0.0f);
+}
+
+// Joins the segments of one level, given by their indexes in drawing order.
+void chainLevel(const std::vector<ContourSegment>& all, const std::vector<std::size_t>& mine, int level,
+                std::vector<ContourPolyline>& out)
+{
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> atPoint;  // local index by end point
+    for (std::size_t k = 0; k < mine.size(); ++k) {
+        const ContourSegment& s = all[mine[k]];
+        atPoint[pointKey(s.xa, s.ya)].push_back(k);
+        atPoint[pointKey(s.xb, s.yb)].push_back(k);
+    }
+    std::vector<bool> used(mine.size(), false);
+    // The first unused segment at a point, and its other end.
+    auto next = [&](float x, float y, std::pair<float, float>& other) {
+        const auto found = atPoint.find(pointKey(x, y));
+        if (found == atPoint.end())
+            return false;
+        for (std::size_t k : found->second) {
+            if (used[k])
+                continue;
+            used[k] = true;
+            const ContourSegment& s = all[mine[k]];
+            other = pointKey(s.xa, s.ya) == pointKey(x, y) ? std::pair{s.xb, s.yb} : std::pair{s.xa, s.ya};
+            return true;
+        }
+        return false;
+    };
+    for (std::size_t start = 0; start < mine.size(); ++start) {
+        if (used[start])
+            continue;
+        used[start] = true;
+        const ContourSegment& s = all[mine[start]];
+        std::deque<std::pair<float, float>> line{{s.xa, s.ya}, {s.xb, s.yb}};
+        std::pair<float, float> other;
+        while (next(line.back().first, line.back().second, other))
+            line.push_back(other);
+        while (next(line.front().first, line.front().second, other))
+            line.push_front(other);
+        out.push_back({level, {line.begin(), line.end()}});
+    }
+}
+
+}  // namespace
+
+std::vector<ContourPolyline> contourPolylines(const ProjectData& data)
+{
+    const std::vector<ContourSegment> segments = contourSegments(data);
+    std::vector<std::vector<std::size_t>> byLevel(kMaxContourLevels);
+    for (std::size_t k = 0; k < segments.size(); ++k)
+        byLevel[std::size_t(segments[k].level)].push_back(k);
+    std::vector<ContourPolyline> lines;
+    for (int level = 0; level < kMaxContourLevels; ++level)
+        chainLevel(segments, byLevel[std::size_t(level)], level, lines);
+    return lines;
+}
+
+bool writeContourLines(const std::string& path, const ProjectData& data, const std::string& crsWkt,
+                       std::string& reason)
+{
+    VectorFormat format;
+    if (!vectorFormatFor(path, false, format, reason))
+        return false;
+    const std::vector<ContourPolyline> lines = contourPolylines(data);
+    const bool dxf = format == VectorFormat::Dxf;
+
+    VectorFile file(path, format);
+    if (!file.open("contours", dxf ? wkbLineString25D : wkbLineString, crsWkt, reason)
+        || !file.addField("drawdown", OFTReal, reason) || !file.addField("unit", OFTString, reason))
+        return false;
+    const std::string unit = lengthUnitName(data);
+    for (const ContourPolyline& line : lines) {
+        const double level = decimalValue(data.contourValues[std::size_t(line.level)]);
+        OGRFeature feature(file.layer()->GetLayerDefn());
+        if (file.hasAttributes()) {
+            feature.SetField("drawdown", level);
+            feature.SetField("unit", unit.c_str());
+        }
+        OGRLineString geometry;
+        geometry.setNumPoints(int(line.points.size()), FALSE);
+        for (std::size_t k = 0; k < line.points.size(); ++k) {
+            const double x = decimalValue(line.points[k].first), y = decimalValue(line.points[k].second);
+            if (dxf)
+                geometry.setPoint(int(k), x, y, level);
+            else
+                geometry.setPoint(int(k), x, y);
+        }
+        feature.SetGeometry(&geometry);
+        if (!file.add(feature, reason))
+            return false;
+    }
+    return file.finish(reason);
+}
+
+}  // namespace sorvan

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+// A coordinate reference system as the user names it, resolved and described through GDAL/OGR (std + GDAL).
+#ifndef SORVAN_EXPORT_COORDINATESYSTEM_H
+#define SORVAN_EXPORT_COORDINATESYSTEM_H
+
+#include <string>
+
+namespace sorvan {
+
+struct CoordinateSystem {
+    std::string wkt;   // WKT2 of the resolved system; empty for none
+    std::string name;  // "EPSG:32633 - WGS 84 / UTM zone 33N"; empty for none
+
+    bool empty() const { return wkt.empty(); }
+};
+
+// Resolves text: an authority code ("EPSG:32633"; a bare number is taken as an EPSG
+// code), a WKT or a PROJ string. Blank text is no system (true, empty result). Nothing is
+// read from files or the network, whatever the text says. An unknown or malformed system
+// gives false and a message that quotes the text.
+bool resolveCoordinateSystem(const std::string& text, CoordinateSystem& system, std::string& message);
+
+}  // namespace sorvan
+
+#endif

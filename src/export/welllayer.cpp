@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: MIT
+// Well rows in user units, their point layer through GDAL and their CSV table (std + GDAL).
+#include "export/welllayer.h"
+
+#include "export/gistarget.h"
+#include "export/gisvalues.h"
+#include "export/vectorfile.h"
+#include "core/numbertext.h"
+#include "core/savefile.h"
+#include "model/units.h"
+
+#include <ogr_feature.h>
+#include <ogr_geometry.h>
+#include <ogrsf_frmts.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sorvan {
+
+namespace {
+
+// The rates in both unit systems, converted with the program's own factors on a copy
+// of the unit fields and rates only.
+void ratesInBothUnits(const ProjectData& data, std::array<float, kMaxWells>& user, std::array<float, kMaxWells>& calc)
+{
+    ProjectData units;
+    units.lengthUnit = data.lengthUnit;
+    units.rateUnit = data.rateUnit;
+    units.wellCount = data.wellCount;
+    units.wellRate = data.wellRate;
+    if (data.unitState == kCalculationUnits) {
+        calc = data.wellRate;
+        convertUnits(units, kToUserUnits);
+        user = units.wellRate;
+    } else {
+        user = data.wellRate;
+        convertUnits(units, kToCalculationUnits);
+        calc = units.wellRate;
+    }
+}
+
+std::string csvCell(const std::string& text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+std::string csvNumber(float value)
+{
+    return std::isfinite(value) ? formatText("%.6g", double(value)) : std::string();
+}
+
+}  // namespace
+
+std::vector<WellRow> wellRows(const ProjectData& data)
+{
+    std::array<float, kMaxWells> user{}, calc{};
+    ratesInBothUnits(data, user, calc);
+    const int wells = std::clamp(data.wellCount, 0, kMaxWells);
+    const int monitored = data.resultsValid == 1 ? std::clamp(data.monitorCount, 0, kMaxMonitorWells) : 0;
+    std::vector<WellRow> rows;
+    int monitor = 0;
+    for (int k = 0; k < wells; ++k) {
+        const auto w = std::size_t(k);
+        WellRow row;
+        row.name = utf8Text(data.wellName[w]);
+        row.pumping = std::fabs(calc[w]) > kPumpingRateThreshold;
+        row.x = data.wellX[w];
+        row.y = data.wellY[w];
+        row.rate = user[w];
+        if (!row.pumping && ++monitor <= monitored && std::size_t(monitor) < data.monitorDrawdown.size())
+            row.drawdown = data.monitorDrawdown[std::size_t(monitor)];
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::string wellCsvText(const ProjectData& data)
+{
+    const std::string length = lengthUnitName(data);
+    std::string text = "name,kind,x [" + length + "],y [" + length + "],rate [" + rateUnitName(data)
+        + "],drawdown [" + length + "]\n";
+    for (const WellRow& row : wellRows(data)) {
+        text += csvCell(row.name) + (row.pumping ? ",pumping," : ",monitoring,") + csvNumber(row.x) + ","
+            + csvNumber(row.y) + "," + csvNumber(row.rate) + "," + (row.drawdown ? csvNumber(*row.drawdown) : "")
+            + "\n";
+    }
+    return text;
+}
+
+bool writeWells(const std::string& path, const ProjectData& data, const std::string& crsWkt, std::string& reason)
+{
+    VectorFormat format;
+    if (!vectorFormatFor(path, true, format, reason))
+        return false;
+    if (format == VectorFormat::Csv)
+        return saveFileAtomically(path, wellCsvText(data), reason);
+
+    const bool dxf = format == VectorFormat::Dxf;
+    VectorFile file(path, format);
+    if (!file.open("wells", dxf ? wkbPoint25D : wkbPoint, crsWkt, reason) || !file.addField("name", OFTString, reason)
+        || !file.addField("kind", OFTString, reason) || !file.addField("rate", OFTReal, reason)
+        || !file.addField("rate_unit", OFTString, reason) || !file.addField("drawdown", OFTReal, reason)
+        || !file.addField("unit", OFTString, reason))
+        return false;
+    const std::string length = lengthUnitName(data), rate = rateUnitName(data);
+    for (const WellRow& row : wellRows(data)) {
+        OGRFeature feature(file.layer()->GetLayerDefn());
+        const char* kind = row.pumping ? "pumping" : "monitoring";
+        if (file.hasAttributes()) {
+            feature.SetField("name", row.name.c_str());
+            feature.SetField("kind", kind);
+            feature.SetField("rate", decimalValue(row.rate));
+            feature.SetField("rate_unit", rate.c_str());
+            if (row.drawdown && std::isfinite(*row.drawdown))
+                feature.SetField("drawdown", decimalValue(*row.drawdown));
+            else
+                feature.SetFieldNull(feature.GetFieldIndex("drawdown"));
+            feature.SetField("unit", length.c_str());
+        } else {
+            feature.SetField("Layer", kind);
+        }
+        OGRPoint point(decimalValue(row.x), decimalValue(row.y));
+        if (dxf)
+            point.setZ(row.drawdown && std::isfinite(*row.drawdown) ? decimalValue(*row.drawdown) : 0.0);
+        feature.SetGeometry(&point);
+        if (!file.add(feature, reason))
+            return false;
+    }
+    return file.finish(reason);
+}
+
+}  // namespace sorvan

@@ -1,0 +1,273 @@
+// SPDX-License-Identifier: MIT
+// Image wells in the superposition, one generation at a time, each distinct well-function value computed once (std only).
+#include "hydraulics/imagegrid.h"
+
+#include "hydraulics/sharedwork.h"
+#include "hydraulics/welldrawdown.h"
+#include "hydraulics/wellvaluecache.h"
+#include "hydraulics/wellfunctions.h"
+#include "hydraulics/unconfined.h"
+#include "core/numbertext.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <thread>
+#include <vector>
+
+namespace sorvan::detail {
+namespace {
+
+// Below this share of the largest drawdown a node counts as undisturbed: its own drawdown
+// (near zero along a constant-head line) is no measure for the series.
+constexpr double kNearZeroShare = 1e-6;
+
+struct PumpingWell {
+    float x, y, q;
+};
+
+// The sources of one generation: for each pumping well its images of that generation.
+struct Generation {
+    std::vector<ImageSource> sources;
+    std::vector<int> well;  // the pumping well of each source
+};
+
+class ImageLoop {
+public:
+    ImageLoop(const ProjectData& data, float dx, float dy, WellFunctionSet functions)
+        : m_aquifer(data, functions), m_xMin(data.xMin), m_yMin(data.yMin), m_dx(dx), m_dy(dy), m_time(data.pumpingTime),
+          m_ny(data.ny), m_leakage(leakageFactor(data)), m_weights(stehfestWeights12().data())
+    {
+        for (int k = 0; k < existingWellCount(data); ++k) {
+            const std::size_t w = std::size_t(k);
+            if (isPumping(data.wellRate[w]))
+                m_wells.push_back({data.wellX[w], data.wellY[w], data.wellRate[w]});
+        }
+    }
+
+    const std::vector<PumpingWell>& wells() const { return m_wells; }
+    const Aquifer& aquifer() const { return m_aquifer; }
+
+    float nodeX(std::int64_t n) const { return gridNodePosition(m_xMin, int(n / (m_ny + 1)), m_dx); }
+    float nodeY(std::int64_t n) const { return gridNodePosition(m_yMin, int(n % (m_ny + 1)), m_dy); }
+
+    // Distance (as passed to the well function) and r/B from a source to a point.
+    void pair(double sx, double sy, float x, float y, float& r, float& rOverB) const
+    {
+        const double dx = sx - x;
+        const double dy = sy - y;
+        const double d = std::sqrt(dx * dx + dy * dy);
+        rOverB = leakageParameter(d, m_leakage);
+        r = toFloat(d);
+    }
+
+    std::uint64_t key(float r, float rOverB) const
+    {
+        if (r < kMinimumDistance)
+            r = kMinimumDistance;
+        const std::uint64_t bits = std::bit_cast<std::uint32_t>(r);
+        return m_aquifer.type == kLeakyConfined ? (bits << 32) | std::bit_cast<std::uint32_t>(rOverB) : bits;
+    }
+
+    double valueOfKey(std::uint64_t key) const
+    {
+        const bool leaky = m_aquifer.type == kLeakyConfined;
+        const float r = std::bit_cast<float>(std::uint32_t(leaky ? key >> 32 : key));
+        const float rOverB = leaky ? std::bit_cast<float>(std::uint32_t(key)) : 0.0f;
+        return wellFunctionValue(m_aquifer, r, m_time, rOverB, m_weights);
+    }
+
+    double value(float r, float rOverB, const ValueTable* table) const
+    {
+        if (table)
+            if (const double* cached = table->find(key(r, rOverB)))
+                return *cached;
+        return wellFunctionValue(m_aquifer, r, m_time, rOverB, m_weights);
+    }
+
+    // The drawdown of one generation's sources at a point.
+    double drawdown(const Generation& g, float x, float y, const ValueTable* table) const
+    {
+        double total = 0;
+        for (std::size_t s = 0; s < g.sources.size(); ++s) {
+            float r, rOverB;
+            pair(g.sources[s].x, g.sources[s].y, x, y, r, rOverB);
+            const PumpingWell& well = m_wells[std::size_t(g.well[s])];
+            total += g.sources[s].sign * drawdownOfValue(value(r, rOverB, table), well.q, m_aquifer);
+        }
+        return total;
+    }
+
+private:
+    Aquifer m_aquifer;
+    float m_xMin, m_yMin, m_dx, m_dy, m_time;
+    int m_ny;
+    double m_leakage;
+    const double* m_weights;
+    std::vector<PumpingWell> m_wells;
+};
+
+Generation generationOf(const ImageSystem& system, const ImageLoop& loop, int g)
+{
+    Generation generation;
+    for (std::size_t k = 0; k < loop.wells().size(); ++k) {
+        const PumpingWell& well = loop.wells()[k];
+        const std::size_t before = generation.sources.size();
+        if (g == 0)
+            generation.sources.push_back({double(well.x), double(well.y), 1.0});
+        system.appendImages(well.x, well.y, g, generation.sources);
+        generation.well.resize(generation.sources.size(), int(k));
+        (void)before;
+    }
+    return generation;
+}
+
+int threadsFor(const GridOptions& options, int aquiferType, std::int64_t evaluations)
+{
+    if (options.threads > 0)
+        return options.threads;
+    const int hardware = std::max(1, int(std::thread::hardware_concurrency()));
+    const std::int64_t perThread = aquiferType == kUnconfined ? 20 : 50000;
+    return int(std::clamp<std::int64_t>(evaluations / perThread, 1, hardware));
+}
+
+}  // namespace
+
+void computeImageGrid(ProjectData& data, const ImageSystem& system, float dx, float dy, ProgressPacer& pacer,
+                      const GridOptions& options, Boundaries& results)
+{
+    const ImageLoop loop(data, dx, dy, options.wellFunctions);
+    const std::int64_t total = data.gridNodeCount();
+    const int ny = data.ny;
+    const double tolerance = 1e-3 * std::min(std::fabs(double(dx)), std::fabs(double(dy)));
+
+    std::vector<char> inside(static_cast<std::size_t>(total));
+    for (std::int64_t n = 0; n < total; ++n)
+        inside[std::size_t(n)] = system.inAquifer(loop.nodeX(n), loop.nodeY(n), tolerance) ? 1 : 0;
+
+    // Images are computed per generation; the table keeps the values of all of them.
+    const bool unconfined = loop.aquifer().type == kUnconfined;
+    const bool useCache = options.cache == ValueCache::on ||
+                          (options.cache == ValueCache::automatic && (unconfined || loop.aquifer().exactLeaky()));
+    const std::int64_t wells = std::int64_t(loop.wells().size());
+    std::int64_t expectedSources = 1 + system.imageCount(0);
+    if (system.hasSeries())
+        expectedSources += 8 * std::int64_t(system.imageCount(1));
+    ValueTable table(useCache ? static_cast<std::size_t>(total * std::max<std::int64_t>(wells, 1) * expectedSources)
+                              : 0);
+    const ValueTable* lookup = useCache ? &table : nullptr;
+    const int threads =
+        int(std::min<std::int64_t>(threadsFor(options, loop.aquifer().type, total * wells * expectedSources), total));
+    const std::int64_t chunk = std::clamp<std::int64_t>(total / (std::int64_t(threads) * 64), 1, 256);
+    const auto identity = [](std::int64_t n) { return n; };
+    const auto silent = [](std::int64_t) { return std::int64_t(-1); };
+
+    std::vector<double> sum(static_cast<std::size_t>(total), 0.0);
+    std::vector<double> change(static_cast<std::size_t>(total), 0.0);
+    int images = 0;
+    int generations = 0;
+    bool limitReached = false;
+    for (int g = 0;; ++g) {
+        const Generation generation = generationOf(system, loop, g);
+        if (g > 0) {
+            const int added = system.imageCount(g);
+            if (added == 0)
+                break;
+            if (images + added > kMaxImages) {
+                limitReached = true;
+                break;
+            }
+            images += added;
+        } else {
+            images += system.imageCount(0);
+        }
+        generations = g + 1;
+
+        if (useCache) {
+            const std::size_t known = table.size();
+            runShared(threads, total, chunk, pacer, ny,
+                      [&](std::int64_t n) {
+                          if (!inside[std::size_t(n)])
+                              return;
+                          const float x = loop.nodeX(n), y = loop.nodeY(n);
+                          for (const ImageSource& s : generation.sources) {
+                              float r, rOverB;
+                              loop.pair(s.x, s.y, x, y, r, rOverB);
+                              table.insert(loop.key(r, rOverB));
+                          }
+                      },
+                      silent);
+            const std::int64_t fresh = std::int64_t(table.size() - known);
+            runShared(threads, fresh, unconfined ? 1 : chunk, pacer, ny,
+                      [&](std::int64_t m) {
+                          const std::size_t n = known + std::size_t(m);
+                          table.valueAt(n) = loop.valueOfKey(table.keyAt(n));
+                      },
+                      g == 0 ? std::function<std::int64_t(std::int64_t)>(
+                                   [&](std::int64_t m) { return m * total / std::max<std::int64_t>(fresh, 1); })
+                             : std::function<std::int64_t(std::int64_t)>(silent));
+        }
+        runShared(threads, total, unconfined && !useCache ? 1 : chunk, pacer, ny,
+                  [&](std::int64_t n) {
+                      change[std::size_t(n)] =
+                          inside[std::size_t(n)] ? loop.drawdown(generation, loop.nodeX(n), loop.nodeY(n), lookup) : 0;
+                  },
+                  g == 0 && !useCache ? std::function<std::int64_t(std::int64_t)>(identity)
+                                      : std::function<std::int64_t(std::int64_t)>(silent));
+
+        double largest = 0;
+        for (std::int64_t n = 0; n < total; ++n) {
+            sum[std::size_t(n)] += change[std::size_t(n)];
+            largest = std::max(largest, std::fabs(sum[std::size_t(n)]));
+        }
+        if (g == 0) {
+            if (!system.hasSeries())
+                break;
+            continue;
+        }
+        // Settled when the generation just added moved no node by more than its share.
+        const double floor = kNearZeroShare * largest;
+        bool settled = true;
+        for (std::int64_t n = 0; n < total && settled; ++n)
+            settled = std::fabs(change[std::size_t(n)]) <= kSeriesTolerance * std::max(std::fabs(sum[std::size_t(n)]), floor);
+        if (settled)
+            break;
+    }
+
+    float* grid = data.drawdownGrid.data();
+    for (std::int64_t n = 0; n < total; ++n)
+        grid[n] = inside[std::size_t(n)] ? toFloat(sum[std::size_t(n)]) : kBlankDrawdown;
+
+    // Monitoring wells, numbered from 1 in well order, with the same images.
+    std::vector<Generation> used;
+    for (int g = 0; g < generations; ++g)
+        used.push_back(generationOf(system, loop, g));
+    data.monitorCount = 0;
+    for (int k = 0; k < existingWellCount(data); ++k) {
+        const std::size_t w = std::size_t(k);
+        if (isPumping(data.wellRate[w]))
+            continue;
+        const std::size_t entry = std::size_t(++data.monitorCount);
+        data.monitorX[entry] = data.wellX[w];
+        data.monitorY[entry] = data.wellY[w];
+        double s = 0;
+        for (const Generation& g : used)
+            s += loop.drawdown(g, data.monitorX[entry], data.monitorY[entry], lookup);
+        data.monitorDrawdown[entry] = toFloat(s);
+    }
+
+    // rOverB as the last evaluation of the real wells leaves it.
+    if (!loop.wells().empty()) {
+        float r, rOverB;
+        const PumpingWell& last = loop.wells().back();
+        loop.pair(last.x, last.y, loop.nodeX(total - 1), loop.nodeY(total - 1), r, rOverB);
+        data.rOverB = rOverB;
+    }
+    results.imagesUsed = images;
+    results.imageLimitReached = limitReached;
+}
+
+}  // namespace sorvan::detail

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+// Computed values that are not finite numbers: the input they come from, worded for the user (std only).
+#ifndef SORVAN_HYDRAULICS_RESULTCHECK_H
+#define SORVAN_HYDRAULICS_RESULTCHECK_H
+
+#include "model/projectdata.h"
+
+#include <string>
+
+namespace sorvan {
+
+// Whether every grid node and monitoring drawdown of the latest computation is a finite number.
+bool computedValuesFinite(const ProjectData& data);
+
+// Why the values just computed cannot be results: the first node (in storage order) or
+// monitoring well that is not a finite number, traced back to the input behind it
+// ("Storativity is too small for this transmissivity and pumping time: ..."). Empty when
+// every value is finite. Reads the input fields in calculation units.
+std::string nonFiniteValuesProblem(const ProjectData& data);
+
+// Leaves no value of a refused computation behind: grid, monitoring drawdowns, minimum and
+// maximum become 0 and resultsValid 0.
+void discardComputedValues(ProjectData& data);
+
+}  // namespace sorvan
+
+#endif

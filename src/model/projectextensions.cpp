@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: MIT
+// The extension block: the table of keys, the JSON object and its place in the project file (std only).
+#include "model/projectextensions.h"
+
+#include "model/archive.h"
+#include "model/crskey.h"
+#include "model/extensionkey.h"
+#include "model/unconfinedkey.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+
+namespace sorvan {
+
+namespace {
+
+constexpr int kBlockVersion = 1;
+constexpr const char* kVersionKey = "version";
+constexpr const char* kBlockMarker = "SORVAN-EXTENSIONS";
+
+// One row per key, in the order they are written.
+const std::array<const ExtensionKey*, 2> kKeys = {
+    &kUnconfinedKey,
+    &kCrsKey,
+};
+
+const ExtensionKey* knownKey(const std::string& name)
+{
+    for (const ExtensionKey* key : kKeys)
+        if (name == key->name)
+            return key;
+    return nullptr;
+}
+
+// The marker item as it stands in the file: its length byte, then its characters.
+std::string markerItem()
+{
+    const std::string marker = kBlockMarker;
+    return std::string(1, char(marker.size())) + marker;
+}
+
+} // namespace
+
+ProjectExtensions& projectExtensions()
+{
+    static ProjectExtensions extensions;
+    return extensions;
+}
+
+bool hasExtensionBlock(const ProjectData& data, const ProjectExtensions& extensions)
+{
+    return !extensions.unknownKeys.empty()
+        || std::any_of(kKeys.begin(), kKeys.end(), [&](const ExtensionKey* key) { return key->present(data, extensions); });
+}
+
+std::string extensionBlockText(const ProjectData& data, const ProjectExtensions& extensions)
+{
+    ExtensionJson root = ExtensionJson::object();
+    root[kVersionKey] = kBlockVersion;
+    for (const ExtensionKey* key : kKeys)
+        if (key->present(data, extensions))
+            root[key->name] = key->write(data, extensions);
+    for (const auto& [name, text] : extensions.unknownKeys)
+        if (!root.contains(name))
+            root[name] = ExtensionJson::parse(text, nullptr, false);
+    // Texts the user typed are UTF-8 already; a stray byte must not stop a save.
+    return root.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
+}
+
+void readExtensionBlockText(const std::string& text, ProjectData& data, ProjectExtensions& extensions)
+{
+    ExtensionJson root;
+    try {
+        root = ExtensionJson::parse(text);
+    } catch (const nlohmann::json::exception& error) {
+        throw ExtensionBlockError(std::string("the extension block is not valid JSON (") + error.what() + ")");
+    }
+    if (!root.is_object())
+        throw ExtensionBlockError("the extension block is not a JSON object");
+    const auto version = root.find(kVersionKey);
+    if (version == root.end())
+        throw ExtensionBlockError("the extension block has no version");
+    if (!version->is_number_integer() || version->get<std::int64_t>() != kBlockVersion)
+        throw ExtensionBlockError("the extension block is of version " + version->dump()
+            + ", this program reads version " + std::to_string(kBlockVersion));
+
+    ProjectExtensions read;
+    // Keys in table order, whatever their order in the text, so a key may rely on one before it.
+    for (const ExtensionKey* key : kKeys)
+        if (const auto found = root.find(key->name); found != root.end())
+            key->read(*found, data, read);
+    for (const auto& [name, value] : root.items())
+        if (name != kVersionKey && !knownKey(name))
+            read.unknownKeys.emplace_back(name, value.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace));
+    extensions = std::move(read);
+}
+
+void storeExtensionBlock(Archive& archive, const ProjectData& data, const ProjectExtensions& extensions)
+{
+    if (!hasExtensionBlock(data, extensions))
+        return;
+    archive.writeText(kBlockMarker);
+    archive.writeText(extensionBlockText(data, extensions));
+}
+
+void loadExtensionBlock(Archive& archive, ProjectData& data, ProjectExtensions& extensions)
+{
+    const std::string marker = markerItem();
+    const std::string start = archive.readAvailable(marker.size());
+    if (start.empty() || marker.compare(0, start.size(), start) != 0) {
+        extensions = {};
+        return;
+    }
+    if (start.size() < marker.size())
+        throw ExtensionBlockError("the file ends inside the extension block");
+    std::string text;
+    try {
+        text = archive.readText();
+    } catch (const ArchiveEndOfFileError&) {
+        throw ExtensionBlockError("the file ends inside the extension block");
+    }
+    readExtensionBlockText(text, data, extensions);
+}
+
+} // namespace sorvan

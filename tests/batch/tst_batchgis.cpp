@@ -1,0 +1,190 @@
+// SPDX-License-Identifier: MIT
+// sorvan-batch --geotiff/--contours/--wells/--crs: the files as GDAL's readers see them, and the refusals.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include <sys/wait.h>
+
+namespace sorvan {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Output {
+    int status = -1;
+    std::string text;  // standard output and error together
+};
+
+Output shell(const std::string& command)
+{
+    Output out;
+    std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return out;
+    std::array<char, 4096> buffer{};
+    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+        out.text.append(buffer.data(), n);
+    const int status = ::pclose(pipe);
+    out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+std::string item(const std::string& characters)
+{
+    return std::string(1, char(characters.size())) + characters;
+}
+
+class BatchGis : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path()
+            / (std::string("sorvan-batchgis-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    std::string path(const std::string& name) const { return (m_dir / name).string(); }
+    static std::string example() { return std::string(SORVAN_EXAMPLES_DIR) + "/monitoring-wells.svp"; }
+
+    // sorvan-batch run in the test's folder, so relative names land there.
+    Output batch(const std::string& project, const std::string& args) const
+    {
+        return shell("cd '" + m_dir.string() + "' && env -u DISPLAY '" + std::string(SORVAN_BATCH_EXE) + "' '" + project
+                     + "' " + args);
+    }
+
+    fs::path m_dir;
+};
+
+// The drawdown range of the report's grid block (its fifth line from "DSAA").
+std::pair<double, double> reportRange(const std::string& reportFile)
+{
+    std::ifstream in(reportFile);
+    std::string line;
+    while (std::getline(in, line) && line.rfind("DSAA", 0) != 0) {
+    }
+    for (int k = 0; k < 4; ++k)
+        std::getline(in, line);
+    std::istringstream values(line);
+    double low = 0, high = 0;
+    values >> low >> high;
+    return {low, high};
+}
+
+TEST_F(BatchGis, TheReadmeCommandWritesThreeFilesWithTheCrsExtentAndValues)
+{
+    const Output run = batch(example(), "--crs EPSG:32633 --geotiff d.tif --contours c.gpkg --wells w.gpkg --report r.rep");
+    ASSERT_EQ(run.status, 0) << run.text;
+    EXPECT_EQ(run.text, "");
+
+    const Output tif = shell("gdalinfo -stats '" + path("d.tif") + "'");
+    ASSERT_EQ(tif.status, 0) << tif.text;
+    EXPECT_NE(tif.text.find("WGS 84 / UTM zone 33N"), std::string::npos) << tif.text;
+    EXPECT_NE(tif.text.find("Description = drawdown"), std::string::npos);
+    // The example's region is 0..1000 square on 50 intervals: pixels of 20 centred on the nodes.
+    EXPECT_NE(tif.text.find("Size is 51, 51"), std::string::npos);
+    EXPECT_NE(tif.text.find("Upper Left  (     -10.000,    1010.000)"), std::string::npos) << tif.text;
+    EXPECT_NE(tif.text.find("Lower Right (    1010.000,     -10.000)"), std::string::npos);
+    const auto [low, high] = reportRange(path("r.rep"));
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(tif.text, m, std::regex("Minimum=([-0-9.e+]+), Maximum=([-0-9.e+]+)"))) << tif.text;
+    EXPECT_NEAR(std::stod(m[1]), low, 0.0005);
+    EXPECT_NEAR(std::stod(m[2]), high, 0.0005);
+
+    const Output lines = shell("ogrinfo -al -so '" + path("c.gpkg") + "'");
+    EXPECT_NE(lines.text.find("Geometry: Line String"), std::string::npos) << lines.text;
+    EXPECT_NE(lines.text.find("WGS 84 / UTM zone 33N"), std::string::npos);
+    EXPECT_EQ(lines.text.find("Feature Count: 0"), std::string::npos);
+
+    const Output wells = shell("ogrinfo -al -so '" + path("w.gpkg") + "'");
+    EXPECT_NE(wells.text.find("Feature Count: 6"), std::string::npos) << wells.text;
+    EXPECT_NE(wells.text.find("WGS 84 / UTM zone 33N"), std::string::npos);
+    // The example's wells lie from (250, 250) to (800, 700).
+    EXPECT_NE(wells.text.find("Extent: (250.000000, 250.000000) - (800.000000, 700.000000)"), std::string::npos)
+        << wells.text;
+}
+
+TEST_F(BatchGis, AnUnknownCrsIsRefusedWithItsCodeAndNothingIsWritten)
+{
+    const Output run = batch(example(), "--crs EPSG:99999 --geotiff d.tif --contours c.gpkg --wells w.gpkg --report r.rep");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.text, "sorvan-batch: unknown coordinate system \"EPSG:99999\"\n");
+    EXPECT_TRUE(fs::is_empty(m_dir));
+    // Also when the code is the only GIS option.
+    EXPECT_EQ(batch(example(), "--crs nonsense").status, 1);
+}
+
+TEST_F(BatchGis, TheProjectsOwnCrsIsUsedUnlessCrsReplacesItForTheRun)
+{
+    // The example with a block naming its coordinate system.
+    std::ifstream in(example(), std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    bytes += item("SORVAN-EXTENSIONS") + item(R"({"version":1,"crs":"EPSG:32633"})");
+    std::ofstream(path("p.svp"), std::ios::binary) << bytes;
+
+    ASSERT_EQ(batch(path("p.svp"), "--geotiff own.tif").status, 0);
+    EXPECT_NE(shell("gdalinfo '" + path("own.tif") + "'").text.find("UTM zone 33N"), std::string::npos);
+    ASSERT_EQ(batch(path("p.svp"), "--crs EPSG:27700 --geotiff other.tif --save saved.svp").status, 0);
+    const std::string other = shell("gdalinfo '" + path("other.tif") + "'").text;
+    EXPECT_NE(other.find("British National Grid"), std::string::npos) << other;
+    // The run's code does not become the project's.
+    std::ifstream saved(path("saved.svp"), std::ios::binary);
+    const std::string savedBytes{std::istreambuf_iterator<char>(saved), std::istreambuf_iterator<char>()};
+    EXPECT_NE(savedBytes.find("\"crs\":\"EPSG:32633\""), std::string::npos);
+
+    // Without any code the files have no coordinate system.
+    ASSERT_EQ(batch(example(), "--geotiff none.tif --wells none.gpkg").status, 0);
+    EXPECT_EQ(shell("gdalinfo '" + path("none.tif") + "'").text.find("Coordinate System is:\n"), std::string::npos);
+    // GeoPackage's own mark for a layer without one.
+    EXPECT_NE(shell("ogrinfo -al -so '" + path("none.gpkg") + "'").text.find("Undefined geographic SRS"),
+              std::string::npos);
+
+    // A project whose own code is unknown is refused once a GIS file is asked for, naming the project.
+    bytes.replace(bytes.find("EPSG:32633"), 10, "EPSG:99999");
+    std::ofstream(path("bad.svp"), std::ios::binary) << bytes;
+    const Output bad = batch(path("bad.svp"), "--contours c.gpkg");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.text, "sorvan-batch: " + path("bad.svp") + ": unknown coordinate system \"EPSG:99999\"\n");
+    EXPECT_EQ(batch(path("bad.svp"), "--report r.rep").status, 0) << "other outputs do not need it";
+}
+
+TEST_F(BatchGis, EveryFlagReportsAFileThatCannotBeWrittenInOneLineAndLeavesNothing)
+{
+    for (const char* option : {"--geotiff", "--contours", "--wells"}) {
+        const std::string target = path("missing/out.gpkg");
+        const Output run = batch(example(), std::string(option) + " '" + target + "'");
+        EXPECT_EQ(run.status, 1) << option;
+        EXPECT_EQ(run.text.rfind("sorvan-batch: " + target + ": ", 0), 0u) << run.text;
+        EXPECT_EQ(std::count(run.text.begin(), run.text.end(), '\n'), 1) << run.text;
+    }
+    const Output typed = batch(example(), "--contours c.png");
+    EXPECT_EQ(typed.status, 1);
+    EXPECT_NE(typed.text.find("unknown file type .png"), std::string::npos) << typed.text;
+    EXPECT_TRUE(fs::is_empty(m_dir));
+    EXPECT_EQ(batch(example(), "--wells").status, 2) << "a flag without its file is a usage error";
+}
+
+TEST_F(BatchGis, WellsAsCsvStateTheUnits)
+{
+    ASSERT_EQ(batch(example(), "--wells w.csv").status, 0);
+    std::ifstream in(path("w.csv"));
+    std::string header;
+    std::getline(in, header);
+    EXPECT_EQ(header, "name,kind,x [ft],y [ft],rate [gpm],drawdown [ft]");
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first, "PW-1,pumping,400,500,180,");
+}
+
+}  // namespace
+}  // namespace sorvan
