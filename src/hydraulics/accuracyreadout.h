@@ -3,7 +3,7 @@
 #ifndef SORVAN_HYDRAULICS_ACCURACYREADOUT_H
 #define SORVAN_HYDRAULICS_ACCURACYREADOUT_H
 
-#include "hydraulics/exactwellfunctions.h"
+#include "model/wellfunctionskey.h"
 
 #include <cstdint>
 

@@ -5,11 +5,6 @@
 
 namespace sorvan {
 
-// Which well functions a computation uses: the documented approximations (the default,
-// what stored projects and other programs expect) or the functions themselves. The
-// unconfined solution is the same in both.
-enum class WellFunctionSet { documented, exact };
-
 // E1(u) = W(u) to a few ulps for u > 0 (Boost.Math, no promotion to long double); it
 // vanishes once it falls below the normal double range (u > ~708). Edges: u = 0 gives
 // +inf, u = +inf gives 0, u < 0 or NaN gives NaN.

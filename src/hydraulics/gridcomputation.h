@@ -4,13 +4,13 @@
 #define SORVAN_HYDRAULICS_GRIDCOMPUTATION_H
 
 #include "hydraulics/accuracyreadout.h"
-#include "hydraulics/exactwellfunctions.h"
 #include "hydraulics/progress.h"
 #include "hydraulics/progresspacer.h"
 #include "hydraulics/projectinput.h"
 #include "hydraulics/welldrawdown.h"
 #include "model/boundaries.h"
 #include "model/projectdata.h"
+#include "model/wellfunctionskey.h"
 
 #include <string>
 

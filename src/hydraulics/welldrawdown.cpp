@@ -2,6 +2,7 @@
 // The well-function value of the project's aquifer type, and one well's drawdown from it (std only).
 #include "hydraulics/welldrawdown.h"
 
+#include "hydraulics/exactwellfunctions.h"
 #include "hydraulics/unconfined.h"
 #include "hydraulics/wellfunctions.h"
 

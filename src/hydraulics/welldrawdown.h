@@ -4,8 +4,8 @@
 #define SORVAN_HYDRAULICS_WELLDRAWDOWN_H
 
 #include "core/numbertext.h"
-#include "hydraulics/exactwellfunctions.h"
 #include "model/projectdata.h"
+#include "model/wellfunctionskey.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,6 +6,7 @@
 #include "model/crskey.h"
 #include "model/extensionkey.h"
 #include "model/unconfinedkey.h"
+#include "model/wellfunctionskey.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,9 +22,10 @@ constexpr const char* kVersionKey = "version";
 constexpr const char* kBlockMarker = "SORVAN-EXTENSIONS";
 
 // One row per key, in the order they are written.
-const std::array<const ExtensionKey*, 2> kKeys = {
+const std::array<const ExtensionKey*, 3> kKeys = {
     &kUnconfinedKey,
     &kCrsKey,
+    &kWellFunctionsKey,
 };
 
 const ExtensionKey* knownKey(const std::string& name)

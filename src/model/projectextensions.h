@@ -4,6 +4,7 @@
 #define SORVAN_MODEL_PROJECTEXTENSIONS_H
 
 #include "model/projectdata.h"
+#include "model/wellfunctionskey.h"
 
 #include <string>
 #include <utility>
@@ -24,6 +25,10 @@ struct ProjectExtensions {
     // Key "crs" (model/crskey.h): the coordinate system of the project's coordinates, as
     // entered ("EPSG:32633", WKT or PROJ text); empty for none.
     std::string crs;
+
+    // Key "wellFunctions" (model/wellfunctionskey.h): the Theis and leaky functions of the
+    // computation; documented (the default) is not written.
+    WellFunctionSet wellFunctions = WellFunctionSet::documented;
 
     // Keys this program does not know, in the order read, each with its JSON text; written
     // back unchanged so a newer program's settings survive a save by this one.
