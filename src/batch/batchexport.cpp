@@ -3,6 +3,7 @@
 #include "batch/batchexport.h"
 
 #include "model/projectdata.h"
+#include "model/projectextensions.h"
 #include "export/dibwriter.h"
 #include "export/emfcanvas.h"
 #include "core/savefile.h"
@@ -53,7 +54,7 @@ bool ensureGuiApplication(std::string& error)
 
 void drawProjectMap(MapCanvas& canvas)
 {
-    drawMapView(canvas, projectData(), viewLayout());
+    drawMapView(canvas, projectData(), projectExtensions(), viewLayout());
 }
 
 bool checkSize(int width, int height, std::string& error)

@@ -21,13 +21,16 @@ constexpr const char* kUsage =
     "  sorvan-batch PROJECT.svp [--recompute] [--report FILE] [--grid FILE] [--save FILE]\n"
     "               [--bmp FILE] [--emf FILE] [--size WxH]\n"
     "               [--geotiff FILE] [--contours FILE] [--wells FILE] [--crs CODE]\n"
+    "               [--hydrographs FILE.csv] [--times T1,T2,...]\n"
     "      read a project file, compute it when it holds no results (or with --recompute),\n"
     "      and write the report, the SURFER grid, the project with its results, the map\n"
     "      as BMP or EMF (client size WxH, default 800x600), and for GIS the drawdown grid\n"
     "      as GeoTIFF, the contour lines and the wells as GeoPackage (.gpkg, the default),\n"
     "      GeoJSON (.geojson), Shapefile (.shp) or DXF (.dxf), the wells also as .csv;\n"
     "      --crs (an EPSG code, WKT or PROJ text) replaces the project's coordinate system\n"
-    "      for this run\n"
+    "      for this run; --hydrographs writes drawdown against time at the monitoring wells\n"
+    "      and hydrograph points as CSV, at the times of --times (the project's time unit)\n"
+    "      or the project's own\n"
     "  sorvan-batch --help | --version\n"
     "Exit status: 0 success, 1 a file could not be read or written, 2 usage error.\n";
 

@@ -15,8 +15,8 @@ constexpr int kExitUsage = 2;
 // `wellfn theis U`, `wellfn leaky U RB`, `wellfn unconfined TS BETA SIGMA`: args follow "wellfn".
 int runWellFunctionMode(const std::vector<std::string>& args);
 // `PROJECT.svp [--recompute] [--report FILE] [--grid FILE] [--save FILE] [--bmp FILE]
-// [--emf FILE] [--size WxH] [--geotiff FILE] [--contours FILE] [--wells FILE] [--crs CODE]`:
-// args start with the project path.
+// [--emf FILE] [--size WxH] [--geotiff FILE] [--contours FILE] [--wells FILE] [--crs CODE]
+// [--hydrographs FILE.csv] [--times T1,T2,...]`: args start with the project path.
 int runProjectMode(const std::vector<std::string>& args);
 
 // One line on standard error, "sorvan-batch: MESSAGE", and the usage exit code.

@@ -8,10 +8,14 @@
 #include "export/drawdowngeotiff.h"
 #include "export/welllayer.h"
 #include "hydraulics/ensureresults.h"
+#include "hydraulics/hydrographs.h"
+#include "hydraulics/projectinput.h"
 #include "hydraulics/progress.h"
 #include "core/numbertext.h"
 #include "model/projectdata.h"
 #include "model/projectfile.h"
+#include "model/units.h"
+#include "report/hydrographcsv.h"
 #include "report/reportwriter.h"
 
 #include <iostream>
@@ -28,8 +32,9 @@ constexpr int kMaxImageSide = 10000;
 struct ProjectOptions {
     std::string projectPath;
     bool recompute = false;
-    std::optional<std::string> reportPath, gridPath, savePath, bmpPath, emfPath;
+    std::optional<std::string> reportPath, gridPath, savePath, bmpPath, emfPath, hydrographsPath;
     std::optional<std::string> geotiffPath, contoursPath, wellsPath, crs;
+    std::optional<std::vector<float>> times;
     int width = kDefaultWidth;
     int height = kDefaultHeight;
 };
@@ -50,6 +55,26 @@ bool readSize(const std::string& text, int& width, int& height)
     const auto x = text.find('x');
     return x != std::string::npos && readSide(text.substr(0, x), width)
         && readSide(text.substr(x + 1), height);
+}
+
+// --times T1,T2,...: numbers in the project's time unit, above 0 and increasing.
+std::string readTimes(const std::string& text, std::vector<float>& times)
+{
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        const std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        float value = 0;
+        if (!readStrictFloat(piece, value))
+            return "--times: \"" + piece + "\" is not a number";
+        times.push_back(value);
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    if (const std::string problem = outputTimesProblem(times); !problem.empty())
+        return "--times: " + problem;
+    return {};
 }
 
 // Fills options from args; returns the usage message, empty when the arguments are sound.
@@ -84,12 +109,22 @@ std::string parseArguments(const std::vector<std::string>& args, ProjectOptions&
             target = &options.wellsPath;
         else if (option == "--crs")
             target = &options.crs;
-        else if (option != "--size")
+        else if (option == "--hydrographs")
+            target = &options.hydrographsPath;
+        else if (option != "--size" && option != "--times")
             return option.size() > 1 && option[0] == '-' ? "unknown option " + option
                                                          : "unexpected argument " + option;
         if (k + 1 >= args.size() || args[k + 1].empty())
             return option + " needs a value";
         const std::string& value = args[++k];
+        if (option == "--times") {
+            if (options.times)
+                return "--times given twice";
+            options.times.emplace();
+            if (const std::string problem = readTimes(value, *options.times); !problem.empty())
+                return problem;
+            continue;
+        }
         if (option == "--size") {
             if (sizeGiven)
                 return "--size given twice";
@@ -130,6 +165,8 @@ int runProjectMode(const std::vector<std::string>& args)
     if (const ProjectFileResult read = readProjectFile(options.projectPath, data, extensions); !read)
         return fileError(read.message);
     data.docFlagA = 1;
+    if (options.times)
+        extensions.outputTimes = *options.times;
 
     // The coordinate system before anything runs: an unknown one writes no file at all.
     // --crs stands in for the project's own for this run only (a --save keeps the project's).
@@ -145,8 +182,17 @@ int runProjectMode(const std::vector<std::string>& args)
         data.resultsValid = 0;
     // Refused inputs would compute to NaN or infinity; say why instead.
     NullProgress progress;
-    if (const std::string problem = ensureResults(data, progress); !problem.empty())
+    if (const std::string problem = ensureResults(data, extensions, progress); !problem.empty())
         return fileError(options.projectPath + ": " + problem);
+    // In calculation units, before the report leaves the values in user units.
+    if (options.hydrographsPath) {
+        useCalculationUnits(data);
+        if (const std::string problem = projectInputProblem(data); !problem.empty())
+            return fileError(options.projectPath + ": " + problem);
+        std::string reason;
+        if (!writeHydrographCsvFile(*options.hydrographsPath, data, computeHydrographs(data, extensions), reason))
+            return fileError(*options.hydrographsPath + ": " + reason);
+    }
 
     // The map first: it is drawn from the values as the computation left them.
     std::string reason;
@@ -162,7 +208,7 @@ int runProjectMode(const std::vector<std::string>& args)
         return fileError(*options.contoursPath + ": " + reason);
     if (options.wellsPath && !writeWells(*options.wellsPath, data, crs.wkt, reason))
         return fileError(*options.wellsPath + ": " + reason);
-    if (options.reportPath && !writeReportFile(*options.reportPath, data, reason))
+    if (options.reportPath && !writeReportFile(*options.reportPath, data, extensions, reason))
         return fileError(*options.reportPath + ": " + reason);
     if (options.savePath) {
         if (const ProjectFileResult saved = writeProjectFile(*options.savePath, data, extensions); !saved)

@@ -6,14 +6,19 @@
 #include "framework/dialogs.h"
 #include "framework/statusbar.h"
 #include "dialogs/contourdlg.h"
+#include "dialogs/crsdlg.h"
 #include "dialogs/progressdlg.h"
 #include "hydraulics/ensureresults.h"
+#include "hydraulics/imagewells.h"
 #include "hydraulics/projectinput.h"
 #include "core/numbertext.h"
 #include "model/projectdata.h"
+#include "model/projectextensions.h"
 #include "report/reportwriter.h"
 #include "document/mapexport.h"
 #include "document/mapprinting.h"
+#include "document/resultsexport.h"
+#include "model/projectextensions.h"
 #include "render/mapdrawing.h"
 #include "render/mapping.h"
 #include "render/mapview.h"
@@ -81,18 +86,22 @@ void CQuorlinView::paintEvent(QPaintEvent*)
 void CQuorlinView::OnDraw(MapCanvas& canvas)
 {
     ProjectData& data = projectData();
+    ProjectExtensions& extensions = projectExtensions();
     // A computation refused for its values is not run again at every paint: the input has
     // to change first (OnUpdate).
     if (resultsDue(data) && m_refusedComputation.empty()) {
         CProgressDlg progress(this);
         // Refused input lays out and draws no map rather than one of meaningless numbers.
-        if (const std::string problem = ensureResults(data, progress); !problem.empty()) {
-            if (projectInputProblem(data).empty())
+        if (const std::string problem = ensureResults(data, extensions, progress); !problem.empty()) {
+            if (projectInputProblem(data, extensions).empty())
                 m_refusedComputation = problem;
             reportInputProblem(QString::fromStdString(problem));
+        } else if (extensions.boundaries.imageLimitReached) {
+            if (CStatusBar* bar = g_statusBar())
+                bar->SetPaneText(0, QString::fromStdString(imageLimitMessage()));
         }
     }
-    drawMapView(canvas, data, viewLayout());
+    drawMapView(canvas, data, extensions, viewLayout());
 }
 
 void CQuorlinView::reportInputProblem(const QString& problem)
@@ -121,8 +130,11 @@ void CQuorlinView::mouseMoveEvent(QMouseEvent* event)
             const float x = logicalToWorldX(data, layout, point.x);
             const float y = logicalToWorldY(data, layout, point.y);
             const float s = interpolateDrawdown(data, x, y);
+            // Beyond a boundary there is no aquifer, and no drawdown to show.
+            const std::string text = isBlankDrawdown(s) ? formatText("x=%8.2f,y=%8.2f,s= outside the aquifer", x, y)
+                                                        : formatText("x=%8.2f,y=%8.2f,s=%8.2f", x, y, s);
             if (CStatusBar* bar = g_statusBar())
-                bar->SetPaneText(1, QString::fromStdString(formatText("x=%8.2f,y=%8.2f,s=%8.2f", x, y, s)));
+                bar->SetPaneText(1, QString::fromStdString(text));
         }
     }
     CView::mouseMoveEvent(event);
@@ -139,7 +151,10 @@ void CQuorlinView::mouseReleaseEvent(QMouseEvent* event)
         const IsotropicMapping mapping(viewport()->width(), viewport()->height());
         const QPoint pos = event->position().toPoint();
         const LogicalPoint point = mapping.toLogical(pos.x(), pos.y());
-        if (layout.insidePlot(point.x, point.y)) {
+        const bool inAquifer = layout.insidePlot(point.x, point.y) &&
+            !isBlankDrawdown(interpolateDrawdown(data, logicalToWorldX(data, layout, point.x),
+                                                 logicalToWorldY(data, layout, point.y)));
+        if (inAquifer) {
             const int k = ++data.labelCount;
             data.labelX[k] = logicalToWorldX(data, layout, point.x);
             data.labelY[k] = logicalToWorldY(data, layout, point.y);
@@ -172,6 +187,21 @@ void CQuorlinView::OnContourValues()
     }
 }
 
+void CQuorlinView::OnCoordinateSystem()
+{
+    ProjectExtensions& extensions = projectExtensions();
+    CCrsDlg dialog(QString::fromStdString(extensions.crs), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const std::string text = dialog.text().toStdString();
+    if (text == extensions.crs)
+        return;
+    extensions.crs = text;
+    projectData().docFlagB = 1;
+    if (CDocument* document = GetDocument())
+        document->SetModifiedFlag(true);
+}
+
 bool CQuorlinView::WriteReport()
 {
     ProjectData& data = projectData();
@@ -179,7 +209,7 @@ bool CQuorlinView::WriteReport()
     // A report of results that do not belong to the input would be wrong without a word.
     if (resultsDue(data)) {
         CProgressDlg progress(this);
-        if (const std::string problem = ensureResults(data, progress); !problem.empty()) {
+        if (const std::string problem = ensureResults(data, projectExtensions(), progress); !problem.empty()) {
             AfxMessageBox(this, QStringLiteral("The report cannot be written: %1").arg(QString::fromStdString(problem)),
                 QMessageBox::Warning);
             return false;
@@ -187,7 +217,7 @@ bool CQuorlinView::WriteReport()
         viewport()->update();
     }
     std::string reason;
-    if (!writeReportFile(QFile::encodeName(path).toStdString(), data, reason)) {
+    if (!writeReportFile(QFile::encodeName(path).toStdString(), data, projectExtensions(), reason)) {
         AfxMessageBox(this,
             QStringLiteral("Not able to write the report %1: %2").arg(path, QString::fromStdString(reason)),
             QMessageBox::Warning);
@@ -260,6 +290,22 @@ bool CQuorlinView::OnCmdMsg(int id, CCmdUI* ui)
     case cmd::ExportAsMetafile:
         if (!ui)
             exportAsMetafile(this, onDraw);
+        return true;
+    case cmd::CoordinateSystem:
+        if (!ui)
+            OnCoordinateSystem();
+        return true;
+    case cmd::ExportGeoTiff:
+        if (!ui)
+            exportResults(this, ResultsExport::DrawdownGrid);
+        return true;
+    case cmd::ExportContourLines:
+        if (!ui)
+            exportResults(this, ResultsExport::ContourLines);
+        return true;
+    case cmd::ExportWells:
+        if (!ui)
+            exportResults(this, ResultsExport::Wells);
         return true;
     case cmd::FilePrint:
         if (!ui)

@@ -28,6 +28,8 @@ public:
 
     void OnLabelDrawdownValues();
     void OnContourValues();
+    // Options, Coordinate system...: the project's CRS; a change marks the document modified.
+    void OnCoordinateSystem();
     // Writes the report file; false (after saying why) when it could not be written.
     bool WriteReport();
     void OnViewReport();

@@ -30,9 +30,8 @@ namespace {
 constexpr const char* kBmpFilter = "BMP Files (*.bmp)|*.bmp|DIB Files (*.dib)|*.dib|All Files (*.*)|*.*||";
 constexpr const char* kEmfFilter = "emf Files (*.emf)|*.emf|All Files (*.*)|*.*||";
 
-// The save dialog of both exports: the initial name in the current folder, the filters,
-// a prompt before an existing file is overwritten, and the chosen filter's extension
-// added to a name typed without one.
+}  // namespace
+
 std::optional<QString> promptSaveName(QWidget* view, const QString& initialName, const char* filter)
 {
     FileDialogOptions options;
@@ -51,6 +50,8 @@ void reportWriteFailure(QWidget* view, const std::string& reason)
 }
 
 std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+namespace {
 
 std::vector<std::uint8_t> recordViewMetafile(QWidget* view, const DrawFunction& onDraw,
                                              const EmfDescription& description, bool clientFrame, std::string& error)

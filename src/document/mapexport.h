@@ -6,8 +6,11 @@
 #include "export/emfcanvas.h"
 
 #include <QSize>
+#include <QString>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 class QWidget;
 
@@ -25,6 +28,15 @@ void exportAsBmp(QWidget* view, const DrawFunction& onDraw);
 void copyAsBmp(QWidget* view, const DrawFunction& onDraw);
 void exportAsMetafile(QWidget* view, const DrawFunction& onDraw);
 void copyAsMetafile(QWidget* view, const DrawFunction& onDraw);
+
+// The save dialog of every export: the initial name in the current folder, the filters
+// (a resource filter string), a prompt before an existing file is overwritten, and the
+// chosen filter's extension added to a name typed without one. Nothing when cancelled.
+std::optional<QString> promptSaveName(QWidget* view, const QString& initialName, const char* filter);
+// Every export's one message for a file it could not write; reason is "<path>: <why>".
+void reportWriteFailure(QWidget* view, const std::string& reason);
+// A file name as the file system takes it.
+std::string localPath(const QString& path);
 
 // The view's client area in device pixels: a scroll area's viewport, else the widget.
 QSize mapClientSize(const QWidget* view);

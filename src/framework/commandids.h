@@ -16,6 +16,10 @@ constexpr int CopyAsBmp = 32782;
 constexpr int CopyAsMetafile = 32783;
 constexpr int ExportAsBmp = 32785;
 constexpr int ExportAsMetafile = 32786;
+constexpr int CoordinateSystem = 32960;
+constexpr int ExportGeoTiff = 32961;
+constexpr int ExportContourLines = 32962;
+constexpr int ExportWells = 32963;
 
 // The framework's standard commands.
 constexpr int FileNew = 57600;

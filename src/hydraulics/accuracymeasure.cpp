@@ -50,66 +50,67 @@ double relativeDifference(const Aquifer& documented, const Aquifer& exact, Pair 
 
 }  // namespace
 
-void measureAccuracy(const ProjectData& data, float dx, float dy, ProgressPacer& pacer, const GridOptions& options,
+void measureAccuracy(const ProjectData& data, const std::vector<PumpingTerm>& terms, float dx, float dy,
+                     ProgressPacer& pacer, const GridOptions& options, WellFunctionSet functions,
                      AccuracyReadout& readout)
 {
     readout = AccuracyReadout{};
     readout.aquiferType = data.aquiferType;
-    readout.functions = options.wellFunctions;
+    readout.functions = functions;
     const bool leaky = data.aquiferType == kLeakyConfined;
-    if (data.aquiferType != kTheisConfined && !leaky)
-        return;
-    const int wells = existingWellCount(data);
-    std::vector<std::array<float, 2>> pumping;
-    for (int k = 0; k < wells; ++k)
-        if (isPumping(data.wellRate[std::size_t(k)]))
-            pumping.push_back({data.wellX[std::size_t(k)], data.wellY[std::size_t(k)]});
-    if (pumping.empty())
+    if ((data.aquiferType != kTheisConfined && !leaky) || terms.empty())
         return;
 
     const Aquifer documented(data, WellFunctionSet::documented);
     const Aquifer exact(data, WellFunctionSet::exact);
     const double leakage = leaky ? leakageFactor(data) : 1;
-    const float time = data.pumpingTime;
     const std::int64_t nodes = data.gridNodeCount();
-    const std::int64_t count = std::int64_t(pumping.size());
-
-    ValueTable table(std::size_t(nodes * count));
-    // Pairs that find no room in the table are compared where they are met.
-    double uncachedWorst = 0;
-    const auto add = [&](Pair p) {
-        if (!table.insert(keyOf(p)))
-            uncachedWorst = std::max(uncachedWorst, relativeDifference(documented, exact, p, time));
-    };
-    for (std::int64_t n = 0; n < nodes; ++n) {
-        const float x = gridNodePosition(data.xMin, int(n / (data.ny + 1)), dx);
-        const float y = gridNodePosition(data.yMin, int(n % (data.ny + 1)), dy);
-        for (const auto& w : pumping)
-            add(pairOf(w[0], w[1], x, y, leakage, leaky));
-    }
-    for (int k = 0; k < wells; ++k) {
-        if (isPumping(data.wellRate[std::size_t(k)]))
-            continue;
-        for (const auto& w : pumping)
-            add(pairOf(w[0], w[1], data.wellX[std::size_t(k)], data.wellY[std::size_t(k)], leakage, leaky));
-    }
-
-    const std::int64_t keys = std::int64_t(table.size());
     const int hardware = std::max(1, int(std::thread::hardware_concurrency()));
-    const int threads = options.threads > 0 ? options.threads
-                                            : int(std::clamp<std::int64_t>(keys / 500, 1, hardware));
-    runShared(threads, keys, 64, pacer, data.ny,
-              [&](std::int64_t n) {
-                  table.valueAt(std::size_t(n)) =
-                      relativeDifference(documented, exact, pairOfKey(table.keyAt(std::size_t(n))), time);
-              },
-              [](std::int64_t) { return std::int64_t(-1); });
-    double worst = uncachedWorst;
-    for (std::int64_t n = 0; n < keys; ++n)
-        worst = std::max(worst, table.valueAt(std::size_t(n)));
+    std::vector<float> times;
+    for (const PumpingTerm& term : terms)
+        if (std::find(times.begin(), times.end(), term.elapsed) == times.end())
+            times.push_back(term.elapsed);
+
+    // One table of distinct (r, r/B) per elapsed time; a schedule gives several times.
+    double worst = 0;
+    for (const float time : times) {
+        std::int64_t count = 0;
+        for (const PumpingTerm& term : terms)
+            count += term.elapsed == time ? 1 : 0;
+        ValueTable table(std::size_t(nodes * count));
+        // Pairs that find no room in the table are compared where they are met.
+        const auto add = [&](Pair p) {
+            if (!table.insert(keyOf(p)))
+                worst = std::max(worst, relativeDifference(documented, exact, p, time));
+        };
+        for (std::int64_t n = 0; n < nodes; ++n) {
+            const float x = gridNodePosition(data.xMin, int(n / (data.ny + 1)), dx);
+            const float y = gridNodePosition(data.yMin, int(n % (data.ny + 1)), dy);
+            for (const PumpingTerm& term : terms)
+                if (term.elapsed == time)
+                    add(pairOf(term.x, term.y, x, y, leakage, leaky));
+        }
+        for (int k = 1; k <= std::min(data.monitorCount, kMaxMonitorWells); ++k)
+            for (const PumpingTerm& term : terms)
+                if (term.elapsed == time)
+                    add(pairOf(term.x, term.y, data.monitorX[std::size_t(k)], data.monitorY[std::size_t(k)], leakage,
+                               leaky));
+
+        const std::int64_t keys = std::int64_t(table.size());
+        const int threads =
+            options.threads > 0 ? options.threads : int(std::clamp<std::int64_t>(keys / 500, 1, hardware));
+        runShared(threads, keys, 64, pacer, data.ny,
+                  [&](std::int64_t n) {
+                      table.valueAt(std::size_t(n)) =
+                          relativeDifference(documented, exact, pairOfKey(table.keyAt(std::size_t(n))), time);
+                  },
+                  [](std::int64_t) { return std::int64_t(-1); });
+        for (std::int64_t n = 0; n < keys; ++n)
+            worst = std::max(worst, table.valueAt(std::size_t(n)));
+        readout.distinctValues += keys;
+    }
     readout.measured = true;
     readout.largestRelativeDifference = worst;
-    readout.distinctValues = keys;
 }
 
 }  // namespace sorvan::detail

@@ -6,14 +6,19 @@
 #include "hydraulics/accuracyreadout.h"
 #include "hydraulics/gridcomputation.h"
 #include "hydraulics/progresspacer.h"
+#include "hydraulics/pumpingterms.h"
 #include "model/projectdata.h"
+#include "model/wellfunctionskey.h"
+
+#include <vector>
 
 namespace sorvan::detail {
 
-// Fills readout from the distinct well-function arguments of the grid's node-well pairs
-// (node spacing dx, dy) and of the monitoring wells, each compared once, on the threads
-// that options ask for.
-void measureAccuracy(const ProjectData& data, float dx, float dy, ProgressPacer& pacer, const GridOptions& options,
+// Fills readout from the distinct well-function arguments of the grid's node-term pairs
+// (node spacing dx, dy) and of the monitoring wells' pairs, each compared once, on the
+// threads that options ask for; functions is the set the grid was computed with.
+void measureAccuracy(const ProjectData& data, const std::vector<PumpingTerm>& terms, float dx, float dy,
+                     ProgressPacer& pacer, const GridOptions& options, WellFunctionSet functions,
                      AccuracyReadout& readout);
 
 }  // namespace sorvan::detail

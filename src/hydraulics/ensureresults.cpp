@@ -15,13 +15,20 @@ bool resultsDue(const ProjectData& data)
 
 std::string ensureResults(ProjectData& data, ProgressObserver& progress)
 {
+    ProjectExtensions none;
+    return ensureResults(data, none, progress);
+}
+
+std::string ensureResults(ProjectData& data, ProjectExtensions& extensions, ProgressObserver& progress)
+{
     if (!resultsDue(data))
         return {};
     useCalculationUnits(data);
-    if (std::string problem = projectInputProblem(data); !problem.empty())
+    if (std::string problem = projectInputProblem(data, extensions); !problem.empty())
         return problem;
     // Values beyond what a float carries are refused too, naming the input behind them.
-    if (std::string refused; !computeDrawdownGrid(data, progress, GridOptions{}, refused))
+    if (std::string refused;
+        !computeDrawdownGrid(data, extensions, extensions.boundaries, progress, GridOptions{}, refused))
         return refused.empty() ? "the drawdown grid could not be computed" : refused;
     return {};
 }

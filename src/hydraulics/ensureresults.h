@@ -5,6 +5,7 @@
 
 #include "hydraulics/progress.h"
 #include "model/projectdata.h"
+#include "model/projectextensions.h"
 
 #include <string>
 
@@ -19,6 +20,9 @@ bool resultsDue(const ProjectData& data);
 // why computed values that are not finite numbers were refused), or empty when they are
 // valid or not due. Nothing is computed from refused input.
 std::string ensureResults(ProjectData& data, ProgressObserver& progress);
+// The same for a project with extensions: its schedules, and its boundaries, which are
+// checked and computed too.
+std::string ensureResults(ProjectData& data, ProjectExtensions& extensions, ProgressObserver& progress);
 
 }  // namespace sorvan
 

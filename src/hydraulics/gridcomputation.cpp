@@ -6,6 +6,7 @@
 #include "hydraulics/imagegrid.h"
 #include "hydraulics/imagewells.h"
 #include "hydraulics/parallelgrid.h"
+#include "hydraulics/pumpingterms.h"
 #include "hydraulics/resultcheck.h"
 #include "core/numbertext.h"
 
@@ -28,9 +29,9 @@ constexpr float kRunningMinimumStart = 1e20f;
 constexpr float kRunningMaximumStart = -1e20f;
 
 // The plain computation, one step at a time: node order, rOverB written before each call.
-void computePlainGrid(ProjectData& data, float dx, float dy, ProgressPacer& pacer, WellFunctionSet functions)
+void computePlainGrid(ProjectData& data, const std::vector<PumpingTerm>& terms, float dx, float dy, ProgressPacer& pacer,
+                      WellFunctionSet functions)
 {
-    const int wells = existingWellCount(data);
     for (int i = 0; i <= data.nx; ++i) {
         for (int j = 0; j <= data.ny; ++j) {
             pacer.update(i + 1, j + 1);
@@ -38,39 +39,33 @@ void computePlainGrid(ProjectData& data, float dx, float dy, ProgressPacer& pace
             element = 0;
             const float x = gridNodePosition(data.xMin, i, dx);
             const float y = gridNodePosition(data.yMin, j, dy);
-            for (int k = 0; k < wells; ++k) {
-                const std::size_t w = std::size_t(k);
-                if (!isPumping(data.wellRate[w]))
-                    continue;
-                const double r = distance(data.wellX[w], data.wellY[w], x, y);
+            for (const PumpingTerm& term : terms) {
+                const double r = distance(term.x, term.y, x, y);
                 data.rOverB = leakageParameter(r, leakageFactor(data));
-                accumulate(element, wellDrawdown(data, data.wellRate[w], toFloat(r), data.pumpingTime, functions));
+                accumulate(element, wellDrawdown(data, term.q, toFloat(r), term.elapsed, functions));
             }
         }
     }
 }
 
 // Monitoring wells, numbered from 1 in well order; no progress calls.
-void computeMonitoringWells(ProjectData& data, WellFunctionSet functions)
+void computeMonitoringWells(ProjectData& data, const ProjectExtensions& extensions, const std::vector<PumpingTerm>& terms)
 {
     const int wells = existingWellCount(data);
     data.monitorCount = 0;
     for (int k = 0; k < wells; ++k) {
         const std::size_t w = std::size_t(k);
-        if (isPumping(data.wellRate[w]))
+        if (isPumpingWell(data, extensions, k))
             continue;
         const std::size_t entry = std::size_t(++data.monitorCount);
         data.monitorDrawdown[entry] = 0;
         data.monitorX[entry] = data.wellX[w];
         data.monitorY[entry] = data.wellY[w];
-        for (int m = 0; m < wells; ++m) {
-            const std::size_t p = std::size_t(m);
-            if (!isPumping(data.wellRate[p]))
-                continue;
-            const double r = distance(data.wellX[p], data.wellY[p], data.monitorX[entry], data.monitorY[entry]);
+        for (const PumpingTerm& term : terms) {
+            const double r = distance(term.x, term.y, data.monitorX[entry], data.monitorY[entry]);
             data.rOverB = leakageParameter(r, leakageFactor(data));
             accumulate(data.monitorDrawdown[entry],
-                       wellDrawdown(data, data.wellRate[p], toFloat(r), data.pumpingTime, functions));
+                       wellDrawdown(data, term.q, toFloat(r), term.elapsed, extensions.wellFunctions));
         }
     }
 }
@@ -92,18 +87,38 @@ bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const Gr
                          std::string& problem)
 {
     Boundaries none;
-    return computeDrawdownGrid(data, none, progress, options, problem);
+    return computeDrawdownGrid(data, ProjectExtensions{}, none, progress, options, problem);
+}
+
+bool computeDrawdownGrid(ProjectData& data, ProjectExtensions& extensions, ProgressObserver& progress,
+                         const GridOptions& options)
+{
+    return computeDrawdownGrid(data, extensions.boundaries, progress, options);
 }
 
 bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObserver& progress,
                          const GridOptions& options)
 {
     std::string problem;
-    return computeDrawdownGrid(data, boundaries, progress, options, problem);
+    return computeDrawdownGrid(data, ProjectExtensions{}, boundaries, progress, options, problem);
 }
 
 bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObserver& progress,
                          const GridOptions& options, std::string& problem)
+{
+    return computeDrawdownGrid(data, ProjectExtensions{}, boundaries, progress, options, problem);
+}
+
+bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions, ProgressObserver& progress,
+                         const GridOptions& options)
+{
+    Boundaries none;
+    std::string problem;
+    return computeDrawdownGrid(data, extensions, none, progress, options, problem);
+}
+
+bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions, Boundaries& boundaries,
+                         ProgressObserver& progress, const GridOptions& options, std::string& problem)
 {
     if (options.accuracy)
         *options.accuracy = AccuracyReadout{};
@@ -111,8 +126,14 @@ bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObse
         std::int64_t(data.drawdownGrid.size()) < data.gridNodeCount() ||
         data.monitorDrawdown.size() < std::size_t(kMaxMonitorWells) + 1)
         return false;
+    const std::vector<PumpingTerm> terms = pumpingTerms(data, extensions, data.pumpingTime);
     ImageSystem images;
     if (!boundaries.empty()) {
+        // The image wells are those of the documented wells: they do not follow schedules.
+        if (!extensions.schedules.empty()) {
+            problem = "pumping schedules and boundaries cannot be computed together";
+            return false;
+        }
         images = ImageSystem::build(boundaries.lines, data, problem);
         if (images.empty())
             return false;
@@ -123,15 +144,15 @@ bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObse
     ProgressPacer pacer(data, progress, options.clock);
     pacer.start();
     if (!images.empty())
-        detail::computeImageGrid(data, images, dx, dy, pacer, options, boundaries);
+        detail::computeImageGrid(data, images, dx, dy, pacer, options, extensions.wellFunctions, boundaries);
     else if (options.threads == 1 && options.cache == ValueCache::off)
-        computePlainGrid(data, dx, dy, pacer, options.wellFunctions);
+        computePlainGrid(data, terms, dx, dy, pacer, extensions.wellFunctions);
     else
-        detail::computeFastGrid(data, dx, dy, pacer, options);
+        detail::computeFastGrid(data, terms, dx, dy, pacer, options, extensions.wellFunctions);
     if (images.empty()) {
         boundaries.imagesUsed = 0;
         boundaries.imageLimitReached = false;
-        computeMonitoringWells(data, options.wellFunctions);
+        computeMonitoringWells(data, extensions, terms);
     }
 
     // Inputs beyond what a float carries (u below the smallest float, a drawdown beyond the
@@ -178,7 +199,7 @@ bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObse
     }
 
     if (options.accuracy)
-        detail::measureAccuracy(data, dx, dy, pacer, options, *options.accuracy);
+        detail::measureAccuracy(data, terms, dx, dy, pacer, options, extensions.wellFunctions, *options.accuracy);
 
     pacer.finish();
     return true;

@@ -9,6 +9,7 @@
 #include "hydraulics/projectinput.h"
 #include "hydraulics/welldrawdown.h"
 #include "model/boundaries.h"
+#include "model/projectextensions.h"
 #include "model/projectdata.h"
 #include "model/wellfunctionskey.h"
 
@@ -30,11 +31,9 @@ struct GridOptions {
     int threads = 0;
     ValueCache cache = ValueCache::automatic;
     ProgressClock clock = systemProgressClock;
-    // The Theis and leaky functions: documented approximations or the exact functions.
-    WellFunctionSet wellFunctions = WellFunctionSet::documented;
     // When given, filled with how far the documented Theis or leaky values of this
-    // computation's node-well and monitoring-well pairs lie from the exact ones (whichever
-    // set the computation uses); the grid itself does not change.
+    // computation's node-well and monitoring-well pairs lie from the exact ones, whichever
+    // set the project's extensions choose for the grid; the grid itself does not change.
     AccuracyReadout* accuracy = nullptr;
 };
 
@@ -63,6 +62,19 @@ bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObse
 // Both, with why a computation was refused (the lines or wells, or non-finite values).
 bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObserver& progress,
                          const GridOptions& options, std::string& problem);
+// With the project's extensions: their boundaries as above.
+bool computeDrawdownGrid(ProjectData& data, ProjectExtensions& extensions, ProgressObserver& progress,
+                         const GridOptions& options = GridOptions{});
+
+// With extensions: the sum runs over the terms of pumpingTerms (hydraulics/pumpingterms.h)
+// at the pumping time, so scheduled wells pump by their steps and are not monitoring
+// wells. An empty ProjectExtensions gives the computations above, bit for bit. Schedules
+// and boundaries together are refused (problem says so): the images follow the documented
+// wells only.
+bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions, ProgressObserver& progress,
+                         const GridOptions& options = GridOptions{});
+bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions, Boundaries& boundaries,
+                         ProgressObserver& progress, const GridOptions& options, std::string& problem);
 
 }  // namespace sorvan
 

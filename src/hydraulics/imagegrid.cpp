@@ -137,9 +137,9 @@ int threadsFor(const GridOptions& options, int aquiferType, std::int64_t evaluat
 }  // namespace
 
 void computeImageGrid(ProjectData& data, const ImageSystem& system, float dx, float dy, ProgressPacer& pacer,
-                      const GridOptions& options, Boundaries& results)
+                      const GridOptions& options, WellFunctionSet functions, Boundaries& results)
 {
-    const ImageLoop loop(data, dx, dy, options.wellFunctions);
+    const ImageLoop loop(data, dx, dy, functions);
     const std::int64_t total = data.gridNodeCount();
     const int ny = data.ny;
     const double tolerance = 1e-3 * std::min(std::fabs(double(dx)), std::fabs(double(dy)));

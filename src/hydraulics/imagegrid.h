@@ -17,7 +17,7 @@ namespace sorvan::detail {
 // well. Then the monitoring wells with the same images. Records the image count and
 // whether the limit stopped the series in results.
 void computeImageGrid(ProjectData& data, const ImageSystem& system, float dx, float dy, ProgressPacer& pacer,
-                      const GridOptions& options, Boundaries& results);
+                      const GridOptions& options, WellFunctionSet functions, Boundaries& results);
 
 }  // namespace sorvan::detail
 

@@ -22,8 +22,8 @@ struct Direction {
 
 bool directionOf(const Boundary& b, Direction& d)
 {
-    const double dx = b.x2 - b.x1;
-    const double dy = b.y2 - b.y1;
+    const double dx = double(b.x2) - b.x1;
+    const double dy = double(b.y2) - b.y1;
     const double length = std::hypot(dx, dy);
     if (!std::isfinite(length) || !(length > 0))
         return false;
@@ -52,7 +52,7 @@ std::string pointsProblem(const std::vector<Boundary>& lines, std::vector<Direct
     directions.resize(lines.size());
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const Boundary& b = lines[k];
-        for (double v : {b.x1, b.y1, b.x2, b.y2})
+        for (float v : {b.x1, b.y1, b.x2, b.y2})
             if (!std::isfinite(v))
                 return "Boundary " + std::to_string(k + 1) + ": the coordinates must be valid numbers.";
         if (!directionOf(b, directions[k]))
@@ -83,8 +83,8 @@ Classes classify(const std::vector<Direction>& directions)
 // Signed distance of (x, y) from the line through b along the unit normal n.
 double offsetAlong(const Boundary& b, double nx, double ny, double ox, double oy)
 {
-    const double mx = 0.5 * (b.x1 + b.x2);
-    const double my = 0.5 * (b.y1 + b.y2);
+    const double mx = 0.5 * (double(b.x1) + b.x2);
+    const double my = 0.5 * (double(b.y1) + b.y2);
     return nx * (mx - ox) + ny * (my - oy);
 }
 
@@ -351,6 +351,12 @@ int ImageSystem::imageCount(int generation) const
     std::vector<ImageSource> images;
     appendImages(0, 0, generation, images);
     return int(images.size());
+}
+
+std::string imageLimitMessage()
+{
+    return "The image wells stopped at their limit of " + std::to_string(kMaxImages) +
+           " per well before the series settled: drawdowns far from the wells may be too small.";
 }
 
 std::string boundaryInputProblem(const ProjectData& data, const Boundaries& boundaries)

@@ -89,6 +89,9 @@ private:
     std::array<Axis, 2> m_axis{};
 };
 
+// What the program says when a series stopped at kMaxImages before it settled.
+std::string imageLimitMessage();
+
 // Why the boundaries cannot be computed with the project's wells ("" when they can).
 std::string boundaryInputProblem(const ProjectData& data, const Boundaries& boundaries);
 

@@ -26,30 +26,41 @@ constexpr double kSplitTermCount = 2000;
 constexpr std::int64_t kMaxSplitValues = 4096;
 
 // Everything the node loop needs, fixed before it starts; nothing is allocated per node.
+// One entry per term of the superposition (a pumping well, or a step of a scheduled one).
 struct NodeLoop {
     Aquifer aquifer;
     float xMin, yMin, dx, dy, time;
     int ny;
     double leakage;
     int pumpingCount = 0;
-    std::array<float, kMaxWells> x{}, y{}, q{};
+    std::vector<float> x, y, q;
+    std::vector<std::uint32_t> timeIndex; // of each term, into times
+    std::vector<float> times; // the distinct elapsed times; the pumping time alone without schedules
     const double* weights;
 
-    NodeLoop(const ProjectData& data, float dxIn, float dyIn, WellFunctionSet functions)
+    NodeLoop(const ProjectData& data, const std::vector<PumpingTerm>& terms, float dxIn, float dyIn, WellFunctionSet functions)
         : aquifer(data, functions), xMin(data.xMin), yMin(data.yMin), dx(dxIn), dy(dyIn), time(data.pumpingTime), ny(data.ny),
           leakage(leakageFactor(data)), weights(stehfestWeights12().data())
     {
-        for (int k = 0; k < existingWellCount(data); ++k) {
-            if (!isPumping(data.wellRate[std::size_t(k)]))
-                continue;
-            x[std::size_t(pumpingCount)] = data.wellX[std::size_t(k)];
-            y[std::size_t(pumpingCount)] = data.wellY[std::size_t(k)];
-            q[std::size_t(pumpingCount)] = data.wellRate[std::size_t(k)];
+        for (const PumpingTerm& term : terms) {
+            x.push_back(term.x);
+            y.push_back(term.y);
+            q.push_back(term.q);
+            const auto found = std::find(times.begin(), times.end(), term.elapsed);
+            timeIndex.push_back(std::uint32_t(found - times.begin()));
+            if (found == times.end())
+                times.push_back(term.elapsed);
             ++pumpingCount;
         }
     }
 
-    // The distance (as passed to the well function) and r/B of node and well k.
+    // Values of one distance at several times share no key; the leaky key has no room for
+    // the time, so a leaky project with schedules computes every value where it is needed.
+    bool keysHoldTheTime() const { return aquifer.type != kLeakyConfined || times.size() <= 1; }
+
+    float termTime(int k) const { return times[timeIndex[std::size_t(k)]]; }
+
+    // The distance (as passed to the well function) and r/B of node and term k.
     void pair(std::int64_t index, int k, float& r, float& rOverB) const
     {
         const float nodeX = gridNodePosition(xMin, int(index / (ny + 1)), dx);
@@ -60,13 +71,20 @@ struct NodeLoop {
     }
 
     // Equal keys have equal well-function values: distances below the minimum share its
-    // value, and only the leaky type depends on r/B.
-    std::uint64_t key(float r, float rOverB) const
+    // value, and only the leaky type depends on r/B. Without schedules every time index is
+    // 0, so the keys are the distances' bits alone.
+    std::uint64_t key(float r, float rOverB, int k) const
     {
         if (r < kMinimumDistance)
             r = kMinimumDistance;
         const std::uint64_t bits = std::bit_cast<std::uint32_t>(r);
-        return aquifer.type == kLeakyConfined ? (bits << 32) | std::bit_cast<std::uint32_t>(rOverB) : bits;
+        return aquifer.type == kLeakyConfined ? (bits << 32) | std::bit_cast<std::uint32_t>(rOverB)
+                                              : (std::uint64_t(timeIndex[std::size_t(k)]) << 32) | bits;
+    }
+
+    float timeOfKey(std::uint64_t key) const
+    {
+        return aquifer.type == kLeakyConfined || times.empty() ? time : times[std::size_t(key >> 32)];
     }
 
     double valueOfKey(std::uint64_t key) const
@@ -74,14 +92,14 @@ struct NodeLoop {
         const bool leaky = aquifer.type == kLeakyConfined;
         const float r = std::bit_cast<float>(std::uint32_t(leaky ? key >> 32 : key));
         const float rOverB = leaky ? std::bit_cast<float>(std::uint32_t(key)) : 0.0f;
-        return wellFunctionValue(aquifer, r, time, rOverB, weights);
+        return wellFunctionValue(aquifer, r, timeOfKey(key), rOverB, weights);
     }
 
     // The unconfined solution's arguments for a key (a distance at least the minimum).
     UnconfinedArguments argumentsOfKey(std::uint64_t key) const
     {
         const float r = std::bit_cast<float>(std::uint32_t(key));
-        return unconfinedArguments(aquifer, r, dimensionlessTime(aquifer, r, time));
+        return unconfinedArguments(aquifer, r, dimensionlessTime(aquifer, r, timeOfKey(key)));
     }
 
     // Relative cost of one unconfined evaluation: its work grows with the term count.
@@ -110,8 +128,8 @@ struct NodeLoop {
         for (int k = 0; k < pumpingCount; ++k) {
             float r, rOverB;
             pair(index, k, r, rOverB);
-            const double* cached = table ? table->find(key(r, rOverB)) : nullptr;
-            const double w = cached ? *cached : wellFunctionValue(aquifer, r, time, rOverB, weights);
+            const double* cached = table ? table->find(key(r, rOverB, k)) : nullptr;
+            const double w = cached ? *cached : wellFunctionValue(aquifer, r, termTime(k), rOverB, weights);
             accumulate(element, drawdownOfValue(w, q[std::size_t(k)], aquifer));
         }
         return element;
@@ -136,15 +154,17 @@ int threadCount(const GridOptions& options, const Aquifer& aquifer, std::int64_t
 
 }  // namespace
 
-void computeFastGrid(ProjectData& data, float dx, float dy, ProgressPacer& pacer, const GridOptions& options)
+void computeFastGrid(ProjectData& data, const std::vector<PumpingTerm>& terms, float dx, float dy,
+                     ProgressPacer& pacer, const GridOptions& options, WellFunctionSet functions)
 {
     const std::int64_t total = data.gridNodeCount();
-    const NodeLoop loop(data, dx, dy, options.wellFunctions);
+    const NodeLoop loop(data, terms, dx, dy, functions);
     const std::int64_t evaluations = total * loop.pumpingCount;
     const int threads = int(std::min<std::int64_t>(threadCount(options, loop.aquifer, evaluations), total));
     const bool unconfined = loop.aquifer.type == kUnconfined;
-    const bool useCache = options.cache == ValueCache::on ||
-                          (options.cache == ValueCache::automatic && (unconfined || loop.aquifer.exactLeaky()));
+    const bool useCache = (options.cache == ValueCache::on ||
+                           (options.cache == ValueCache::automatic && (unconfined || loop.aquifer.exactLeaky()))) &&
+                          loop.keysHoldTheTime();
     float* grid = data.drawdownGrid.data();
     const auto identity = [](std::int64_t n) { return n; };
     const auto silent = [](std::int64_t) { return std::int64_t(-1); };
@@ -169,7 +189,7 @@ void computeFastGrid(ProjectData& data, float dx, float dy, ProgressPacer& pacer
                       for (int k = 0; k < loop.pumpingCount; ++k) {
                           float r, rOverB;
                           loop.pair(n, k, r, rOverB);
-                          table.insert(loop.key(r, rOverB));
+                          table.insert(loop.key(r, rOverB, k));
                       }
                   },
                   silent);

@@ -2,6 +2,8 @@
 // The input checks of a computation, each refusal worded for the user (std only).
 #include "hydraulics/projectinput.h"
 
+#include "hydraulics/imagewells.h"
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -72,6 +74,14 @@ std::string projectInputProblem(const ProjectData& data)
     if (data.contourLevelCount < 0 || data.contourLevelCount > kMaxContourLevels)
         return "The number of contour levels must be between 0 and " + std::to_string(kMaxContourLevels) + ".";
     return {};
+}
+
+std::string projectInputProblem(const ProjectData& data, const ProjectExtensions& extensions)
+{
+    std::string problem = projectInputProblem(data);
+    if (problem.empty())
+        problem = boundaryInputProblem(data, extensions.boundaries);
+    return problem;
 }
 
 }  // namespace sorvan

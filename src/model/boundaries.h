@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Straight-line aquifer boundaries (no-flow and constant-head) and the results of their images (std only).
+// Key "boundaries": straight-line aquifer boundaries (no-flow, constant-head) and the results of their images (std only).
 #ifndef SORVAN_MODEL_BOUNDARIES_H
 #define SORVAN_MODEL_BOUNDARIES_H
+
+#include "model/extensionkey.h"
 
 #include <string>
 #include <vector>
@@ -15,15 +17,16 @@ constexpr float kBlankDrawdown = 1.70141e38f;
 
 inline bool isBlankDrawdown(float value)
 {
-    return value >= 1.7e38f;
+    return value == kBlankDrawdown;
 }
 
 enum class BoundaryKind { noFlow, constantHead };
 
-// An infinite straight line through (x1, y1) and (x2, y2), project length unit.
+// An infinite straight line through (x1, y1) and (x2, y2), project length unit (the same
+// in user and calculation units).
 struct Boundary {
     BoundaryKind kind = BoundaryKind::noFlow;
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 
     bool operator==(const Boundary&) const = default;
 };
@@ -31,18 +34,26 @@ struct Boundary {
 struct Boundaries {
     std::vector<Boundary> lines;  // at most kMaxBoundaries
 
-    // Results of the latest computation (never saved): images summed per pumping well and
+    // Results of the latest computation, never saved: images summed per pumping well and
     // whether the series of a parallel pair stopped at the image limit.
     int imagesUsed = 0;
     bool imageLimitReached = false;
 
     bool empty() const { return lines.empty(); }
+    // The project's boundaries; results do not make two projects differ.
+    bool operator==(const Boundaries& other) const { return lines == other.lines; }
 };
 
 // "no-flow" or "constant-head", the words of the project file.
 const char* boundaryKindName(BoundaryKind kind);
 // False when the word is neither.
 bool boundaryKindFromName(const std::string& name, BoundaryKind& kind);
+
+// [{"kind": "no-flow", "x1": 0, "y1": 0, "x2": 0, "y2": 1000}, ...], at most four lines;
+// written when there is one. Reading takes any lines of finite coordinates: whether they
+// form an arrangement, and the wells' sides, are the computation's to judge, since the
+// wells may still move.
+extern const ExtensionKey kBoundariesKey;
 
 }  // namespace sorvan
 

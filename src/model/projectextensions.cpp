@@ -3,8 +3,11 @@
 #include "model/projectextensions.h"
 
 #include "model/archive.h"
+#include "model/boundaries.h"
 #include "model/crskey.h"
 #include "model/extensionkey.h"
+#include "model/hydrographpoints.h"
+#include "model/schedules.h"
 #include "model/unconfinedkey.h"
 #include "model/wellfunctionskey.h"
 
@@ -22,8 +25,12 @@ constexpr const char* kVersionKey = "version";
 constexpr const char* kBlockMarker = "SORVAN-EXTENSIONS";
 
 // One row per key, in the order they are written.
-const std::array<const ExtensionKey*, 3> kKeys = {
+const std::array kKeys = {
     &kUnconfinedKey,
+    &kSchedulesKey,
+    &kHydrographPointsKey,
+    &kOutputTimesKey,
+    &kBoundariesKey,
     &kCrsKey,
     &kWellFunctionsKey,
 };

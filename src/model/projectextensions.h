@@ -3,7 +3,10 @@
 #ifndef SORVAN_MODEL_PROJECTEXTENSIONS_H
 #define SORVAN_MODEL_PROJECTEXTENSIONS_H
 
+#include "model/hydrographpoints.h"
+#include "model/boundaries.h"
 #include "model/projectdata.h"
+#include "model/schedules.h"
 #include "model/wellfunctionskey.h"
 
 #include <string>
@@ -22,6 +25,12 @@ class Archive;
 // field means "not used", and an unused key is not written: a project without extensions
 // computes, draws, reports and saves exactly as the documented program.
 struct ProjectExtensions {
+    std::vector<WellSchedule> schedules; // "schedules", model/schedules.h
+    std::vector<HydrographPoint> hydrographPoints; // "hydrographPoints", model/hydrographpoints.h
+    std::vector<float> outputTimes; // "outputTimes", model/hydrographpoints.h (timeUnit)
+    // Straight-line boundaries represented by image wells (model/boundaries.h).
+    Boundaries boundaries;
+
     // Key "crs" (model/crskey.h): the coordinate system of the project's coordinates, as
     // entered ("EPSG:32633", WKT or PROJ text); empty for none.
     std::string crs;

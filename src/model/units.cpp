@@ -35,6 +35,23 @@ void scale(float& field, double factor)
 
 }  // namespace
 
+float convertRate(const ProjectData& units, float rate, int direction)
+{
+    if ((direction != kToCalculationUnits && direction != kToUserUnits) || units.rateUnit < 1 || units.rateUnit > 3)
+        return rate;
+    const bool feet = units.lengthUnit == 1;
+    scale(rate, (direction == kToCalculationUnits ? kRateToCalculation : kRateToUser)[feet ? 0 : 1][units.rateUnit - 1]);
+    return rate;
+}
+
+float convertTime(const ProjectData& units, float time, int direction)
+{
+    if ((direction != kToCalculationUnits && direction != kToUserUnits) || units.timeUnit != 2)
+        return time;
+    scale(time, direction == kToCalculationUnits ? kMinutesPerDay : kPerDayToPerMinute);
+    return time;
+}
+
 void convertUnits(ProjectData& data, int direction)
 {
     if (direction != kToCalculationUnits && direction != kToUserUnits)
@@ -52,8 +69,7 @@ void convertUnits(ProjectData& data, int direction)
     }
 
     // Step 2: pumping time in days.
-    if (data.timeUnit == 2)
-        scale(data.pumpingTime, toCalculation ? kMinutesPerDay : kPerDayToPerMinute);
+    data.pumpingTime = convertTime(data, data.pumpingTime, direction);
 
     // Step 3: transmissivity, per day -> per minute, then the squared length unit.
     scale(data.transmissivity, toCalculation ? kPerDayToPerMinute : kMinutesPerDay);
@@ -63,12 +79,9 @@ void convertUnits(ProjectData& data, int direction)
         scale(data.transmissivity, toCalculation ? kSquareMetresPerSquareFoot : kSquareFeetPerSquareMetre);
 
     // Step 4: the rates of the existing wells; an unknown rate unit leaves them alone.
-    if (data.rateUnit >= 1 && data.rateUnit <= 3) {
-        const double factor = (toCalculation ? kRateToCalculation : kRateToUser)[feet ? 0 : 1][data.rateUnit - 1];
-        const int wells = std::clamp(data.wellCount, 0, kMaxWells);
-        for (int k = 0; k < wells; ++k)
-            scale(data.wellRate[std::size_t(k)], factor);
-    }
+    const int wells = std::clamp(data.wellCount, 0, kMaxWells);
+    for (int k = 0; k < wells; ++k)
+        data.wellRate[std::size_t(k)] = convertRate(data, data.wellRate[std::size_t(k)], direction);
 
     data.unitState = toCalculation ? kCalculationUnits : kUserUnits;
 }

@@ -18,6 +18,12 @@ constexpr int kToUserUnits = 2;
 // A wellCount outside 0..50 converts only the wells that exist (0..49).
 void convertUnits(ProjectData& data, int direction);
 
+// One value converted as convertUnits converts wellRate and pumpingTime, bit for bit, for
+// the units of `units` (its unitState is not read): extension values are held in user
+// units and converted where they are used.
+float convertRate(const ProjectData& units, float rate, int direction);
+float convertTime(const ProjectData& units, float time, int direction);
+
 // The one guard around convertUnits: the fields in user units (unitState 1) or in
 // calculation units (unitState 2), converted only when they are in the other state.
 void useUserUnits(ProjectData& data);

@@ -3,6 +3,7 @@
 #include "render/contourmap.h"
 
 #include "core/numbertext.h"
+#include "model/boundaries.h"
 #include "render/maplayout.h"
 
 #include <algorithm>
@@ -103,6 +104,12 @@ bool finite(float v)
     return v - v == 0;  // false for infinities and NaN, and cheap enough to vectorise
 }
 
+// A corner that holds a drawdown: finite and not beyond a boundary.
+bool usableCorner(float v)
+{
+    return (v - v == 0) & (v != kBlankDrawdown);
+}
+
 // The verdicts for the cells between two neighbouring grid columns: 1 when the cell's
 // corners are finite, its range meets the span from the first to the last level and some
 // level lies in [dmin, dmax]. Built also for AVX2 where the processor has it, which halves
@@ -120,8 +127,8 @@ void judgeColumnCells(const float* left, const float* right, std::size_t cells,
         int any = 0;
         for (int k = 0; k < kMaxContourLevels; ++k)
             any |= int(levels[k] >= lo) & int(levels[k] <= hi);
-        // A cell with a corner that is not a finite number has no contour.
-        const int usable = int(finite(d1)) & int(finite(d2)) & int(finite(d3)) & int(finite(d4));
+        // A cell with a corner that is not a finite number, or beyond a boundary, has no contour.
+        const int usable = int(usableCorner(d1)) & int(usableCorner(d2)) & int(usableCorner(d3)) & int(usableCorner(d4));
         verdict[j] = (unsigned char)(usable & int(hi >= zLow) & int(lo <= zHigh) & any);
     }
 }

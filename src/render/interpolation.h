@@ -8,7 +8,8 @@
 namespace sorvan {
 
 // Bilinear drawdown at the world point (x, y) in the cell that contains it, in double.
-// Points outside the region use the nearest edge cell; an unusable grid gives 0.
+// Points outside the region use the nearest edge cell; an unusable grid gives 0, a cell
+// with a corner beyond a boundary kBlankDrawdown.
 float interpolateDrawdown(const ProjectData& data, float x, float y);
 
 }  // namespace sorvan

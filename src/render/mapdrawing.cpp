@@ -2,6 +2,8 @@
 // The whole map, written once against MapCanvas: axes, wells, monitoring values, contours and labels (std only).
 #include "render/mapdrawing.h"
 
+#include "render/mapboundaries.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -10,10 +12,17 @@ namespace sorvan {
 
 void drawMap(MapCanvas& canvas, const ProjectData& data, ViewLayout& layout)
 {
+    drawMap(canvas, data, ProjectExtensions{}, layout);
+}
+
+void drawMap(MapCanvas& canvas, const ProjectData& data, const ProjectExtensions& extensions, ViewLayout& layout)
+{
     canvas.setBackgroundColor(kWhite);
     canvas.setBackgroundMode(BackgroundMode::Transparent);
     canvas.selectFont(mapFontFor(layout));
     drawAxes(canvas, data, layout);
+    if (!extensions.boundaries.empty())
+        drawBoundaries(canvas, data, layout, extensions.boundaries);
 
     const Pen contourPen{Pen::Solid, kRed, 0};
     canvas.selectPen(contourPen);

@@ -4,6 +4,7 @@
 #define SORVAN_VIEW_MAPDRAWING_H
 
 #include "model/projectdata.h"
+#include "model/projectextensions.h"
 #include "render/contourmap.h"
 #include "render/interpolation.h"
 #include "render/mapaxes.h"
@@ -20,6 +21,8 @@ namespace sorvan {
 // The whole map: axes, wells, monitoring values, contours, labels; sets mapDrawn.
 // Expects prepareMapDC, layOutPlot and computeScales for this draw, and valid results.
 void drawMap(MapCanvas& canvas, const ProjectData& data, ViewLayout& layout);
+// The same with the extensions' additions: the boundary lines, drawn under wells and contours.
+void drawMap(MapCanvas& canvas, const ProjectData& data, const ProjectExtensions& extensions, ViewLayout& layout);
 
 }  // namespace sorvan
 

@@ -8,6 +8,11 @@ namespace sorvan {
 
 void drawMapView(MapCanvas& canvas, const ProjectData& data, ViewLayout& layout)
 {
+    drawMapView(canvas, data, ProjectExtensions{}, layout);
+}
+
+void drawMapView(MapCanvas& canvas, const ProjectData& data, const ProjectExtensions& extensions, ViewLayout& layout)
+{
     prepareMapDC(canvas);
     // A region without area or a grid the arrays cannot hold has no map; the mouse must
     // not read the old layout against it either.
@@ -18,7 +23,7 @@ void drawMapView(MapCanvas& canvas, const ProjectData& data, ViewLayout& layout)
     layOutPlot(data, layout);
     computeScales(data, layout);
     if (data.resultsValid == 1)
-        drawMap(canvas, data, layout);
+        drawMap(canvas, data, extensions, layout);
 }
 
 }  // namespace sorvan

@@ -4,6 +4,7 @@
 #define SORVAN_VIEW_MAPVIEW_H
 
 #include "model/projectdata.h"
+#include "model/projectextensions.h"
 #include "render/mapcanvas.h"
 #include "render/viewlayout.h"
 
@@ -14,6 +15,8 @@ namespace sorvan {
 // then DrawMap when results are valid. Draws nothing more when they are not. Drawing
 // never computes: callers bring the results up to date first (ensureResults).
 void drawMapView(MapCanvas& canvas, const ProjectData& data, ViewLayout& layout);
+// The same with the project's extensions, which the map draws too (the boundaries).
+void drawMapView(MapCanvas& canvas, const ProjectData& data, const ProjectExtensions& extensions, ViewLayout& layout);
 
 }  // namespace sorvan
 

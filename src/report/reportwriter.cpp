@@ -4,7 +4,9 @@
 
 #include "core/numbertext.h"
 #include "core/savefile.h"
+#include "hydraulics/imagewells.h"
 #include "model/units.h"
+#include "report/schedulereport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +23,7 @@ constexpr const char* kLineEnd = "\r\n";
 // wells comes from the computation's own (smaller, calculation-unit) threshold.
 constexpr float kListedRateThreshold = 0.0001f;
 constexpr int kValuesPerLine = 6;
+constexpr const char* kBlankText = " 1.70141e+038";
 
 // Appends text with every "\n" written as CR LF.
 class ReportLines {
@@ -116,7 +119,9 @@ std::string surferGridText(const ProjectData& d)
     // 36: rows of constant y from yMin upward, each from xMin to the right.
     for (int j = 0; j <= d.ny; ++j) {
         for (int i = 0; i <= d.nx; ++i) {
-            out.add(formatText("%12.3e", double(d.node(i, j))));
+            const float value = d.node(i, j);
+            // SURFER's blank as SURFER writes it: "%12.3e" would round it to a number.
+            out.add(isBlankDrawdown(value) ? std::string(kBlankText) : formatText("%12.3e", double(value)));
             if ((i + 1) % kValuesPerLine == 0 || i == d.nx)
                 out.add("\n");
         }
@@ -125,6 +130,31 @@ std::string surferGridText(const ProjectData& d)
 }
 
 std::string reportText(ProjectData& d)
+{
+    return reportText(d, ProjectExtensions{});
+}
+
+namespace {
+
+// The boundaries, the arrangement they form and the images the latest computation used.
+void addBoundaries(ReportLines& out, const ProjectData& d, const Boundaries& b)
+{
+    const ArrangementCheck check = recogniseArrangement(b.lines);
+    out.add(formatText("Boundaries (image wells): %d, %s\n\n", int(b.lines.size()),
+                       check.arrangement == Arrangement::none ? "no valid arrangement" : arrangementName(check.arrangement)));
+    out.add(formatText("   Kind                 X1          Y1          X2          Y2   (%s)\n\n", lengthWord(d)));
+    for (const Boundary& line : b.lines)
+        out.add(formatText("   %-14s%12.3f%12.3f%12.3f%12.3f\n", boundaryKindName(line.kind), double(line.x1),
+                           double(line.y1), double(line.x2), double(line.y2)));
+    out.add(formatText("\nImage wells per pumping well: %10d\n", b.imagesUsed));
+    if (b.imageLimitReached)
+        out.add(formatText("The image series stopped at its limit of %d images before it settled.\n", kMaxImages));
+    out.add("\n");
+}
+
+} // namespace
+
+std::string reportText(ProjectData& d, const ProjectExtensions& extensions)
 {
     useUserUnits(d);
     const std::string grid = surferGridText(d);
@@ -163,6 +193,7 @@ std::string reportText(ProjectData& d)
             lengthWord(d))); // 18
     }
     out.add(formatText("Pumping-time %20.3f%s\n\n", double(d.pumpingTime), timeWord(d.timeUnit))); // 19
+    out.add(scheduleReportSection(d, extensions, timeWord(d.timeUnit), rateWord(d.rateUnit)));
     out.add(formatText("Number of Pumping Wells: %10d\n\n", pumping)); // 20
     out.add("Unit used in the calculation\n"); // 21
     out.add(formatText("Pumping rate in %s\n", rateWord(d.rateUnit))); // 22
@@ -184,6 +215,8 @@ std::string reportText(ProjectData& d)
         out.add(formatText("%13.3f", double(d.monitorX[m])) + separated("%13.3f", double(d.monitorY[m]))
             + separated("%13.3f", double(drawdown)) + "\n"); // 28
     }
+    if (!extensions.boundaries.empty())
+        addBoundaries(out, d, extensions.boundaries);
     out.add("Drawdowns will be output in SURFER grid format\n"); // 29
     out.add("Cut the following output to be used in SURFER\n"); // 30
     out.bytes() += grid; // 31-36
@@ -192,15 +225,26 @@ std::string reportText(ProjectData& d)
 
 void writeReport(ProjectData& data, std::ostream& out)
 {
-    const std::string bytes = reportText(data);
+    writeReport(data, ProjectExtensions{}, out);
+}
+
+void writeReport(ProjectData& data, const ProjectExtensions& extensions, std::ostream& out)
+{
+    const std::string bytes = reportText(data, extensions);
     out.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
 bool writeReportFile(const std::string& path, ProjectData& data, std::string& reason)
 {
+    return writeReportFile(path, data, ProjectExtensions{}, reason);
+}
+
+bool writeReportFile(const std::string& path, ProjectData& data, const ProjectExtensions& extensions,
+                     std::string& reason)
+{
     std::string bytes;
     try {
-        bytes = reportText(data);
+        bytes = reportText(data, extensions);
     } catch (const std::exception& error) {
         reason = error.what();
         return false;

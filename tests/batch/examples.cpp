@@ -94,6 +94,17 @@ std::vector<Example> allExamples()
     setWells(metric, { { "B1", 200, 250, 500 }, { "B2", 300, 250, 400 }, { "P1", 250, 350, 0 } });
     examples.push_back({ "metres-days.svp", metric });
 
+    // A step-drawdown test: 100 gal/min stepped up three times, switched off after eight
+    // hours, the map a day after the start; two observation wells follow it.
+    ProjectData steps = baseProject("Step test", kTheisConfined, 1000, 40);
+    steps.transmissivity = 4000;
+    steps.storativity = 0.0003f;
+    steps.pumpingTime = 1440;
+    setWells(steps, { { "PW-1", 500, 500, 100 }, { "OW-1", 550, 500, 0 }, { "OW-2", 500, 800, 0 } });
+    ProjectExtensions stepSchedule;
+    stepSchedule.schedules = { { 0, { { 0, 100 }, { 120, 200 }, { 240, 300 }, { 360, 400 }, { 480, 0 } } } };
+    examples.push_back({ "step-test.svp", steps, stepSchedule });
+
     return examples;
 }
 

@@ -51,7 +51,8 @@ TEST(BoundaryArrangement, RecognisesTheFiveAndRefusesTheRest)
 {
     const double c = std::cos(0.5), s = std::sin(0.5);  // a frame turned by 0.5 rad
     const auto turned = [&](double x1, double y1, double x2, double y2) {
-        return Boundary{kNoFlow, c * x1 - s * y1, s * x1 + c * y1, c * x2 - s * y2, s * x2 + c * y2};
+        return Boundary{kNoFlow, float(c * x1 - s * y1), float(s * x1 + c * y1), float(c * x2 - s * y2),
+                        float(s * x2 + c * y2)};
     };
     const struct {
         const char* name;
@@ -82,7 +83,7 @@ TEST(BoundaryArrangement, RecognisesTheFiveAndRefusesTheRest)
         const char* says;
     } refused[] = {
         {"two lines at 40 degrees",
-         {{kNoFlow, 0, 0, 1000, 0}, {kNoFlow, 0, 0, 1000 * std::cos(r40), 1000 * std::sin(r40)}},
+         {{kNoFlow, 0, 0, 1000, 0}, {kNoFlow, 0, 0, float(1000 * std::cos(r40)), float(1000 * std::sin(r40))}},
          "neither parallel nor perpendicular"},
         {"three parallel", {{kNoFlow, 0, 0, 0, 1}, {kNoFlow, 5, 0, 5, 1}, {kNoFlow, 9, 0, 9, 1}}, "More than two"},
         {"a triangle",

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: MIT
+// Drawdown against time at the monitoring wells and the user's hydrograph points (std only).
+#ifndef SORVAN_HYDRAULICS_HYDROGRAPHS_H
+#define SORVAN_HYDRAULICS_HYDROGRAPHS_H
+
+#include "model/projectdata.h"
+#include "model/projectextensions.h"
+
+#include <string>
+#include <vector>
+
+namespace sorvan {
+
+// Without output times the hydrographs take this many times, evenly in log time from the
+// pumping time / 10^4 (where the drawdown of any practical well field is still small) to
+// the pumping time itself.
+constexpr int kDefaultHydrographTimes = 60;
+constexpr double kEarliestTimeFraction = 1e-4;
+
+struct Hydrographs {
+    // The curves: the monitoring wells (wells that neither pump nor have a schedule) in
+    // well order, then the hydrograph points in their order. Names without the blanks that
+    // right-align well names; well names in the file's Latin-1, point names in UTF-8.
+    std::vector<std::string> names;
+    std::vector<bool> isPoint;
+    std::vector<float> x, y;
+    std::vector<float> times; // calculation units (minutes), increasing
+    std::vector<float> userTimes; // the same in timeUnit, as the user gave or sees them
+    std::vector<float> drawdown; // curve c at time n: drawdown[c * times.size() + n]
+
+    std::size_t curveCount() const { return names.size(); }
+    float value(std::size_t curve, std::size_t time) const { return drawdown[curve * times.size() + time]; }
+};
+
+// The hydrograph times in calculation units: outputTimes converted, or the default times
+// whose last is exactly the pumping time (so its values are the map's monitoring values).
+// userTimes receives the same times in timeUnit.
+std::vector<float> hydrographTimes(const ProjectData& data, const ProjectExtensions& extensions,
+                                   std::vector<float>* userTimes = nullptr);
+
+// Computes every curve at every time (data in calculation units) with the superposition of
+// the grid computation: at the pumping time a monitoring well's value is bit for bit its
+// monitorDrawdown. Spread over `threads` threads (0: one per hardware thread). Inputs
+// that projectInputProblem refuses give NaN or infinite values; callers check first.
+Hydrographs computeHydrographs(const ProjectData& data, const ProjectExtensions& extensions, int threads = 0);
+
+}  // namespace sorvan
+
+#endif

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+// The boundary lines across the plot, drawn on any MapCanvas (std only).
+#ifndef SORVAN_RENDER_MAPBOUNDARIES_H
+#define SORVAN_RENDER_MAPBOUNDARIES_H
+
+#include "model/boundaries.h"
+#include "model/projectdata.h"
+#include "render/mapcanvas.h"
+#include "render/viewlayout.h"
+
+#include <optional>
+
+namespace sorvan {
+
+// Constant-head lines blue, no-flow lines black and thick.
+constexpr Pen kConstantHeadPen{Pen::Solid, kBlue, 4};
+constexpr Pen kNoFlowPen{Pen::Solid, kBlack, 8};
+
+struct WorldSegment {
+    double x1, y1, x2, y2;
+};
+
+// The part of the infinite line through the boundary's points inside the region, if any.
+std::optional<WorldSegment> boundaryInRegion(const ProjectData& data, const Boundary& line);
+
+// Each line as a segment across the region with its kind's pen; leaves the pen changed.
+void drawBoundaries(MapCanvas& canvas, const ProjectData& data, const ViewLayout& layout, const Boundaries& lines);
+
+}  // namespace sorvan
+
+#endif
