@@ -3,7 +3,6 @@
 #ifndef SORVAN_HYDRAULICS_ACCURACYMEASURE_H
 #define SORVAN_HYDRAULICS_ACCURACYMEASURE_H
 
-#include "hydraulics/accuracyreadout.h"
 #include "hydraulics/gridcomputation.h"
 #include "hydraulics/progresspacer.h"
 #include "hydraulics/pumpingterms.h"

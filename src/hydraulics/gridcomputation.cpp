@@ -65,7 +65,7 @@ void computeMonitoringWells(ProjectData& data, const ProjectExtensions& extensio
             const double r = distance(term.x, term.y, data.monitorX[entry], data.monitorY[entry]);
             data.rOverB = leakageParameter(r, leakageFactor(data));
             accumulate(data.monitorDrawdown[entry],
-                       wellDrawdown(data, term.q, toFloat(r), term.elapsed, extensions.wellFunctions));
+                       wellDrawdown(data, term.q, toFloat(r), term.elapsed, extensions.wellFunctions.set));
         }
     }
 }
@@ -144,11 +144,11 @@ bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions,
     ProgressPacer pacer(data, progress, options.clock);
     pacer.start();
     if (!images.empty())
-        detail::computeImageGrid(data, images, dx, dy, pacer, options, extensions.wellFunctions, boundaries);
+        detail::computeImageGrid(data, images, dx, dy, pacer, options, extensions.wellFunctions.set, boundaries);
     else if (options.threads == 1 && options.cache == ValueCache::off)
-        computePlainGrid(data, terms, dx, dy, pacer, extensions.wellFunctions);
+        computePlainGrid(data, terms, dx, dy, pacer, extensions.wellFunctions.set);
     else
-        detail::computeFastGrid(data, terms, dx, dy, pacer, options, extensions.wellFunctions);
+        detail::computeFastGrid(data, terms, dx, dy, pacer, options, extensions.wellFunctions.set);
     if (images.empty()) {
         boundaries.imagesUsed = 0;
         boundaries.imageLimitReached = false;
@@ -199,7 +199,7 @@ bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions,
     }
 
     if (options.accuracy)
-        detail::measureAccuracy(data, terms, dx, dy, pacer, options, extensions.wellFunctions, *options.accuracy);
+        detail::measureAccuracy(data, terms, dx, dy, pacer, options, extensions.wellFunctions.set, *options.accuracy);
 
     pacer.finish();
     return true;

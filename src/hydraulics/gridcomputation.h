@@ -3,7 +3,6 @@
 #ifndef SORVAN_HYDRAULICS_GRIDCOMPUTATION_H
 #define SORVAN_HYDRAULICS_GRIDCOMPUTATION_H
 
-#include "hydraulics/accuracyreadout.h"
 #include "hydraulics/progress.h"
 #include "hydraulics/progresspacer.h"
 #include "hydraulics/projectinput.h"
@@ -68,7 +67,7 @@ bool computeDrawdownGrid(ProjectData& data, ProjectExtensions& extensions, Progr
 
 // With extensions: the sum runs over the terms of pumpingTerms (hydraulics/pumpingterms.h)
 // at the pumping time, so scheduled wells pump by their steps and are not monitoring
-// wells. An empty ProjectExtensions gives the computations above, bit for bit. Schedules
+// wells; wellFunctions.set chooses the Theis and leaky functions. An empty ProjectExtensions gives the computations above, bit for bit. Schedules
 // and boundaries together are refused (problem says so): the images follow the documented
 // wells only.
 bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions, ProgressObserver& progress,

@@ -36,8 +36,8 @@ struct ProjectExtensions {
     std::string crs;
 
     // Key "wellFunctions" (model/wellfunctionskey.h): the Theis and leaky functions of the
-    // computation; documented (the default) is not written.
-    WellFunctionSet wellFunctions = WellFunctionSet::documented;
+    // computation (documented, the default, is not written) and the latest accuracy readout.
+    WellFunctions wellFunctions;
 
     // Keys this program does not know, in the order read, each with its JSON text; written
     // back unchanged so a newer program's settings survive a save by this one.

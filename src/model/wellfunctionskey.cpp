@@ -12,12 +12,12 @@ namespace {
 
 bool present(const ProjectData&, const ProjectExtensions& extensions)
 {
-    return extensions.wellFunctions != WellFunctionSet::documented;
+    return extensions.wellFunctions.set != WellFunctionSet::documented;
 }
 
 ExtensionJson write(const ProjectData&, const ProjectExtensions& extensions)
 {
-    return wellFunctionSetName(extensions.wellFunctions);
+    return wellFunctionSetName(extensions.wellFunctions.set);
 }
 
 void read(const ExtensionJson& value, ProjectData&, ProjectExtensions& extensions)
@@ -27,7 +27,7 @@ void read(const ExtensionJson& value, ProjectData&, ProjectExtensions& extension
     if (!wellFunctionSetFromName(text, set))
         throw ExtensionBlockError(std::string(kWellFunctionsKey.name) + ": \"" + text.substr(0, 40) +
                                   "\" is neither \"documented\" nor \"exact\"");
-    extensions.wellFunctions = set;
+    extensions.wellFunctions.set = set;
 }
 
 } // namespace
