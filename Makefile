@@ -11,7 +11,7 @@ else
 BUILD ?= build
 endif
 
-.PHONY: all deps configure build run test bench fuzz install clean
+.PHONY: all deps configure build run test bench fuzz sanitize install clean
 
 all: build
 
@@ -41,8 +41,14 @@ fuzz: deps
 	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_targets
 	@bash scripts/run-fuzz $(BUILD)-fuzz $(FUZZ_SECONDS)
 
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, then a short
+# fuzz run of the project-file reader (also sanitized).
+sanitize:
+	@$(MAKE) --no-print-directory test SANITIZE=1 JOBS=$(JOBS)
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS)
+
 install: build
 	@cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
 clean:
-	@rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz
+	@rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz build-sanitize

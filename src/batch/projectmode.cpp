@@ -211,7 +211,7 @@ int runProjectMode(const std::vector<std::string>& args)
     // In calculation units, before the report leaves the values in user units.
     if (options.hydrographsPath) {
         useCalculationUnits(data);
-        if (const std::string problem = projectInputProblem(data); !problem.empty())
+        if (const std::string problem = hydrographInputProblem(data, extensions); !problem.empty())
             return fileError(options.projectPath + ": " + problem);
         std::string reason;
         if (!writeHydrographCsvFile(*options.hydrographsPath, data, computeHydrographs(data, extensions), reason))

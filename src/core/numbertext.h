@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Numbers as text: the one printf-style formatter and the two readers (std only).
-#ifndef SORVAN_MODEL_NUMBERTEXT_H
-#define SORVAN_MODEL_NUMBERTEXT_H
+#ifndef SORVAN_CORE_NUMBERTEXT_H
+#define SORVAN_CORE_NUMBERTEXT_H
+
+#include "core/floatround.h"  // the readers round through toFloat
 
 #include <string>
 #include <string_view>
@@ -16,6 +18,12 @@ std::string formatText(const char* format, ...)
     __attribute__((format(printf, 1, 2)))
 #endif
     ;
+
+// Appends what formatText("%*.*e", width, precision, value) gives, without parsing a
+// format: the digits come from std::to_chars (correctly rounded, as printf rounds) and the
+// exponent is widened to three digits. For the bulk of a grid; any value gives the same
+// bytes as formatText (NaN and infinities are passed to it).
+void appendScientific(std::string& out, double value, int width, int precision);
 
 // Lenient reading of an edit field: at most maxChars characters are looked at; an empty
 // text leaves the value unchanged and returns false. Otherwise the longest leading decimal
@@ -32,10 +40,6 @@ bool readLenientInt(std::string_view text, int& value, int maxChars = kLenientFi
 // the text starts with the digit 0 (so empty, -0 and +0 fail, 0 and 0.0 pass). A result
 // outside the float range fails too. On failure value is unchanged.
 bool readStrictFloat(std::string_view text, float& value);
-
-// double to float as the hardware rounds it, with values beyond the float range going to
-// infinity explicitly (a plain cast of those is undefined behaviour).
-float toFloat(double value);
 
 // Parses like the C library's atof, locale-independent: leading white space, then the
 // longest valid decimal number; 0 when there is none.

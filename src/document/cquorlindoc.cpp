@@ -19,6 +19,10 @@
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSize>
+#include <QTimer>
 #include <QWidget>
 
 namespace sorvan {
@@ -38,6 +42,9 @@ std::string nativePath(const QString& path)
 {
     return QFile::encodeName(path).toStdString();
 }
+
+// The document area at least this large (pixels) has room for a maximised map.
+constexpr QSize kRoomForMaximised(800, 600);
 
 }  // namespace
 
@@ -81,6 +88,27 @@ void CQuorlinDoc::clearReadout()
     // The pointer's readout describes the previous project's map.
     if (CStatusBar* bar = g_statusBar())
         bar->SetPaneText(1, QString());
+}
+
+void CQuorlinDoc::maximiseIfChosen()
+{
+    if (!projectExtensions().map.maximise)
+        return;
+    // After the frames are shown: a window opened by the framework is shown only after
+    // the file has been read.
+    QTimer::singleShot(0, this, [this] {
+        for (CView* view : views()) {
+            for (QWidget* w = view; w; w = w->parentWidget()) {
+                auto* frame = qobject_cast<QMdiSubWindow*>(w);
+                if (!frame)
+                    continue;
+                const QMdiArea* area = frame->mdiArea();
+                if (area && area->width() >= kRoomForMaximised.width() && area->height() >= kRoomForMaximised.height())
+                    frame->showMaximized();
+                break;
+            }
+        }
+    });
 }
 
 void CQuorlinDoc::runAquiferDialog()
@@ -172,6 +200,7 @@ void CQuorlinDoc::OnFileOpen()
     viewLayout().mapDrawn = 0;
     if (loadSucceeded == 1) {
         clearReadout();
+        maximiseIfChosen();
         SetModifiedFlag(false);
         UpdateAllViews();
         data.hasFileName = 1;
@@ -332,6 +361,7 @@ bool CQuorlinDoc::OnOpenDocument(const QString& path)
     }
     data = std::move(copy);
     projectExtensions() = std::move(extensionsCopy);
+    maximiseIfChosen();
     return true;
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The document: the order of dialogs and file commands around the process-wide project.
-#ifndef SORVAN_MODEL_CQUORLINDOC_H
-#define SORVAN_MODEL_CQUORLINDOC_H
+#ifndef SORVAN_DOCUMENT_CQUORLINDOC_H
+#define SORVAN_DOCUMENT_CQUORLINDOC_H
 
 #include "framework/document.h"
 
@@ -53,6 +53,8 @@ private:
     ReadOutcome readProject(const QString& path);
     void runAquiferDialog();
     static void clearReadout();
+    // With the map option chosen, maximises the map window once it shows, if there is room.
+    void maximiseIfChosen();
     void runWellsDialog();
     void runParameterCommand(void (CQuorlinDoc::*dialog)());
     // Owner of the document's dialogs and messages.

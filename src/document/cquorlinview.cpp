@@ -6,6 +6,7 @@
 #include "framework/dialogs.h"
 #include "framework/statusbar.h"
 #include "dialogs/contourdlg.h"
+#include "dialogs/mapoptionsdlg.h"
 #include "dialogs/crsdlg.h"
 #include "dialogs/progressdlg.h"
 #include "hydraulics/ensureresults.h"
@@ -72,6 +73,7 @@ void CQuorlinView::OnUpdate(CView* sender)
 {
     m_problemReported = false;
     m_refusedComputation.clear();
+    m_flatReported = false;
     CView::OnUpdate(sender);
 }
 
@@ -101,19 +103,34 @@ void CQuorlinView::OnDraw(MapCanvas& canvas)
                 bar->SetPaneText(0, QString::fromStdString(imageLimitMessage()));
         }
     }
+    // Results that give no map, or a map without contours, say so rather than leave a
+    // blank or a mesh of cell edges unexplained.
+    if (const std::string problem = resultsDrawingProblem(data); !problem.empty()) {
+        reportMapProblem(QStringLiteral("The map cannot be drawn: %1").arg(QString::fromStdString(problem)));
+    } else if (resultsAreFlat(data) && !m_flatReported) {
+        m_flatReported = true;
+        if (CStatusBar* bar = g_statusBar())
+            bar->SetPaneText(0, QString::fromStdString(formatText(
+                "Every node has the same drawdown (%.3f): the map has no contour lines.", double(data.drawdownMin))));
+    }
     drawMapView(canvas, data, extensions, viewLayout());
 }
 
 void CQuorlinView::reportInputProblem(const QString& problem)
+{
+    reportMapProblem(QStringLiteral("The map cannot be computed: %1").arg(problem));
+}
+
+void CQuorlinView::reportMapProblem(const QString& message)
 {
     if (m_problemReported)
         return;
     m_problemReported = true;
     // Never a modal box inside a paint: it would run the event loop there.
     QPointer<CQuorlinView> self(this);
-    QTimer::singleShot(0, this, [self, problem] {
+    QTimer::singleShot(0, this, [self, message] {
         if (self)
-            AfxMessageBox(self, QStringLiteral("The map cannot be computed: %1").arg(problem), QMessageBox::Warning);
+            AfxMessageBox(self, message, QMessageBox::Warning);
     });
 }
 
@@ -187,6 +204,21 @@ void CQuorlinView::OnContourValues()
     }
 }
 
+void CQuorlinView::OnMapOptions()
+{
+    MapOptions& options = projectExtensions().map;
+    MapOptions chosen = options;
+    CMapOptionsDlg dialog(chosen, this);
+    if (dialog.exec() != QDialog::Accepted || chosen == options)
+        return;
+    options = chosen;
+    // The options are saved with the project.
+    projectData().docFlagB = 1;
+    if (CDocument* doc = GetDocument())
+        doc->SetModifiedFlag(true);
+    viewport()->update();
+}
+
 void CQuorlinView::OnCoordinateSystem()
 {
     ProjectExtensions& extensions = projectExtensions();
@@ -255,6 +287,12 @@ bool CQuorlinView::OnCmdMsg(int id, CCmdUI* ui)
             ui->Enable(data.resultsValid == 1);
         else
             OnContourValues();
+        return true;
+    case cmd::MapOptions:
+        if (ui)
+            ui->Enable(true);
+        else
+            OnMapOptions();
         return true;
     case cmd::FileSaveAs:
         // The command itself belongs to the document.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The map view: draws the project's map, reads values under the mouse, places labels.
-#ifndef SORVAN_VIEW_DESKTOP_CQUORLINVIEW_H
-#define SORVAN_VIEW_DESKTOP_CQUORLINVIEW_H
+#ifndef SORVAN_DOCUMENT_CQUORLINVIEW_H
+#define SORVAN_DOCUMENT_CQUORLINVIEW_H
 
 #include "framework/document.h"
 
@@ -28,6 +28,8 @@ public:
 
     void OnLabelDrawdownValues();
     void OnContourValues();
+    // View, "Map options...": the readability options of the map, saved with the project.
+    void OnMapOptions();
     // Options, Coordinate system...: the project's CRS; a change marks the document modified.
     void OnCoordinateSystem();
     // Writes the report file; false (after saying why) when it could not be written.
@@ -47,9 +49,13 @@ protected:
 private:
     // Input that cannot be computed is said once per change, outside the paint.
     void reportInputProblem(const QString& problem);
+    // A warning shown once per change of the document, after the paint that found it.
+    void reportMapProblem(const QString& message);
     bool m_problemReported = false;
     // Why the latest computation was refused, until the input changes.
     std::string m_refusedComputation;
+    // Whether the status bar has said that the latest results have no contours.
+    bool m_flatReported = false;
 };
 
 }  // namespace sorvan

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The map leaves the program: BMP and EMF files and clipboard copies, drawn by the view's OnDraw.
-#ifndef SORVAN_VIEW_DESKTOP_MAPEXPORT_H
-#define SORVAN_VIEW_DESKTOP_MAPEXPORT_H
+#ifndef SORVAN_DOCUMENT_MAPEXPORT_H
+#define SORVAN_DOCUMENT_MAPEXPORT_H
 
 #include "export/emfcanvas.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Printing and print preview of the map: one landscape page drawn by the view's OnDraw.
-#ifndef SORVAN_VIEW_DESKTOP_MAPPRINTING_H
-#define SORVAN_VIEW_DESKTOP_MAPPRINTING_H
+#ifndef SORVAN_DOCUMENT_MAPPRINTING_H
+#define SORVAN_DOCUMENT_MAPPRINTING_H
 
 #include "document/mapexport.h"
 

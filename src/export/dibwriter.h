@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Packed 8-bit device-independent bitmaps and the bitmap file around them (std only).
-#ifndef SORVAN_VIEW_DIBWRITER_H
-#define SORVAN_VIEW_DIBWRITER_H
+#ifndef SORVAN_EXPORT_DIBWRITER_H
+#define SORVAN_EXPORT_DIBWRITER_H
 
 #include "render/mapcanvas.h"
 

@@ -5,6 +5,7 @@
 #include "export/gdalsession.h"
 #include "export/gistarget.h"
 #include "export/gisvalues.h"
+#include "model/boundaries.h"
 #include "render/maplayout.h"
 
 #include <gdal_priv.h>
@@ -49,7 +50,7 @@ bool writeDrawdownGeoTiff(const std::string& path, const ProjectData& data, cons
         for (std::size_t i = 0; i < columns; ++i) {
             const std::size_t index = i * rows + j;
             const float value = data.drawdownGrid[index];
-            const bool isBlank = !std::isfinite(value) || (!blank.empty() && blank[index] != 0);
+            const bool isBlank = !std::isfinite(value) || isBlankDrawdown(value) || (!blank.empty() && blank[index] != 0);
             raster[r * columns + i] = isBlank ? float(kDrawdownNoData) : value;
         }
     }

@@ -23,8 +23,9 @@ inline constexpr double kDrawdownNoData = -3.4028234663852886e+38;
 std::array<double, 6> drawdownGeoTransform(const ProjectData& data);
 
 // Writes the grid of data (drawdowns in the length unit, stated as the band's unit).
-// A node is blank (written as kDrawdownNoData) when its value is not finite or when
-// blank, if not empty, holds a non-zero byte at the node's grid index i * (ny + 1) + j.
+// A node is blank (written as kDrawdownNoData) when its value is not finite, when it
+// holds kBlankDrawdown (beyond a boundary), or when blank, if not empty, holds a non-zero
+// byte at the node's grid index i * (ny + 1) + j.
 // crsWkt empty: no coordinate system. False with reason; nothing is left at path then.
 bool writeDrawdownGeoTiff(const std::string& path, const ProjectData& data, const std::string& crsWkt,
                           const std::vector<std::uint8_t>& blank, std::string& reason);

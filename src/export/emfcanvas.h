@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A canvas that records the map as a standard enhanced metafile through libUEMF (std + libUEMF, no toolkit).
-#ifndef SORVAN_VIEW_EMFCANVAS_H
-#define SORVAN_VIEW_EMFCANVAS_H
+#ifndef SORVAN_EXPORT_EMFCANVAS_H
+#define SORVAN_EXPORT_EMFCANVAS_H
 
 #include "render/mapcanvas.h"
 #include "render/mapping.h"

@@ -5,6 +5,7 @@
 #include "export/gistarget.h"
 #include "export/gisvalues.h"
 #include "export/vectorfile.h"
+#include "model/boundaries.h"
 #include "core/numbertext.h"
 #include "core/savefile.h"
 #include "model/units.h"
@@ -76,8 +77,11 @@ std::vector<WellRow> wellRows(const ProjectData& data)
         row.x = data.wellX[w];
         row.y = data.wellY[w];
         row.rate = user[w];
-        if (!row.pumping && ++monitor <= monitored && std::size_t(monitor) < data.monitorDrawdown.size())
-            row.drawdown = data.monitorDrawdown[std::size_t(monitor)];
+        if (!row.pumping && ++monitor <= monitored && std::size_t(monitor) < data.monitorDrawdown.size()) {
+            const float drawdown = data.monitorDrawdown[std::size_t(monitor)];
+            if (std::isfinite(drawdown) && !isBlankDrawdown(drawdown))
+                row.drawdown = drawdown;
+        }
         rows.push_back(row);
     }
     return rows;

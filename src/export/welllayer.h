@@ -16,7 +16,7 @@ struct WellRow {
     bool pumping = false;  // the computation's test: |rate| above the threshold in calculation units
     float x = 0, y = 0;
     float rate = 0;                 // user units
-    std::optional<float> drawdown;  // computed, for monitoring wells with results
+    std::optional<float> drawdown;  // computed, for monitoring wells with results inside the aquifer
 };
 
 // The wells in list order, rates in user units whatever unitState holds. A monitoring

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Command routing: a target handles a command or reports its enabled/checked state.
-#ifndef SORVAN_APP_FRAMEWORK_CMDTARGET_H
-#define SORVAN_APP_FRAMEWORK_CMDTARGET_H
+#ifndef SORVAN_FRAMEWORK_CMDTARGET_H
+#define SORVAN_FRAMEWORK_CMDTARGET_H
 
 namespace sorvan {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The numeric command ids of menus, tool bar and accelerators.
-#ifndef SORVAN_APP_FRAMEWORK_COMMANDIDS_H
-#define SORVAN_APP_FRAMEWORK_COMMANDIDS_H
+#ifndef SORVAN_FRAMEWORK_COMMANDIDS_H
+#define SORVAN_FRAMEWORK_COMMANDIDS_H
 
 namespace sorvan::cmd {
 
@@ -16,6 +16,7 @@ constexpr int CopyAsBmp = 32782;
 constexpr int CopyAsMetafile = 32783;
 constexpr int ExportAsBmp = 32785;
 constexpr int ExportAsMetafile = 32786;
+constexpr int MapOptions = 32800;
 constexpr int CoordinateSystem = 32960;
 constexpr int ExportGeoTiff = 32961;
 constexpr int ExportContourLines = 32962;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The framework's message box and file dialog, in one form for every command.
-#ifndef SORVAN_APP_FRAMEWORK_DIALOGS_H
-#define SORVAN_APP_FRAMEWORK_DIALOGS_H
+#ifndef SORVAN_FRAMEWORK_DIALOGS_H
+#define SORVAN_FRAMEWORK_DIALOGS_H
 
 #include <QMessageBox>
 #include <QString>

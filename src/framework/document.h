@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Our small document/view layer: documents, views, child frames and the document template.
-#ifndef SORVAN_APP_FRAMEWORK_DOCUMENT_H
-#define SORVAN_APP_FRAMEWORK_DOCUMENT_H
+#ifndef SORVAN_FRAMEWORK_DOCUMENT_H
+#define SORVAN_FRAMEWORK_DOCUMENT_H
 
 #include "framework/cmdtarget.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The framework's recent-file list, kept in the profile but shown in no menu.
-#ifndef SORVAN_APP_FRAMEWORK_RECENTFILELIST_H
-#define SORVAN_APP_FRAMEWORK_RECENTFILELIST_H
+#ifndef SORVAN_FRAMEWORK_RECENTFILELIST_H
+#define SORVAN_FRAMEWORK_RECENTFILELIST_H
 
 #include <QString>
 #include <QStringList>

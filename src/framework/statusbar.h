@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The main frame's status bar with its five panes, reachable by the views (g_statusBar).
-#ifndef SORVAN_APP_FRAMEWORK_STATUSBAR_H
-#define SORVAN_APP_FRAMEWORK_STATUSBAR_H
+#ifndef SORVAN_FRAMEWORK_STATUSBAR_H
+#define SORVAN_FRAMEWORK_STATUSBAR_H
 
 #include <QStatusBar>
 #include <QString>

@@ -8,7 +8,7 @@
 #include "hydraulics/parallelgrid.h"
 #include "hydraulics/pumpingterms.h"
 #include "hydraulics/resultcheck.h"
-#include "core/numbertext.h"
+#include "core/floatround.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,7 +93,8 @@ bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const Gr
 bool computeDrawdownGrid(ProjectData& data, ProjectExtensions& extensions, ProgressObserver& progress,
                          const GridOptions& options)
 {
-    return computeDrawdownGrid(data, extensions.boundaries, progress, options);
+    std::string problem;
+    return computeDrawdownGrid(data, extensions, extensions.boundaries, progress, options, problem);
 }
 
 bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObserver& progress,
@@ -107,14 +108,6 @@ bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObse
                          const GridOptions& options, std::string& problem)
 {
     return computeDrawdownGrid(data, ProjectExtensions{}, boundaries, progress, options, problem);
-}
-
-bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions, ProgressObserver& progress,
-                         const GridOptions& options)
-{
-    Boundaries none;
-    std::string problem;
-    return computeDrawdownGrid(data, extensions, none, progress, options, problem);
 }
 
 bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions, Boundaries& boundaries,

@@ -61,16 +61,14 @@ bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObse
 // Both, with why a computation was refused (the lines or wells, or non-finite values).
 bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObserver& progress,
                          const GridOptions& options, std::string& problem);
-// With the project's extensions: their boundaries as above.
+// With the project's extensions: their boundaries as above (the image count goes into
+// extensions.boundaries), and the sum runs over the terms of pumpingTerms
+// (hydraulics/pumpingterms.h) at the pumping time, so scheduled wells pump by their steps
+// and are not monitoring wells; wellFunctions.set chooses the Theis and leaky functions.
+// An empty ProjectExtensions gives the computations above,
+// bit for bit. Schedules and boundaries together are refused (problem says so): the images
+// follow the documented wells only.
 bool computeDrawdownGrid(ProjectData& data, ProjectExtensions& extensions, ProgressObserver& progress,
-                         const GridOptions& options = GridOptions{});
-
-// With extensions: the sum runs over the terms of pumpingTerms (hydraulics/pumpingterms.h)
-// at the pumping time, so scheduled wells pump by their steps and are not monitoring
-// wells; wellFunctions.set chooses the Theis and leaky functions. An empty ProjectExtensions gives the computations above, bit for bit. Schedules
-// and boundaries together are refused (problem says so): the images follow the documented
-// wells only.
-bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions, ProgressObserver& progress,
                          const GridOptions& options = GridOptions{});
 bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions, Boundaries& boundaries,
                          ProgressObserver& progress, const GridOptions& options, std::string& problem);

@@ -2,6 +2,7 @@
 // Hydrographs: the curves' points and times, and the superposition at each (std only).
 #include "hydraulics/hydrographs.h"
 
+#include "hydraulics/projectinput.h"
 #include "hydraulics/pumpingterms.h"
 #include "hydraulics/welldrawdown.h"
 #include "model/units.h"
@@ -45,6 +46,15 @@ std::vector<float> hydrographTimes(const ProjectData& data, const ProjectExtensi
     if (userTimes)
         *userTimes = std::move(user);
     return times;
+}
+
+std::string hydrographInputProblem(const ProjectData& data, const ProjectExtensions& extensions)
+{
+    if (std::string problem = projectInputProblem(data, extensions); !problem.empty())
+        return problem;
+    if (!extensions.boundaries.empty())
+        return "hydrographs are not computed for projects with boundaries";
+    return {};
 }
 
 Hydrographs computeHydrographs(const ProjectData& data, const ProjectExtensions& extensions, int threads)

@@ -38,6 +38,10 @@ struct Hydrographs {
 std::vector<float> hydrographTimes(const ProjectData& data, const ProjectExtensions& extensions,
                                    std::vector<float>* userTimes = nullptr);
 
+// Why the hydrographs cannot be computed (projectInputProblem's words, or boundaries, whose
+// image wells the hydrographs do not follow yet), or empty.
+std::string hydrographInputProblem(const ProjectData& data, const ProjectExtensions& extensions);
+
 // Computes every curve at every time (data in calculation units) with the superposition of
 // the grid computation: at the pumping time a monitoring well's value is bit for bit its
 // monitorDrawdown. Spread over `threads` threads (0: one per hardware thread). Inputs

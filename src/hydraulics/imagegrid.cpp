@@ -7,7 +7,7 @@
 #include "hydraulics/wellvaluecache.h"
 #include "hydraulics/wellfunctions.h"
 #include "hydraulics/unconfined.h"
-#include "core/numbertext.h"
+#include "core/floatround.h"
 
 #include <algorithm>
 #include <bit>

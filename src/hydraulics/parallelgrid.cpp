@@ -6,7 +6,7 @@
 #include "hydraulics/unconfined.h"
 #include "hydraulics/welldrawdown.h"
 #include "hydraulics/wellvaluecache.h"
-#include "core/numbertext.h"
+#include "core/floatround.h"
 
 #include <algorithm>
 #include <array>

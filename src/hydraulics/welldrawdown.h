@@ -3,7 +3,7 @@
 #ifndef SORVAN_HYDRAULICS_WELLDRAWDOWN_H
 #define SORVAN_HYDRAULICS_WELLDRAWDOWN_H
 
-#include "core/numbertext.h"
+#include "core/floatround.h"
 #include "model/projectdata.h"
 #include "model/wellfunctionskey.h"
 

@@ -2,7 +2,7 @@
 // Theis and Hantush-Jacob well functions, erfc, I0 and K0 from Abramowitz & Stegun (std only).
 #include "hydraulics/wellfunctions.h"
 
-#include "core/numbertext.h"
+#include "core/floatround.h"
 
 #include <cmath>
 #include <limits>

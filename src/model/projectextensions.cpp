@@ -8,6 +8,7 @@
 #include "model/extensionkey.h"
 #include "model/hydrographpoints.h"
 #include "model/schedules.h"
+#include "model/mapoptions.h"
 #include "model/unconfinedkey.h"
 #include "model/wellfunctionskey.h"
 
@@ -33,6 +34,7 @@ const std::array kKeys = {
     &kBoundariesKey,
     &kCrsKey,
     &kWellFunctionsKey,
+    &kMapKey,
 };
 
 const ExtensionKey* knownKey(const std::string& name)

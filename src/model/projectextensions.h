@@ -5,6 +5,7 @@
 
 #include "model/hydrographpoints.h"
 #include "model/boundaries.h"
+#include "model/mapoptions.h"
 #include "model/projectdata.h"
 #include "model/schedules.h"
 #include "model/wellfunctionskey.h"
@@ -42,6 +43,8 @@ struct ProjectExtensions {
     // Keys this program does not know, in the order read, each with its JSON text; written
     // back unchanged so a newer program's settings survive a save by this one.
     std::vector<std::pair<std::string, std::string>> unknownKeys;
+    // Key "map" (model/mapoptions.h).
+    MapOptions map;
 
     bool operator==(const ProjectExtensions&) const = default;
 };

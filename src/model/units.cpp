@@ -2,7 +2,7 @@
 // Unit conversion with its fixed factors and per-step single-precision rounding (std only).
 #include "model/units.h"
 
-#include "core/numbertext.h"
+#include "core/floatround.h"
 
 #include <algorithm>
 

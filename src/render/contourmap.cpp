@@ -2,7 +2,7 @@
 // The contour scan: cells judged column by column, then each crossed cell split into four triangles (std only).
 #include "render/contourmap.h"
 
-#include "core/numbertext.h"
+#include "core/floatround.h"
 #include "model/boundaries.h"
 #include "render/maplayout.h"
 
@@ -134,10 +134,11 @@ void judgeColumnCells(const float* left, const float* right, std::size_t cells,
 }
 
 // The whole scan: every finite segment, in the map's cell order, to emit(k, xa, ya, xb, yb).
+// The levels are the nc (at most kMaxContourLevels) of z.
 template <typename Emit>
-void scanContours(const ProjectData& data, Emit& emit)
+void scanContours(const ProjectData& data, const float* z, int nc, Emit& emit)
 {
-    const int nc = levelCount(data);
+    nc = std::clamp(nc, 0, kMaxContourLevels);
     if (nc == 0 || !regionDrawable(data) || !gridDrawable(data))
         return;
     const int nx = data.nx, ny = data.ny;
@@ -151,7 +152,6 @@ void scanContours(const ProjectData& data, Emit& emit)
     for (int j = 0; j <= ny; ++j)
         ys[std::size_t(j)] = gridNodePosition(data.yMin, j, dy);
 
-    const float* z = data.contourValues.data();
     const float zLow = z[0], zHigh = z[nc - 1];
     // The levels padded to the full table with NaN, which no cell range contains.
     float padded[kMaxContourLevels];
@@ -228,14 +228,30 @@ void drawContours(MapCanvas& canvas, const ProjectData& data, const ViewLayout& 
         canvas.moveTo(a.x, a.y);
         canvas.lineTo(b.x, b.y);
     };
-    scanContours(data, draw);
+    scanContours(data, data.contourValues.data(), levelCount(data), draw);
+}
+
+void drawContourLevels(MapCanvas& canvas, const ProjectData& data, const ViewLayout& layout, const float* z, int nc,
+    std::vector<std::vector<LogicalSegment>>* segments)
+{
+    if (segments)
+        segments->assign(std::size_t(std::clamp(nc, 0, kMaxContourLevels)), {});
+    auto draw = [&](int k, float xa, float ya, float xb, float yb) {
+        const LogicalPoint a = worldToLogical(data, layout, xa, ya);
+        const LogicalPoint b = worldToLogical(data, layout, xb, yb);
+        canvas.moveTo(a.x, a.y);
+        canvas.lineTo(b.x, b.y);
+        if (segments)
+            (*segments)[std::size_t(k)].push_back({a, b});
+    };
+    scanContours(data, z, nc, draw);
 }
 
 std::vector<ContourSegment> contourSegments(const ProjectData& data)
 {
     std::vector<ContourSegment> segments;
     auto keep = [&](int k, float xa, float ya, float xb, float yb) { segments.push_back({k, xa, ya, xb, yb}); };
-    scanContours(data, keep);
+    scanContours(data, data.contourValues.data(), levelCount(data), keep);
     return segments;
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The contour lines of the drawdown grid, drawn on any MapCanvas (std only).
-#ifndef SORVAN_VIEW_CONTOURMAP_H
-#define SORVAN_VIEW_CONTOURMAP_H
+#ifndef SORVAN_RENDER_CONTOURMAP_H
+#define SORVAN_RENDER_CONTOURMAP_H
 
 #include "model/projectdata.h"
 #include "render/mapcanvas.h"
@@ -21,6 +21,16 @@ struct ContourSegment {
 };
 // Exactly the segments drawContours draws, in its order, before the transform to the plot.
 std::vector<ContourSegment> contourSegments(const ProjectData& data);
+
+// One drawn segment in logical units.
+struct LogicalSegment {
+    LogicalPoint a, b;
+};
+
+// drawContours for the nc (at most kMaxContourLevels) ascending levels z; with segments,
+// each level's drawn segments are also handed back there, by level.
+void drawContourLevels(MapCanvas& canvas, const ProjectData& data, const ViewLayout& layout, const float* z, int nc,
+    std::vector<std::vector<LogicalSegment>>* segments);
 
 }  // namespace sorvan
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The drawdown between grid nodes, read off the computed grid (std only).
-#ifndef SORVAN_VIEW_INTERPOLATION_H
-#define SORVAN_VIEW_INTERPOLATION_H
+#ifndef SORVAN_RENDER_INTERPOLATION_H
+#define SORVAN_RENDER_INTERPOLATION_H
 
 #include "model/projectdata.h"
 

@@ -5,7 +5,9 @@
 #include "core/numbertext.h"
 #include "render/truncatetoint.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace sorvan {
 
@@ -29,6 +31,12 @@ int decimalExponent(double v)
 
 void drawAxes(MapCanvas& canvas, const ProjectData& data, const ViewLayout& layout)
 {
+    drawAxes(canvas, data, layout, {}, MapFont{});
+}
+
+void drawAxes(MapCanvas& canvas, const ProjectData& data, const ViewLayout& layout, std::string_view unit,
+    const MapFont& font)
+{
     const int fw = layout.frameX1 - layout.frameX0;
     const int fh = layout.frameY1 - layout.frameY0;
     const int pw = layout.plotX1 - layout.plotX0;
@@ -36,8 +44,18 @@ void drawAxes(MapCanvas& canvas, const ProjectData& data, const ViewLayout& layo
     const int x0 = layout.plotX0, y0 = layout.plotY0, x1 = layout.plotX1, y1 = layout.plotY1;
 
     canvas.polyline({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}});
-    canvas.textOut(x0 - fw / 7, y0 + ph / 2, "Y");
-    canvas.textOut(x0 + pw / 2, y0 - fh / 10, "X");
+    if (unit.empty()) {
+        canvas.textOut(x0 - fw / 7, y0 + ph / 2, "Y");
+        canvas.textOut(x0 + pw / 2, y0 - fh / 10, "X");
+    } else {
+        const std::string x = "X (" + std::string(unit) + ")";
+        const std::string y = "Y (" + std::string(unit) + ")";
+        // Y's title ends half a character before the tick labels' place, within the window.
+        const int yLeft = std::max(0, x0 - fw / 10 - int(y.size()) * font.width - font.width / 2);
+        canvas.textOut(yLeft, y0 + ph / 2, y);
+        // X's title is centred under the plot where "X" starts.
+        canvas.textOut(x0 + pw / 2 - int(x.size()) * font.width / 2 + font.width / 2, y0 - fh / 10, x);
+    }
 
     const float xStep = float(double(data.xMax - data.xMin) * kTickFraction);
     const float yStep = float(double(data.yMax - data.yMin) * kTickFraction);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The drawing surface the map is drawn on: a small device context in logical units (std only).
-#ifndef SORVAN_VIEW_MAPCANVAS_H
-#define SORVAN_VIEW_MAPCANVAS_H
+#ifndef SORVAN_RENDER_MAPCANVAS_H
+#define SORVAN_RENDER_MAPCANVAS_H
 
 #include "render/mapping.h"
 

@@ -2,11 +2,16 @@
 // The whole map, written once against MapCanvas: axes, wells, monitoring values, contours and labels (std only).
 #include "render/mapdrawing.h"
 
+#include "render/contourlabels.h"
 #include "render/mapboundaries.h"
+#include "render/maplegend.h"
+#include "render/maplevels.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
+#include <vector>
 
 namespace sorvan {
 
@@ -17,12 +22,20 @@ void drawMap(MapCanvas& canvas, const ProjectData& data, ViewLayout& layout)
 
 void drawMap(MapCanvas& canvas, const ProjectData& data, const ProjectExtensions& extensions, ViewLayout& layout)
 {
+    const MapOptions& options = extensions.map;
+    const MapFont font = mapFontFor(layout);
+    const std::string unit = lengthUnitText(data);
     canvas.setBackgroundColor(kWhite);
     canvas.setBackgroundMode(BackgroundMode::Transparent);
-    canvas.selectFont(mapFontFor(layout));
-    drawAxes(canvas, data, layout);
+    canvas.selectFont(font);
+    if (options.axisTitles)
+        drawAxes(canvas, data, layout, unit, font);
+    else
+        drawAxes(canvas, data, layout);
     if (!extensions.boundaries.empty())
         drawBoundaries(canvas, data, layout, extensions.boundaries);
+    // What line labels must not cover.
+    std::vector<LogicalArea> obstacles;
 
     const Pen contourPen{Pen::Solid, kRed, 0};
     canvas.selectPen(contourPen);
@@ -36,8 +49,11 @@ void drawMap(MapCanvas& canvas, const ProjectData& data, const ProjectExtensions
         if (!(std::fabs(data.wellRate[w]) > kPumpingRateThreshold))
             continue;
         const LogicalPoint p = worldToLogical(data, layout, data.wellX[w], data.wellY[w]);
-        if (layout.insidePlot(p.x, p.y))
+        if (layout.insidePlot(p.x, p.y)) {
             canvas.ellipse(p.x - radius, p.y + radius, p.x + radius, p.y - radius);
+            const int clear = radius + font.width / 2;
+            obstacles.push_back({p.x - clear, p.y - clear, p.x + clear, p.y + clear});
+        }
     }
 
     const int monitorRoom = std::max(0, std::min(kMaxMonitorWells, int(data.monitorDrawdown.size()) - 1));
@@ -45,12 +61,35 @@ void drawMap(MapCanvas& canvas, const ProjectData& data, const ProjectExtensions
     for (int m = 1; m <= monitors; ++m) {
         const std::size_t e = std::size_t(m);
         const LogicalPoint p = worldToLogical(data, layout, data.monitorX[e], data.monitorY[e]);
-        if (layout.insidePlot(p.x, p.y))
-            canvas.textOut(p.x, p.y, monitorTextFor(data.monitorDrawdown[e]));
+        if (layout.insidePlot(p.x, p.y)) {
+            const std::string text = monitorTextFor(data.monitorDrawdown[e]);
+            canvas.textOut(p.x, p.y, text);
+            obstacles.push_back({p.x - font.width / 2, p.y - font.height, p.x + int(text.size()) * font.width, p.y});
+        }
     }
 
     canvas.selectPen(contourPen);
-    drawContours(canvas, data, layout);
+    if (options == MapOptions{}) {
+        drawContours(canvas, data, layout);
+    } else {
+        const std::vector<float> levels = mapLevels(data, options.levels);
+        std::vector<std::vector<LogicalSegment>> segments;
+        drawContourLevels(canvas, data, layout, levels.data(), int(levels.size()),
+                          options.lineLabels ? &segments : nullptr);
+        if (options.lineLabels) {
+            const int hw = (layout.frameX1 - layout.frameX0) / 20;
+            const int hh = (layout.frameY1 - layout.frameY0) / 55;
+            for (int k = 1; k <= data.existingLabelCount(); ++k) {
+                const std::size_t e = std::size_t(k);
+                const LogicalPoint p = worldToLogical(data, layout, data.labelX[e], data.labelY[e]);
+                // The label's text starts at its box's upper edge and is a cell tall.
+                obstacles.push_back({p.x - hw, std::min(p.y - hh, p.y + hh - font.height), p.x + hw, p.y + hh});
+            }
+            drawContourLabels(canvas, placeContourLabels(segments, levels, unit, layout, font, obstacles));
+        }
+        if (options.legend)
+            drawLegend(canvas, layout, levels, unit, font);
+    }
 
     const int labels = data.existingLabelCount();
     for (int k = 1; k <= labels; ++k) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The label box drawn on the map and the texts of labels and monitoring-well values (std only).
-#ifndef SORVAN_VIEW_MAPLABELS_H
-#define SORVAN_VIEW_MAPLABELS_H
+#ifndef SORVAN_RENDER_MAPLABELS_H
+#define SORVAN_RENDER_MAPLABELS_H
 
 #include "render/mapcanvas.h"
 #include "render/viewlayout.h"

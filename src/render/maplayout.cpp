@@ -4,6 +4,7 @@
 
 #include "render/truncatetoint.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -34,11 +35,17 @@ bool gridDrawable(const ProjectData& data)
 
 bool layOutPlot(const ProjectData& data, ViewLayout& layout)
 {
+    return layOutPlot(data, layout, 0);
+}
+
+bool layOutPlot(const ProjectData& data, ViewLayout& layout, int reservedRight)
+{
     if (!regionDrawable(data))
         return false;
     const double w = data.xMax - data.xMin;
     const double h = data.yMax - data.yMin;
-    const int fw = layout.frameX1 - layout.frameX0;
+    const int frameX1 = layout.frameX1 - std::max(0, reservedRight);
+    const int fw = frameX1 - layout.frameX0;
     const int fh = layout.frameY1 - layout.frameY0;
     const int hA = truncToInt(h / w * fw);
     const int wA = truncToInt(w / h * fh);
@@ -49,7 +56,7 @@ bool layOutPlot(const ProjectData& data, ViewLayout& layout)
         layout.plotX1 = layout.frameX0 + fw / 2 + wA / 2;
     } else {
         layout.plotX0 = layout.frameX0;
-        layout.plotX1 = layout.frameX1;
+        layout.plotX1 = frameX1;
         layout.plotY0 = layout.frameY0 + fh / 2 - hA / 2;
         layout.plotY1 = layout.frameY0 + fh / 2 + hA / 2;
     }

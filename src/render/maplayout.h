@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Where the plot lies in the frame, its scales and font, and the transforms between world and logical units (std only).
-#ifndef SORVAN_VIEW_MAPLAYOUT_H
-#define SORVAN_VIEW_MAPLAYOUT_H
+#ifndef SORVAN_RENDER_MAPLAYOUT_H
+#define SORVAN_RENDER_MAPLAYOUT_H
 
 #include "model/projectdata.h"
 #include "render/mapcanvas.h"
@@ -21,6 +21,8 @@ bool gridDrawable(const ProjectData& data);
 // The plot rectangle: the region's aspect ratio, centred in the frame along the axis with
 // room to spare. Returns false (layout unchanged) for a region that is not drawable.
 bool layOutPlot(const ProjectData& data, ViewLayout& layout);
+// The same in the frame less reservedRight logical units at its right (the legend's room).
+bool layOutPlot(const ProjectData& data, ViewLayout& layout, int reservedRight);
 // Logical units per world length unit along each axis, for the current plot rectangle
 // (unchanged for a region that is not drawable).
 void computeScales(const ProjectData& data, ViewLayout& layout);

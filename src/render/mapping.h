@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The isotropic map mapping and its inverse, in one place for drawing and the mouse (std only).
-#ifndef SORVAN_VIEW_MAPPING_H
-#define SORVAN_VIEW_MAPPING_H
+#ifndef SORVAN_RENDER_MAPPING_H
+#define SORVAN_RENDER_MAPPING_H
 
 namespace sorvan {
 

@@ -3,6 +3,7 @@
 #include "render/mapview.h"
 
 #include "render/mapdrawing.h"
+#include "render/maplegend.h"
 
 namespace sorvan {
 
@@ -20,10 +21,26 @@ void drawMapView(MapCanvas& canvas, const ProjectData& data, const ProjectExtens
         layout.mapDrawn = 0;
         return;
     }
-    layOutPlot(data, layout);
+    layOutPlot(data, layout, extensions.map.legend ? kLegendReserve : 0);
     computeScales(data, layout);
     if (data.resultsValid == 1)
         drawMap(canvas, data, extensions, layout);
+}
+
+std::string resultsDrawingProblem(const ProjectData& data)
+{
+    if (data.resultsValid != 1)
+        return {};
+    if (!regionDrawable(data))
+        return "the region has no area (Xmax must be greater than Xmin, Ymax greater than Ymin).";
+    if (!gridDrawable(data))
+        return "the grid does not hold the values of its intervals.";
+    return {};
+}
+
+bool resultsAreFlat(const ProjectData& data)
+{
+    return data.resultsValid == 1 && data.drawdownMin == data.drawdownMax;
 }
 
 }  // namespace sorvan

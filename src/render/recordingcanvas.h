@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A MapCanvas that keeps every call with its logical coordinates and the state it ran in, for tests (std only).
-#ifndef SORVAN_VIEW_RECORDINGCANVAS_H
-#define SORVAN_VIEW_RECORDINGCANVAS_H
+#ifndef SORVAN_RENDER_RECORDINGCANVAS_H
+#define SORVAN_RENDER_RECORDINGCANVAS_H
 
 #include "render/mapcanvas.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The one conversion of logical coordinates to int, clamped so that no region can make it undefined (std only).
-#ifndef SORVAN_VIEW_TRUNCATETOINT_H
-#define SORVAN_VIEW_TRUNCATETOINT_H
+#ifndef SORVAN_RENDER_TRUNCATETOINT_H
+#define SORVAN_RENDER_TRUNCATETOINT_H
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The map's layout record: logical space, frame, plot rectangle and scales of the last draw (std only).
-#ifndef SORVAN_VIEW_VIEWLAYOUT_H
-#define SORVAN_VIEW_VIEWLAYOUT_H
+#ifndef SORVAN_RENDER_VIEWLAYOUT_H
+#define SORVAN_RENDER_VIEWLAYOUT_H
 
 namespace sorvan {
 

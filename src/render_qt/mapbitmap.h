@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The map as an 8-bit bitmap: the rendered image reduced to a fixed 256-colour palette (QtGui only).
-#ifndef SORVAN_VIEW_QT_MAPBITMAP_H
-#define SORVAN_VIEW_QT_MAPBITMAP_H
+#ifndef SORVAN_RENDER_QT_MAPBITMAP_H
+#define SORVAN_RENDER_QT_MAPBITMAP_H
 
 #include "export/dibwriter.h"
 #include "render/mapcanvas.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The map as an off-screen image, drawn through the QPainter canvas (QtGui only).
-#ifndef SORVAN_VIEW_QT_MAPRENDER_H
-#define SORVAN_VIEW_QT_MAPRENDER_H
+#ifndef SORVAN_RENDER_QT_MAPRENDER_H
+#define SORVAN_RENDER_QT_MAPRENDER_H
 
 #include <QImage>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The map canvas on a QPainter: screen, printer, preview and off-screen images (QtGui only).
-#ifndef SORVAN_VIEW_QT_QPAINTERCANVAS_H
-#define SORVAN_VIEW_QT_QPAINTERCANVAS_H
+#ifndef SORVAN_RENDER_QT_QPAINTERCANVAS_H
+#define SORVAN_RENDER_QT_QPAINTERCANVAS_H
 
 #include "render/mapcanvas.h"
 #include "render/mapping.h"

@@ -3,6 +3,7 @@
 #include "report/reportwriter.h"
 
 #include "core/numbertext.h"
+#include "core/usablecpus.h"
 #include "core/savefile.h"
 #include "hydraulics/imagewells.h"
 #include "model/units.h"
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <ostream>
 #include <stdexcept>
+#include <vector>
 
 namespace sorvan {
 
@@ -105,6 +107,56 @@ const char* lengthUnitWord(int unit)
     return "";
 }
 
+// Step 36: rows of constant y from yMin upward, each from xMin to the right. Large grids
+// spend nearly all their time here, so the rows are formatted in pieces side by side and
+// joined in order.
+void appendGridRows(std::string& bytes, const ProjectData& d)
+{
+    constexpr std::size_t kValueChars = 12;
+    constexpr std::size_t kRowsPerPieceAtLeast = 8;
+    constexpr std::size_t kBlockRows = 16;
+    const std::size_t rows = std::size_t(d.ny) + 1;
+    const std::size_t columns = std::size_t(d.nx) + 1;
+    const std::size_t lineEnds = (columns + kValuesPerLine - 1) / kValuesPerLine;
+    const std::size_t rowChars = columns * kValueChars + lineEnds * 2;
+    std::vector<std::string> pieces = piecesInOrder(rows, kRowsPerPieceAtLeast, [&](std::size_t first, std::size_t last) {
+        std::string text;
+        text.reserve((last - first) * rowChars);
+        // A row takes one value from each column of the storage, so rows are read a
+        // cache line's worth at a time into a row-major block and written from there.
+        std::vector<float> block(kBlockRows * columns);
+        for (std::size_t j0 = first; j0 < last; j0 += kBlockRows) {
+            const std::size_t height = std::min(kBlockRows, last - j0);
+            for (std::size_t i = 0; i < columns; ++i) {
+                const float* column = d.drawdownGrid.data() + i * rows + j0;
+                for (std::size_t r = 0; r < height; ++r)
+                    block[r * columns + i] = column[r];
+            }
+            for (std::size_t r = 0; r < height; ++r) {
+                const float* row = block.data() + r * columns;
+                for (std::size_t i = 0; i < columns; ++i) {
+                    // SURFER's blank as SURFER writes it: "%12.3e" would round it to a number.
+                    if (isBlankDrawdown(row[i]))
+                        text += kBlankText;
+                    else
+                        appendScientific(text, double(row[i]), 12, 3);
+                    if ((i + 1) % kValuesPerLine == 0 || i + 1 == columns)
+                        text += kLineEnd;
+                }
+            }
+        }
+        return text;
+    });
+    std::size_t total = bytes.size();
+    for (const std::string& piece : pieces)
+        total += piece.size();
+    bytes.reserve(total);
+    for (std::string& piece : pieces) {
+        bytes += piece;
+        std::string().swap(piece);
+    }
+}
+
 } // namespace
 
 std::string surferGridText(const ProjectData& d)
@@ -117,16 +169,7 @@ std::string surferGridText(const ProjectData& d)
     out.add(headerPair(d.xMin, d.xMax)); // 33
     out.add(headerPair(d.yMin, d.yMax)); // 34
     out.add(headerPair(d.drawdownMin, d.drawdownMax)); // 35
-    // 36: rows of constant y from yMin upward, each from xMin to the right.
-    for (int j = 0; j <= d.ny; ++j) {
-        for (int i = 0; i <= d.nx; ++i) {
-            const float value = d.node(i, j);
-            // SURFER's blank as SURFER writes it: "%12.3e" would round it to a number.
-            out.add(isBlankDrawdown(value) ? std::string(kBlankText) : formatText("%12.3e", double(value)));
-            if ((i + 1) % kValuesPerLine == 0 || i == d.nx)
-                out.add("\n");
-        }
-    }
+    appendGridRows(out.bytes(), d);
     return std::move(out.bytes());
 }
 

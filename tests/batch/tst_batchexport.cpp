@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace sorvan {
 namespace {
@@ -34,7 +35,8 @@ protected:
     void SetUp() override
     {
         m_dir = fs::temp_directory_path() /
-                (std::string("sorvan-batchexport-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                (std::string("sorvan-batchexport-") + ::testing::UnitTest::GetInstance()->current_test_info()->name()
+                 + "-" + std::to_string(::getpid()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
     }

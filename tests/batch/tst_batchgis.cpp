@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -156,6 +157,30 @@ TEST_F(BatchGis, TheProjectsOwnCrsIsUsedUnlessCrsReplacesItForTheRun)
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.text, "sorvan-batch: " + path("bad.svp") + ": unknown coordinate system \"EPSG:99999\"\n");
     EXPECT_EQ(batch(path("bad.svp"), "--report r.rep").status, 0) << "other outputs do not need it";
+}
+
+TEST_F(BatchGis, NodesBeyondABoundaryAreNodataAndOutsideTheStatistics)
+{
+    // The example with a no-flow line at x = 900: the nodes beyond it lie outside the aquifer.
+    std::ifstream in(example(), std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    bytes += item("SORVAN-EXTENSIONS")
+        + item(R"({"version":1,"boundaries":[{"kind":"no-flow","x1":900,"y1":0,"x2":900,"y2":1000}]})");
+    std::ofstream(path("b.svp"), std::ios::binary) << bytes;
+    ASSERT_EQ(batch(path("b.svp"), "--geotiff b.tif --report b.rep").status, 0);
+
+    const Output info = shell("gdalinfo -stats '" + path("b.tif") + "'");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(info.text, m, std::regex("Minimum=([-0-9.e+]+), Maximum=([-0-9.e+]+)"))) << info.text;
+    const auto [low, high] = reportRange(path("b.rep"));
+    EXPECT_NEAR(std::stod(m[1]), low, 0.0005);
+    EXPECT_NEAR(std::stod(m[2]), high, 0.0005);
+    // Columns x = 920 ... 1000 of 51: 5 x 51 of 2601 nodes are blank.
+    ASSERT_TRUE(std::regex_search(info.text, m, std::regex("STATISTICS_VALID_PERCENT=([0-9.]+)"))) << info.text;
+    EXPECT_NEAR(std::stod(m[1]), 100.0 * 46 / 51, 0.06);
+    const std::string beyond = shell("gdallocationinfo -valonly -geoloc '" + path("b.tif") + "' 1000 500").text;
+    EXPECT_EQ(float(std::stod(beyond)), std::numeric_limits<float>::lowest()) << beyond;
+    EXPECT_GT(std::stod(shell("gdallocationinfo -valonly -geoloc '" + path("b.tif") + "' 880 500").text), 0);
 }
 
 TEST_F(BatchGis, EveryFlagReportsAFileThatCannotBeWrittenInOneLineAndLeavesNothing)

@@ -4,6 +4,9 @@
 #include "hydraulics/gridcomputation.h"
 #include "model/projectfile.h"
 #include "model/units.h"
+#include "core/numbertext.h"
+#include "hydraulics/hydrographs.h"
+#include "report/hydrographcsv.h"
 #include "report/reportwriter.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +19,7 @@
 #include <regex>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace sorvan {
 namespace {
@@ -107,6 +111,12 @@ TEST_F(ProjectMode, UsageErrorsExitTwoWithOneLine)
         { project, "--well-functions", "Exact" },
         { project, "--well-functions" },
         { project, "--well-functions", "exact", "--well-functions", "exact" },
+        { project, "--times", "10,5" },
+        { project, "--times", "0,5" },
+        { project, "--times", "1,,5" },
+        { project, "--times", "1,abc" },
+        { project, "--times", "1", "--times", "2" },
+        { project, "--hydrographs" },
     };
     for (const auto& args : cases) {
         const BatchRun r = run(args);
@@ -242,6 +252,60 @@ TEST_F(ProjectMode, EveryExampleGivesTheLibrarysReportGridAndProject)
         serializeProject(archive, forProject);
         EXPECT_TRUE(readAll(path("out.svp")) == saved.str()) << name;
         EXPECT_EQ(fileCount(), 3u) << name;
+    }
+}
+
+// The CSV as an independent reader sees it: Python's csv module checks the header, that
+// the times increase and every cell is a number, and prints the last row, which must be
+// the map's monitoring values at the pumping time.
+TEST_F(ProjectMode, HydrographCsvIsReadByPythonsCsvModule)
+{
+    const BatchRun r = run({ example("step-test.svp"), "--hydrographs", path("h.csv"), "--report", path("r.rep") });
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string script = path("check.py");
+    std::ofstream(script) << "import csv, sys\n"
+                             "rows = list(csv.reader(open(sys.argv[1], encoding='utf-8', newline='')))\n"
+                             "assert rows[0] == ['time [min]', 'OW-1 [ft]', 'OW-2 [ft]'], rows[0]\n"
+                             "values = [[float(c) for c in row] for row in rows[1:]]\n"
+                             "assert len(values) == 60, len(values)\n"
+                             "assert all(a[0] < b[0] for a, b in zip(values, values[1:]))\n"
+                             "assert abs(values[0][0] - 0.144) < 1e-6 and values[-1][0] == 1440\n"
+                             "peak = max(v[1] for v in values)\n"
+                             "assert values[-1][1] < 0.5 * peak, 'recovers after the shut-down'\n"
+                             "print('%.3f %.3f' % (values[-1][1], values[-1][2]))\n";
+    const BatchRun python = run({ script, path("h.csv") }, "python3");
+    ASSERT_EQ(python.exitCode, 0) << python.err;
+
+    ProjectData data;
+    ASSERT_TRUE(initProjectData(data));
+    ProjectExtensions extensions;
+    ASSERT_TRUE(readProjectFile(example("step-test.svp"), data, extensions));
+    ASSERT_EQ(extensions.schedules.size(), 1u);
+    NullProgress progress;
+    ASSERT_TRUE(computeDrawdownGrid(data, extensions, progress));
+    ASSERT_EQ(data.monitorCount, 2);
+    EXPECT_EQ(python.out, formatText("%.3f %.3f\n", double(data.monitorDrawdown[1]), double(data.monitorDrawdown[2])));
+    // The report lists the schedule, before the grid block.
+    const std::string report = readAll(path("r.rep"));
+    const auto schedules = report.find("Pumping schedules (start time in Minutes, rate in GPM)");
+    ASSERT_NE(schedules, std::string::npos);
+    EXPECT_LT(schedules, report.find("DSAA"));
+    EXPECT_NE(report.find("             360.000             400.000\r\n"), std::string::npos);
+}
+
+TEST_F(ProjectMode, TimesOptionSetsTheHydrographTimesWithAndWithoutSchedules)
+{
+    for (const char* name : { "monitoring-wells.svp", "step-test.svp" }) {
+        ASSERT_EQ(run({ example(name), "--times", "1,10,100.5", "--hydrographs", path("t.csv") }).exitCode, 0) << name;
+        ProjectData data;
+        ASSERT_TRUE(initProjectData(data));
+        ProjectExtensions extensions;
+        ASSERT_TRUE(readProjectFile(example(name), data, extensions));
+        extensions.outputTimes = { 1, 10, 100.5f };
+        const std::string expected = hydrographCsvText(data, computeHydrographs(data, extensions));
+        EXPECT_EQ(readAll(path("t.csv")), expected) << name;
+        EXPECT_EQ(std::count(expected.begin(), expected.end(), '\n'), 4) << name;
+        EXPECT_EQ(expected.find("100.5,"), expected.rfind('\n', expected.size() - 2) + 1) << name;
     }
 }
 
@@ -522,6 +586,42 @@ TEST_F(ProjectMode, GdalReadsTheGridOfARegionAtNorthingTenMillion)
         << info.out;
     EXPECT_NE(info.out.find("Pixel Size = (200.000000000000000,-200.000000000000000)"), std::string::npos)
         << info.out;
+}
+
+// A file the user may not write is refused though its folder would allow replacing it,
+// and stays as it was. Run as an ordinary user: root may write anything.
+TEST_F(ProjectMode, OutputThatIsNotWritableIsRefusedAndKept)
+{
+    std::vector<std::string> prefix;
+    std::string program = SORVAN_BATCH_EXE;
+    if (::geteuid() == 0) {
+        if (std::system("setpriv --reuid=65534 --regid=65534 --clear-groups true >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "running as root and setpriv cannot drop privileges";
+        prefix = { "--reuid=65534", "--regid=65534", "--clear-groups", SORVAN_BATCH_EXE };
+        program = "setpriv";
+    }
+    std::string pattern = (fs::temp_directory_path() / "sorvan-batch-locked-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    fs::permissions(dir, fs::perms::all);
+    fs::copy_file(example("theis-confined.svp"), dir / "in.svp");
+    fs::permissions(dir / "in.svp", fs::perms(0644));
+    const std::vector<std::pair<std::string, std::string>> outputs
+        = { { "--report", "out.rep" }, { "--grid", "out.grd" }, { "--save", "out.svp" }, { "--bmp", "out.bmp" } };
+    for (const auto& [option, name] : outputs) {
+        const fs::path target = dir / name;
+        std::ofstream(target) << "old";
+        fs::permissions(target, fs::perms(0444));
+        std::vector<std::string> args = prefix;
+        for (const std::string& a : { (dir / "in.svp").string(), option, target.string() })
+            args.push_back(a);
+        const BatchRun r = run(args, program);
+        EXPECT_EQ(r.exitCode, 1) << option << ": " << r.err;
+        EXPECT_EQ(r.err, "sorvan-batch: " + target.string() + ": is not writable\n") << option;
+        EXPECT_EQ(readAll(target), "old") << option;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 5);
+    fs::remove_all(dir);
 }
 
 } // namespace

@@ -6,11 +6,14 @@
 #include "dialogs/condlg.h"
 #include "dialogs/flowdlg.h"
 #include "dialogs/welldlg.h"
+#include "model/projectfile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace sorvan::test {
@@ -403,6 +406,95 @@ TEST_F(MapViewTest, TheReportOfInputThatCannotBeComputedIsRefused)
     EXPECT_TRUE(m_openedReports.isEmpty());
     EXPECT_FALSE(QFileInfo::exists("test.rep"));
     EXPECT_EQ(projectData().resultsValid, 0);
+}
+
+// A storativity of 1e-39 passes the input check but makes u 0 at the well: the computation
+// is refused before anything is drawn, said once with the input named, not run again at
+// every paint, and the report refuses it with the same words.
+TEST_F(MapViewTest, ValuesThatAreNotFiniteAreRefusedBeforeDrawingWithTheInputNamed)
+{
+    CQuorlinView* v = drawnView();
+    ASSERT_NE(v, nullptr);
+    ProjectData& data = projectData();
+    ModalDriver driver;
+    QString message;
+    driver.then("aquifer", typeThenClick({{CConDlg::kStorativity, QStringLiteral("1e-39")}}, CConDlg::kContinue))
+        .then("message", [&](QWidget* w) {
+            message = qobject_cast<QMessageBox*>(w)->text();
+            answer(QMessageBox::Ok)(w);
+        });
+    command(v, cmd::AquiferProperties);
+    paint(v);
+    data.drawdownGrid[0] = 42;  // a second computation would overwrite it
+    paint(v);
+    QTest::qWait(100);
+    EXPECT_TRUE(driver.finished()) << driver.seen().join(", ").toStdString();
+    EXPECT_EQ(driver.seen().size(), 2) << "said once, however often it is painted";
+    EXPECT_TRUE(message.startsWith(QStringLiteral(
+        "The map cannot be computed: Storativity is too small for this transmissivity and pumping time")))
+        << message.toStdString();
+    EXPECT_EQ(data.drawdownGrid[0], 42.0f);
+    EXPECT_EQ(data.resultsValid, 0);
+    m_host.statusBar()->SetPaneText(1, QStringLiteral("before"));
+    moveTo(v, pixel(600, 500));
+    EXPECT_EQ(readout(), "before");
+
+    ModalDriver report;
+    QString reportMessage;
+    report.then("report message", [&](QWidget* w) {
+        reportMessage = qobject_cast<QMessageBox*>(w)->text();
+        answer(QMessageBox::Ok)(w);
+    });
+    command(v, cmd::Report);
+    EXPECT_TRUE(report.finished()) << report.seen().join(", ").toStdString();
+    EXPECT_TRUE(reportMessage.startsWith(QStringLiteral("The report cannot be written: Storativity is too small")))
+        << reportMessage.toStdString();
+    EXPECT_FALSE(QFileInfo::exists("test.rep"));
+    EXPECT_TRUE(std::all_of(data.drawdownGrid.begin(), data.drawdownGrid.end(), [](float z) { return std::isfinite(z); }));
+}
+
+// Stored results that give no map, or a map without contours, are not left unexplained:
+// a file's region without area is named in a message, a flat grid in the status bar.
+TEST_F(MapViewTest, StoredResultsThatCannotBeDrawnAreExplained)
+{
+    CQuorlinView* v = drawnView();
+    ASSERT_NE(v, nullptr);
+    const auto storeResults = [&](const QString& name, void (*change)(ProjectData&)) {
+        ProjectData d;
+        EXPECT_TRUE(initProjectData(d));
+        d.wellRate[0] = 0;
+        d.resultsValid = 1;
+        d.monitorCount = 1;
+        d.drawdownMin = d.drawdownMax = 0;
+        change(d);
+        EXPECT_TRUE(writeProjectFile(path(name).toStdString(), d, ProjectExtensions{}));
+    };
+    storeResults("flat.svp", [](ProjectData&) {});
+    storeResults("line.svp", [](ProjectData& d) { d.xMax = d.xMin; });
+
+    ModalDriver openFlat;
+    openFlat.then("question", answer(QMessageBox::No)).then("open", chooseFile(path("flat.svp")));
+    command(v, cmd::FileOpen);
+    ASSERT_TRUE(openFlat.finished()) << openFlat.seen().join(", ").toStdString();
+    paint(v);
+    EXPECT_EQ(m_host.statusBar()->GetPaneText(0),
+        QStringLiteral("Every node has the same drawdown (0.000): the map has no contour lines."));
+
+    ModalDriver openLine;
+    QString message;
+    openLine.then("open", chooseFile(path("line.svp")))
+        .then("message", [&](QWidget* w) {
+            message = qobject_cast<QMessageBox*>(w)->text();
+            answer(QMessageBox::Ok)(w);
+        });
+    command(v, cmd::FileOpen);
+    paint(v);
+    paint(v);
+    QTest::qWait(100);
+    EXPECT_TRUE(openLine.finished()) << openLine.seen().join(", ").toStdString();
+    EXPECT_EQ(openLine.seen().size(), 2) << "said once";
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The map cannot be drawn: the region has no area")))
+        << message.toStdString();
 }
 
 }  // namespace

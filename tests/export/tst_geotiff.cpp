@@ -2,6 +2,7 @@
 // The GeoTIFF grid as gdalinfo and gdallocationinfo read it: size, geotransform, CRS, nodata, values.
 #include "export/coordinatesystem.h"
 #include "export/drawdowngeotiff.h"
+#include "model/boundaries.h"
 #include "export/gisfixture.h"
 #include "hydraulics/gridcomputation.h"
 #include "hydraulics/progress.h"
@@ -116,14 +117,16 @@ TEST_F(GeoTiff, GdallocationinfoAtANodesWorldPositionReturnsThatNode)
 
 TEST_F(GeoTiff, BlankNodesAreNodataAndStayOutOfTheStatistics)
 {
-    // 2 x 2 intervals, node (i, j) holds i; the mask blanks the column i = 2, a NaN blanks node (0, 0).
+    // 2 x 2 intervals, node (i, j) holds i; the mask blanks the column i = 2, a boundary's
+    // blank value node (0, 0) and a NaN node (0, 1).
     ProjectData data;
     data.nx = data.ny = 2;
     ASSERT_TRUE(resizeResultArrays(data));
     for (int i = 0; i <= 2; ++i)
         for (int j = 0; j <= 2; ++j)
             data.drawdownGrid[std::size_t(i * 3 + j)] = float(i);
-    data.drawdownGrid[0] = std::nanf("");
+    data.drawdownGrid[0] = kBlankDrawdown;
+    data.drawdownGrid[1] = std::nanf("");
     std::vector<std::uint8_t> blank(9, 0);
     blank[6] = blank[7] = blank[8] = 1;
     std::string reason;
@@ -133,8 +136,9 @@ TEST_F(GeoTiff, BlankNodesAreNodataAndStayOutOfTheStatistics)
     EXPECT_EQ(double(band["minimum"]), 0.0);
     EXPECT_EQ(double(band["maximum"]), 1.0);
     // gdalinfo gives its metadata as text.
-    EXPECT_NEAR(std::stod(std::string(band["metadata"][""]["STATISTICS_VALID_PERCENT"])), 100.0 * 5 / 9, 0.01);
-    EXPECT_DOUBLE_EQ(valueAt(path("d.tif"), 1000, 500), -3.4028234663852886e+38);
+    EXPECT_NEAR(std::stod(std::string(band["metadata"][""]["STATISTICS_VALID_PERCENT"])), 100.0 * 4 / 9, 0.01);
+    EXPECT_EQ(float(valueAt(path("d.tif"), 1000, 500)), std::numeric_limits<float>::lowest());
+    EXPECT_EQ(float(valueAt(path("d.tif"), 0, 0)), std::numeric_limits<float>::lowest());
     EXPECT_DOUBLE_EQ(valueAt(path("d.tif"), 500, 500), 1.0);
 
     EXPECT_FALSE(writeDrawdownGeoTiff(path("short.tif"), data, "", std::vector<std::uint8_t>(8, 0), reason));

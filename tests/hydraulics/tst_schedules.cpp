@@ -35,7 +35,7 @@ ProjectData userProject(int type)
     return d;
 }
 
-ProjectData computed(ProjectData d, const ProjectExtensions& extensions, const GridOptions& options = plainOptions())
+ProjectData computed(ProjectData d, ProjectExtensions extensions, const GridOptions& options = plainOptions())
 {
     convertUnits(d, kToCalculationUnits);
     NullProgress progress;

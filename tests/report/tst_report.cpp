@@ -2,6 +2,8 @@
 // The report and its grid block, byte for byte, for each aquifer type and the edge cases.
 #include "report/reportwriter.h"
 
+#include "core/numbertext.h"
+#include "model/boundaries.h"
 #include "model/units.h"
 
 #include <gtest/gtest.h>
@@ -207,6 +209,33 @@ TEST(Report, SixValuesMakeOneLinePerRow)
         "  1.000e+000  4.000e+000  7.000e+000  1.000e+001  1.300e+001  1.600e+001\r\n"
         "  2.000e+000  5.000e+000  8.000e+000  1.100e+001  1.400e+001  1.700e+001\r\n"));
     EXPECT_EQ(countOf(grid, "\r\n"), 5u + 3u);
+}
+
+// A grid large enough to be written in pieces side by side, with awkward values, against
+// the block written value by value through the printf-style formatter.
+TEST(Report, GridInPiecesIsTheGridValueByValue)
+{
+    ProjectData d;
+    d.nx = 40; // 41 values: six full lines and one of five per row
+    d.ny = 333;
+    ASSERT_TRUE(resizeResultArrays(d));
+    const float kAwkward[] = {-0.0f, 0.0f, 1e-45f, 1.17549435e-38f, 3.4028235e38f, -3.4028235e38f, 1062.5f,
+                              1063.5f, 9.9995f, 0.99995f, -2.5e-4f, 123456.789f, 1e-10f, kBlankDrawdown};
+    for (std::size_t n = 0; n < d.drawdownGrid.size(); ++n)
+        d.drawdownGrid[n] = n % 7 == 0 ? kAwkward[(n / 7) % std::size(kAwkward)] : float(n) * 1.37e-3f - 50;
+    std::string expected = "DSAA\r\n" + formatText("%12d%12d\r\n", d.nx + 1, d.ny + 1) +
+                           formatText("%12.3f%12.3f\r\n", double(d.xMin), double(d.xMax)) +
+                           formatText("%12.3f%12.3f\r\n", double(d.yMin), double(d.yMax)) +
+                           formatText("%12.3f%12.3f\r\n", double(d.drawdownMin), double(d.drawdownMax));
+    for (int j = 0; j <= d.ny; ++j)
+        for (int i = 0; i <= d.nx; ++i) {
+            const float v = d.node(i, j);
+            // SURFER's blank is written as SURFER writes it.
+            expected += v == kBlankDrawdown ? std::string(" 1.70141e+038") : formatText("%12.3e", double(v));
+            if ((i + 1) % 6 == 0 || i == d.nx)
+                expected += "\r\n";
+        }
+    EXPECT_EQ(surferGridText(d), expected);
 }
 
 TEST(Report, ProjectWithoutMonitoringWells)

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: MIT
+// Builds the map options dialog with Qt layouts in the program's dialog font.
+#include "dialogs/mapoptionsdlg.h"
+
+#include "dialogs/dialogbuilder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace sorvan {
+
+namespace {
+
+// In the order of the list.
+constexpr MapLevels kLevelChoices[] = {MapLevels::even, MapLevels::nice, MapLevels::niceLog};
+
+}  // namespace
+
+CMapOptionsDlg::CMapOptionsDlg(MapOptions& options, QWidget* parent) : QDialog(parent), m_options(options)
+{
+    setWindowTitle(QStringLiteral("Map options"));
+    setFont(DialogBuilder::dialogFont(DialogFont{}));
+
+    m_levels = new QComboBox(this);
+    m_levels->setObjectName(QStringLiteral("levels"));
+    m_levels->addItem(QStringLiteral("Even: the contour values"));
+    m_levels->addItem(QStringLiteral("Nice: 1, 2, 5 in each decade"));
+    m_levels->addItem(QStringLiteral("Nice, logarithmic: 1 in each decade"));
+    for (int i = 0; i < int(std::size(kLevelChoices)); ++i)
+        if (kLevelChoices[i] == options.levels)
+            m_levels->setCurrentIndex(i);
+
+    const auto check = [this](const char* name, const QString& text, bool on) {
+        auto* box = new QCheckBox(text, this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setChecked(on);
+        return box;
+    };
+    m_lineLabels = check("lineLabels", QStringLiteral("&Write the contour values on the lines"), options.lineLabels);
+    m_legend = check("legend", QStringLiteral("Show a &legend beside the map"), options.legend);
+    m_axisTitles = check("axisTitles", QStringLiteral("&Axis titles with the length unit"), options.axisTitles);
+    m_maximise = check("maximise", QStringLiteral("&Maximise the map window on opening a project"), options.maximise);
+
+    auto* form = new QFormLayout;
+    auto* levelsLabel = new QLabel(QStringLiteral("Contour &levels:"), this);
+    levelsLabel->setBuddy(m_levels);
+    form->addRow(levelsLabel, m_levels);
+    auto* note = new QLabel(QStringLiteral("Nice levels replace the contour values on the map;\n"
+                                           "the drawdown unit is the length unit."),
+                            this);
+    form->addRow(QString(), note);
+    form->addRow(QString(), m_lineLabels);
+    form->addRow(QString(), m_legend);
+    form->addRow(QString(), m_axisTitles);
+    form->addRow(QString(), m_maximise);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+}
+
+void CMapOptionsDlg::accept()
+{
+    const int choice = m_levels->currentIndex();
+    MapOptions chosen;
+    chosen.levels = choice >= 0 && choice < int(std::size(kLevelChoices)) ? kLevelChoices[choice] : MapLevels::even;
+    chosen.lineLabels = m_lineLabels->isChecked();
+    chosen.legend = m_legend->isChecked();
+    chosen.axisTitles = m_axisTitles->isChecked();
+    chosen.maximise = m_maximise->isChecked();
+    m_options = chosen;
+    QDialog::accept();
+}
+
+}  // namespace sorvan

@@ -1,0 +1,208 @@
+// SPDX-License-Identifier: MIT
+// The hydrograph plot's axes, curves, markers and legend in the map's logical space (std only).
+#include "render/hydrographplot.h"
+
+#include "core/numbertext.h"
+#include "render/maplayout.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace sorvan {
+
+namespace {
+
+constexpr int kCharWidth = 14, kCharHeight = 20;
+constexpr int kMajorTick = 12, kMinorTick = 6, kChangeMark = 24;
+constexpr int kMaxDrawdownIntervals = 10;
+constexpr Rgb kMapTimeColor { 128, 128, 128 };
+constexpr Rgb kChangeColor { 200, 0, 0 };
+
+int textWidth(const std::string& text) { return int(text.size()) * kCharWidth; }
+
+struct Axes {
+    int first = 0, last = 1;
+    double low = 0, high = 1;
+    int intervals = 1;
+
+    int x(double time) const
+    {
+        const double share = (std::log10(time) - first) / double(last - first);
+        return kPlotLeft + int(std::lround(share * (kPlotRight - kPlotLeft)));
+    }
+    int y(double drawdown) const
+    {
+        const double share = (drawdown - low) / (high - low);
+        return kPlotBottom + int(std::lround(share * (kPlotTop - kPlotBottom)));
+    }
+};
+
+void drawFrameAndAxes(MapCanvas& canvas, const HydrographPlot& plot, const Axes& axes)
+{
+    canvas.polyline({ { kPlotLeft, kPlotBottom }, { kPlotRight, kPlotBottom }, { kPlotRight, kPlotTop },
+        { kPlotLeft, kPlotTop }, { kPlotLeft, kPlotBottom } });
+    // Log time: a labelled tick per decade, short ones at 2 .. 9 times it.
+    for (int d = axes.first; d <= axes.last; ++d) {
+        const int x = axes.x(std::pow(10.0, d));
+        canvas.moveTo(x, kPlotBottom);
+        canvas.lineTo(x, kPlotBottom - kMajorTick);
+        const std::string label = formatText("%g", std::pow(10.0, d));
+        canvas.textOut(x - textWidth(label) / 2, kPlotBottom - kMajorTick - 4, label);
+        if (d == axes.last)
+            break;
+        for (int m = 2; m <= 9; ++m) {
+            const int xm = axes.x(m * std::pow(10.0, d));
+            canvas.moveTo(xm, kPlotBottom);
+            canvas.lineTo(xm, kPlotBottom - kMinorTick);
+        }
+    }
+    const std::string timeName = "Time [" + plot.timeUnit + "]";
+    canvas.textOut((kPlotLeft + kPlotRight - textWidth(timeName)) / 2, kPlotBottom - kMajorTick - 8 - kCharHeight * 2,
+        timeName);
+    // Linear drawdown.
+    const double step = (axes.high - axes.low) / axes.intervals;
+    for (int k = 0; k <= axes.intervals; ++k) {
+        const double value = axes.low + k * step;
+        const int y = axes.y(value);
+        canvas.moveTo(kPlotLeft, y);
+        canvas.lineTo(kPlotLeft - kMajorTick, y);
+        const std::string label = formatText("%.4g", std::fabs(value) < step * 1e-6 ? 0.0 : value);
+        canvas.textOut(kPlotLeft - kMajorTick - 6 - textWidth(label), y + kCharHeight / 2, label);
+    }
+    canvas.textOut(kPlotLeft - 120, kPlotTop + 2 * kCharHeight + 10, "Drawdown [" + plot.lengthUnit + "]");
+}
+
+void drawMarkers(MapCanvas& canvas, const HydrographPlot& plot, const Axes& axes)
+{
+    const double earliest = std::pow(10.0, axes.first), latest = std::pow(10.0, axes.last);
+    if (plot.mapTime >= earliest && plot.mapTime <= latest) {
+        canvas.selectPen({ Pen::Solid, kMapTimeColor, 0 });
+        const int x = axes.x(plot.mapTime);
+        canvas.moveTo(x, kPlotBottom);
+        canvas.lineTo(x, kPlotTop);
+        canvas.setTextColor(kMapTimeColor);
+        canvas.textOut(x - textWidth("map") / 2, kPlotTop + kCharHeight + 4, "map");
+    }
+    canvas.selectPen({ Pen::Solid, kChangeColor, 0 });
+    for (float t : plot.changeTimes) {
+        if (!(t >= earliest && t <= latest))
+            continue;
+        const int x = axes.x(t);
+        canvas.moveTo(x, kPlotBottom);
+        canvas.lineTo(x, kPlotBottom + kChangeMark);
+    }
+    canvas.setTextColor(kWindowTextColor);
+}
+
+void drawCurves(MapCanvas& canvas, const HydrographPlot& plot, const Axes& axes)
+{
+    for (std::size_t c = 0; c < plot.curves.size(); ++c) {
+        canvas.selectPen({ Pen::Solid, hydrographCurveColor(c), 0 });
+        std::vector<LogicalPoint> line;
+        const auto flush = [&] {
+            if (line.size() >= 2)
+                canvas.polyline(line);
+            line.clear();
+        };
+        const std::vector<float>& values = plot.curves[c].values;
+        for (std::size_t n = 0; n < plot.times.size() && n < values.size(); ++n) {
+            if (!std::isfinite(values[n]) || !(plot.times[n] > 0)) {
+                flush();
+                continue;
+            }
+            line.push_back({ axes.x(plot.times[n]), axes.y(values[n]) });
+        }
+        flush();
+    }
+}
+
+void drawLegend(MapCanvas& canvas, const HydrographPlot& plot)
+{
+    constexpr int kLineLength = 40, kRowHeight = kCharHeight + 10;
+    const int x = kPlotRight + 20;
+    for (std::size_t c = 0; c < plot.curves.size(); ++c) {
+        const int y = kPlotTop - int(c) * kRowHeight;
+        if (y - kCharHeight < 0)
+            break; // more curves than rows: the legend ends at the page's bottom
+        canvas.selectPen({ Pen::Solid, hydrographCurveColor(c), 0 });
+        canvas.moveTo(x, y - kCharHeight / 2);
+        canvas.lineTo(x + kLineLength, y - kCharHeight / 2);
+        canvas.textOut(x + kLineLength + 8, y, plot.curves[c].name.substr(0, kLegendNameLength));
+    }
+}
+
+} // namespace
+
+Rgb hydrographCurveColor(std::size_t n)
+{
+    static constexpr std::array<Rgb, 8> kColors = { { { 0, 0, 255 }, { 220, 0, 0 }, { 0, 150, 0 }, { 200, 0, 200 },
+        { 0, 150, 170 }, { 180, 120, 0 }, { 0, 0, 0 }, { 120, 80, 200 } } };
+    return kColors[n % kColors.size()];
+}
+
+void hydrographDecades(const std::vector<float>& times, int& first, int& last)
+{
+    double low = 0, high = 0;
+    for (float t : times) {
+        if (!(t > 0) || !std::isfinite(t))
+            continue;
+        low = low > 0 ? std::min(low, double(t)) : double(t);
+        high = std::max(high, double(t));
+    }
+    if (!(low > 0)) {
+        first = 0, last = 1;
+        return;
+    }
+    // A little above an exact power so that 1000 stays in the decade it ends.
+    first = int(std::floor(std::log10(low) + 1e-9));
+    last = int(std::ceil(std::log10(high) - 1e-9));
+    if (last <= first)
+        last = first + 1;
+}
+
+void hydrographDrawdownAxis(const HydrographPlot& plot, double& low, double& high, int& intervals)
+{
+    double minimum = 0, maximum = 0;
+    for (const HydrographCurve& curve : plot.curves)
+        for (float v : curve.values)
+            if (std::isfinite(v)) {
+                minimum = std::min(minimum, double(v));
+                maximum = std::max(maximum, double(v));
+            }
+    if (!(maximum > minimum))
+        maximum = minimum + 1;
+    const double raw = (maximum - minimum) / kMaxDrawdownIntervals;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    double step = power;
+    for (double factor : { 1.0, 2.0, 5.0, 10.0 }) {
+        step = factor * power;
+        if (step >= raw)
+            break;
+    }
+    low = std::floor(minimum / step) * step;
+    high = std::ceil(maximum / step) * step;
+    intervals = std::max(1, int(std::lround((high - low) / step)));
+}
+
+void drawHydrographPlot(MapCanvas& canvas, const HydrographPlot& plot)
+{
+    prepareMapDC(canvas);
+    canvas.selectFont(MapFont {});
+    canvas.setBackgroundMode(BackgroundMode::Transparent);
+    if (plot.curves.empty() || plot.times.empty()) {
+        canvas.drawText("No monitoring wells or hydrograph points to show.", { 0, 560, 1200, 440 }, kTextCenter);
+        canvas.restoreDefaultObjects();
+        return;
+    }
+    Axes axes;
+    hydrographDecades(plot.times, axes.first, axes.last);
+    hydrographDrawdownAxis(plot, axes.low, axes.high, axes.intervals);
+    drawFrameAndAxes(canvas, plot, axes);
+    drawMarkers(canvas, plot, axes);
+    drawCurves(canvas, plot, axes);
+    drawLegend(canvas, plot);
+    canvas.restoreDefaultObjects();
+}
+
+}  // namespace sorvan

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+// The hydrograph plot: drawdown against log time, one curve per point, on any canvas (std only).
+#ifndef SORVAN_RENDER_HYDROGRAPHPLOT_H
+#define SORVAN_RENDER_HYDROGRAPHPLOT_H
+
+#include "render/mapcanvas.h"
+
+#include <string>
+#include <vector>
+
+namespace sorvan {
+
+struct HydrographCurve {
+    std::string name; // as drawn (Latin-1, like every map text)
+    std::vector<float> values; // one per time, length unit
+};
+
+// What the plot shows, in the user's units.
+struct HydrographPlot {
+    std::string timeUnit = "min", lengthUnit = "ft";
+    std::vector<float> times; // above 0, increasing
+    std::vector<HydrographCurve> curves;
+    float mapTime = 0; // marked with a vertical line
+    std::vector<float> changeTimes; // schedule changes, marked on the time axis
+};
+
+// The plot's frame in the fixed 1200 x 1000 logical space (y up): the axes enclose it, the
+// legend stands to its right.
+constexpr int kPlotLeft = 170, kPlotBottom = 160, kPlotRight = 880, kPlotTop = 900;
+// Legend names longer than this are cut so they stay on the page.
+constexpr std::size_t kLegendNameLength = 18;
+
+// The colour of curve n (a fixed cycle, distinct on screen and paper).
+Rgb hydrographCurveColor(std::size_t n);
+
+// The time axis: the decades 10^first .. 10^last enclosing the times (first < last).
+void hydrographDecades(const std::vector<float>& times, int& first, int& last);
+// The drawdown axis from low to high in `intervals` steps of 1, 2 or 5 times a power of
+// ten, enclosing every finite value and 0.
+void hydrographDrawdownAxis(const HydrographPlot& plot, double& low, double& high, int& intervals);
+
+// Draws the whole plot: the map mapping for the canvas's output, frame, decade ticks and
+// labels on a log time axis, a linear drawdown axis, one polyline per curve inside the frame
+// (values that are not finite break the line), the map time, the schedule changes on the
+// time axis and the legend. Without curves or times it says so instead.
+void drawHydrographPlot(MapCanvas& canvas, const HydrographPlot& plot);
+
+}  // namespace sorvan
+
+#endif

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+// The contour levels the map draws: the contour values, or round levels by the map options (std only).
+#ifndef SORVAN_RENDER_MAPLEVELS_H
+#define SORVAN_RENDER_MAPLEVELS_H
+
+#include "model/mapoptions.h"
+#include "model/projectdata.h"
+
+#include <string>
+#include <vector>
+
+namespace sorvan {
+
+// The levels in ascending order. even: the first contourLevelCount contour values as they
+// stand. nice and niceLog: the round values of their series (mapoptions.h) strictly between
+// the grid's smallest and largest finite drawdown, at most kMaxContourLevels of them, the
+// largest in magnitude first (drawdowns of either sign); the contour values when the range
+// holds none (a grid of one value).
+std::vector<float> mapLevels(const ProjectData& data, MapLevels levels);
+
+// The round series alone, between low and high: for tests and the legend.
+std::vector<float> roundLevels(double low, double high, MapLevels levels);
+
+// The drawdown unit, that of length: "ft", "m", or "" for a unit the project does not name.
+std::string lengthUnitText(const ProjectData& data);
+
+// A level as the map writes it: "%g" (six significant digits, trailing zeros dropped).
+std::string levelText(float level);
+
+}  // namespace sorvan
+
+#endif

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+// Key "map": written only when an option is on, read back exactly, refused with a reason.
+#include "model/mapoptions.h"
+#include "model/projectextensions.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace sorvan {
+namespace {
+
+ProjectData project()
+{
+    ProjectData data;
+    EXPECT_TRUE(initProjectData(data));
+    return data;
+}
+
+TEST(MapOptions, OffIsNotWrittenAndOnIsReadBackExactly)
+{
+    const ProjectData data = project();
+    ProjectExtensions extensions;
+    EXPECT_FALSE(hasExtensionBlock(data, extensions));
+
+    extensions.map.levels = MapLevels::niceLog;
+    extensions.map.legend = true;
+    ASSERT_TRUE(hasExtensionBlock(data, extensions));
+    const std::string text = extensionBlockText(data, extensions);
+    EXPECT_EQ(text, R"({"version":1,"map":{"levels":"nice-log","lineLabels":false,"legend":true,)"
+                    R"("axisTitles":false,"maximise":false}})");
+    ProjectData read = project();
+    ProjectExtensions back;
+    readExtensionBlockText(text, read, back);
+    EXPECT_EQ(back.map, extensions.map);
+
+    for (const MapOptions& options : {MapOptions{MapLevels::nice, true, false, true, true},
+                                      MapOptions{MapLevels::even, false, false, false, true}}) {
+        extensions.map = options;
+        readExtensionBlockText(extensionBlockText(data, extensions), read, back);
+        EXPECT_EQ(back.map, options);
+    }
+}
+
+TEST(MapOptions, MissingMembersAreOffAndOthersIgnored)
+{
+    ProjectData data = project();
+    ProjectExtensions read;
+    readExtensionBlockText(R"({"version":1,"map":{"levels":"nice","lineLabels":true,"colour":"red"}})", data, read);
+    EXPECT_EQ(read.map, (MapOptions{MapLevels::nice, true, false, false, false}));
+    readExtensionBlockText(R"({"version":1,"map":{}})", data, read);
+    EXPECT_EQ(read.map, MapOptions{});
+}
+
+TEST(MapOptions, RefusedValuesNameTheMember)
+{
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({"version":1,"map":{"levels":"log"}})", "map: levels \"log\" is none of even, nice and nice-log"},
+        {R"({"version":1,"map":{"levels":3}})", "map: levels"},
+        {R"({"version":1,"map":{"legend":1}})", "map: legend is neither true nor false"},
+        {R"({"version":1,"map":[true]})", "map"},
+    };
+    for (const Case& c : cases) {
+        ProjectData data = project();
+        ProjectExtensions read;
+        read.map.legend = true;
+        try {
+            readExtensionBlockText(c.text, data, read);
+            ADD_FAILURE() << c.text << " was taken";
+        } catch (const ExtensionBlockError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
+        }
+        EXPECT_TRUE(read.map.legend) << "a refused block changes nothing: " << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace sorvan

@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: MIT
+// The hydrograph plot on the recording canvas: decade ticks, curves inside the frame, markers, legend.
+#include "render/hydrographplot.h"
+#include "render/recordingcanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sorvan {
+namespace {
+
+HydrographPlot stepTestPlot()
+{
+    HydrographPlot plot;
+    for (int n = 0; n < 60; ++n)
+        plot.times.push_back(float(0.144 * std::pow(10.0, 4.0 * n / 59)));
+    HydrographCurve near { "OW-1", {} }, far { "OW-2", {} };
+    for (float t : plot.times) {
+        near.values.push_back(t < 480 ? 2.0f + std::log10(t) : 0.5f);
+        far.values.push_back(t < 480 ? 0.1f * std::log10(t + 1) : 0.2f);
+    }
+    plot.curves = { near, far };
+    plot.mapTime = 1440;
+    plot.changeTimes = { 0, 120, 240, 360, 480 };
+    return plot;
+}
+
+std::vector<std::string> texts(const RecordingCanvas& canvas)
+{
+    std::vector<std::string> out;
+    for (const CanvasOp* op : canvas.opsOf(CanvasOp::TextOut))
+        out.push_back(op->text);
+    return out;
+}
+
+bool has(const std::vector<std::string>& list, const std::string& text)
+{
+    return std::find(list.begin(), list.end(), text) != list.end();
+}
+
+TEST(HydrographPlot, TimeAxisHasALabelledTickAtEveryDecade)
+{
+    RecordingCanvas canvas;
+    drawHydrographPlot(canvas, stepTestPlot());
+    // 0.144 .. 1440 minutes lie in the decades 0.1 .. 10000.
+    int first = 0, last = 0;
+    hydrographDecades(stepTestPlot().times, first, last);
+    EXPECT_EQ(first, -1);
+    EXPECT_EQ(last, 4);
+    const std::vector<std::string> labels = texts(canvas);
+    for (const char* decade : { "0.1", "1", "10", "100", "1000", "10000" })
+        EXPECT_TRUE(has(labels, decade)) << decade;
+    // The decade ticks go down from the frame's bottom, evenly spaced across it.
+    std::vector<int> decadeTicks;
+    for (const RecordedSegment& s : canvas.lineSegments())
+        if (s.from.y == kPlotBottom && s.to.y == kPlotBottom - 12 && s.from.x == s.to.x)
+            decadeTicks.push_back(s.from.x);
+    ASSERT_EQ(decadeTicks.size(), 6u);
+    EXPECT_EQ(decadeTicks.front(), kPlotLeft);
+    EXPECT_EQ(decadeTicks.back(), kPlotRight);
+    for (std::size_t k = 1; k < decadeTicks.size(); ++k)
+        EXPECT_NEAR(decadeTicks[k] - decadeTicks[k - 1], (kPlotRight - kPlotLeft) / 5.0, 1.0);
+    EXPECT_TRUE(has(labels, "Time [min]"));
+    EXPECT_TRUE(has(labels, "Drawdown [ft]"));
+}
+
+TEST(HydrographPlot, CurvesStayInsideTheFrameAndTheLegendNamesThem)
+{
+    RecordingCanvas canvas;
+    const HydrographPlot plot = stepTestPlot();
+    drawHydrographPlot(canvas, plot);
+    const std::vector<const CanvasOp*> lines = canvas.opsOf(CanvasOp::Polyline);
+    // The frame, then one line per curve in its own colour.
+    ASSERT_EQ(lines.size(), 3u);
+    for (std::size_t c = 0; c < 2; ++c) {
+        const CanvasOp& line = *lines[c + 1];
+        EXPECT_EQ(line.state.pen.color, hydrographCurveColor(c));
+        EXPECT_EQ(line.points.size(), plot.times.size());
+        for (const LogicalPoint& p : line.points) {
+            EXPECT_GE(p.x, kPlotLeft);
+            EXPECT_LE(p.x, kPlotRight);
+            EXPECT_GE(p.y, kPlotBottom);
+            EXPECT_LE(p.y, kPlotTop);
+        }
+    }
+    EXPECT_NE(hydrographCurveColor(0), hydrographCurveColor(1));
+    const std::vector<std::string> labels = texts(canvas);
+    EXPECT_TRUE(has(labels, "OW-1"));
+    EXPECT_TRUE(has(labels, "OW-2"));
+    // The map time is a full-height line; the four changes after 0 are marks on the axis.
+    int mapLines = 0, changeMarks = 0;
+    for (const RecordedSegment& s : canvas.lineSegments()) {
+        mapLines += s.from.y == kPlotBottom && s.to.y == kPlotTop;
+        changeMarks += s.pen.color == Rgb { 200, 0, 0 } && s.from.y == kPlotBottom;
+    }
+    EXPECT_EQ(mapLines, 1);
+    EXPECT_EQ(changeMarks, 4);
+}
+
+TEST(HydrographPlot, GapsAndEmptyPlotsAreDrawnSafely)
+{
+    HydrographPlot plot = stepTestPlot();
+    plot.curves[0].values[10] = std::nanf("");
+    RecordingCanvas canvas;
+    drawHydrographPlot(canvas, plot);
+    // The first curve breaks into two lines at the missing value.
+    EXPECT_EQ(canvas.opsOf(CanvasOp::Polyline).size(), 4u);
+
+    RecordingCanvas empty;
+    drawHydrographPlot(empty, HydrographPlot {});
+    ASSERT_EQ(empty.opsOf(CanvasOp::DrawText).size(), 1u);
+    EXPECT_TRUE(empty.opsOf(CanvasOp::Polyline).empty());
+}
+
+} // namespace
+} // namespace sorvan
