@@ -37,6 +37,7 @@ public:
     void OnFileSaveAs();
     void OnAquiferProperties();
     void OnWells();
+    void OnBoundaries();
 
     // The document's file dialog; on acceptance path holds the full chosen path.
     bool PromptFileName(bool open, QString& path);

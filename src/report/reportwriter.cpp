@@ -8,6 +8,7 @@
 #include "hydraulics/imagewells.h"
 #include "model/units.h"
 #include "report/accuracyline.h"
+#include "report/reportfield.h"
 #include "report/schedulereport.h"
 
 #include <algorithm>
@@ -46,21 +47,10 @@ private:
     std::string m_bytes;
 };
 
-// A number that fills its fixed-width field would run into the one before it
-// (" 9990000.00010000000.000"); it gets one space before it instead, so that the fields
-// stay separated by white space. Numbers narrower than their field are unchanged.
-std::string separated(const char* format, double value)
-{
-    std::string text = formatText(format, value);
-    if (!text.empty() && text.front() != ' ')
-        text.insert(text.begin(), ' ');
-    return text;
-}
-
 // Two numbers in "%12.3f" fields on one line of the grid header.
 std::string headerPair(float first, float second)
 {
-    return formatText("%12.3f", double(first)) + separated("%12.3f", double(second)) + "\n";
+    return formatText("%12.3f", double(first)) + separatedField("%12.3f", double(second)) + "\n";
 }
 
 const char* lengthWord(const ProjectData& d) { return d.lengthUnit == 1 ? "Feet" : "Meters"; }
@@ -181,15 +171,16 @@ std::string reportText(ProjectData& d)
 namespace {
 
 // The boundaries, the arrangement they form and the images the latest computation used.
-void addBoundaries(ReportLines& out, const ProjectData& d, const Boundaries& b)
+void addBoundaries(ReportLines& out, const Boundaries& b)
 {
     const ArrangementCheck check = recogniseArrangement(b.lines);
-    out.add(formatText("Boundaries (image wells): %d, %s\n\n", int(b.lines.size()),
-                       check.arrangement == Arrangement::none ? "no valid arrangement" : arrangementName(check.arrangement)));
-    out.add(formatText("   Kind                 X1          Y1          X2          Y2   (%s)\n\n", lengthWord(d)));
+    out.add(formatText("Boundaries: %d, arrangement: %s\n\n", int(b.lines.size()),
+        check.arrangement == Arrangement::none ? "none that images represent" : arrangementName(check.arrangement)));
+    out.add(formatText("   %-14s%12s%12s%12s%12s\n\n", "Kind", "X1", "Y1", "X2", "Y2"));
     for (const Boundary& line : b.lines)
-        out.add(formatText("   %-14s%12.3f%12.3f%12.3f%12.3f\n", boundaryKindName(line.kind), double(line.x1),
-                           double(line.y1), double(line.x2), double(line.y2)));
+        out.add(formatText("   %-14s", boundaryKindName(line.kind)) + separatedField("%12.3f", double(line.x1))
+                + separatedField("%12.3f", double(line.y1)) + separatedField("%12.3f", double(line.x2))
+                + separatedField("%12.3f", double(line.y2)) + "\n");
     out.add(formatText("\nImage wells per pumping well: %10d\n", b.imagesUsed));
     if (b.imageLimitReached)
         out.add(formatText("The image series stopped at its limit of %d images before it settled.\n", kMaxImages));
@@ -252,8 +243,8 @@ std::string reportText(ProjectData& d, const ProjectExtensions& extensions, bool
     const int wells = std::clamp(d.wellCount, 0, kMaxWells);
     for (std::size_t i = 0; i < std::size_t(wells); ++i) {
         if (std::fabs(d.wellRate[i]) > kListedRateThreshold)
-            out.add(formatText("%10s", d.wellName[i].c_str()) + separated("%10.3f", double(d.wellX[i]))
-                + separated("%10.3f", double(d.wellY[i])) + separated("%10.3f", double(d.wellRate[i]))
+            out.add(formatText("%10s", d.wellName[i].c_str()) + separatedField("%10.3f", double(d.wellX[i]))
+                + separatedField("%10.3f", double(d.wellY[i])) + separatedField("%10.3f", double(d.wellRate[i]))
                 + "\n\n"); // 25
     }
     out.add(formatText("Number of Monitoring Wells: %10d\n\n", d.monitorCount)); // 26
@@ -261,11 +252,11 @@ std::string reportText(ProjectData& d, const ProjectExtensions& extensions, bool
         out.add("          X          Y            Drawdown\n\n"); // 27
     for (std::size_t m = 1; m <= std::size_t(monitors); ++m) {
         const float drawdown = m < d.monitorDrawdown.size() ? d.monitorDrawdown[m] : 0.0f;
-        out.add(formatText("%13.3f", double(d.monitorX[m])) + separated("%13.3f", double(d.monitorY[m]))
-            + separated("%13.3f", double(drawdown)) + "\n"); // 28
+        out.add(formatText("%13.3f", double(d.monitorX[m])) + separatedField("%13.3f", double(d.monitorY[m]))
+            + separatedField("%13.3f", double(drawdown)) + "\n"); // 28
     }
     if (!extensions.boundaries.empty())
-        addBoundaries(out, d, extensions.boundaries);
+        addBoundaries(out, extensions.boundaries);
     if (accuracyLine || extensions.wellFunctions.set == WellFunctionSet::exact) {
         if (const std::string line = accuracyReportLine(d, extensions.wellFunctions); !line.empty())
             out.add(line + "\n\n");

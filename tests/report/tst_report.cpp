@@ -314,5 +314,33 @@ TEST(Report, FilesAreWrittenWholeOrNotAtAll)
     fs::remove_all(dir);
 }
 
-} // namespace
-} // namespace sorvan
+// Real-world coordinates (northings of 10,000,000 m) fill their fields: every number keeps
+// a space before it, so that readers that split on white space see each one. Values typed
+// from the formats with a space added where a number fills its field; every value is
+// exact in single precision.
+TEST(Report, NumbersThatFillTheirFieldsStaySeparated)
+{
+    ProjectData d = smallTheisProject();
+    d.xMin = 9990000, d.xMax = 10000000, d.yMin = 12345678, d.yMax = 98765432;
+    d.wellX[0] = 10000000, d.wellY[0] = 12345678, d.wellRate[0] = 100;
+    d.monitorX[1] = 1e9f, d.monitorY[1] = 1e9f, d.monitorDrawdown[1] = 0.5f;
+    ProjectExtensions extensions;
+    extensions.boundaries.lines.push_back({ BoundaryKind::noFlow, 10000000, 10000000, 10000000, 20000000 });
+    extensions.schedules.push_back({ 0, { { 0, 100 }, { 72057594037927936.0f, 72057594037927936.0f } } });
+    const std::string text = reportText(d, extensions);
+    for (const char* line : {
+             " 9990000.000 10000000.000\r\n", // grid header, X
+             "\r\n12345678.000 98765432.000\r\n", // grid header, Y: the first field starts the line
+             "       PW1 10000000.000 12345678.000   100.000\r\n", // well table
+             "1000000000.000 1000000000.000        0.500\r\n", // monitoring wells
+             " 10000000.000 10000000.000 10000000.000 20000000.000\r\n", // boundary line
+             "72057594037927936.000 72057594037927936.000\r\n", // schedule step
+         })
+        EXPECT_TRUE(contains(text, line)) << line;
+    // Each number on the grid header lines is read back as written.
+    const std::string grid = surferGridText(d);
+    EXPECT_TRUE(contains(grid, "DSAA\r\n           3           2\r\n 9990000.000 10000000.000\r\n"));
+}
+
+}  // namespace
+}  // namespace sorvan
