@@ -9,7 +9,9 @@
 #include "dialogs/flowdlg.h"
 #include "dialogs/leakdlg.h"
 #include "dialogs/uncondlg.h"
+#include "dialogs/scheduledlg.h"
 #include "dialogs/welldlg.h"
+#include "document/hydrographview.h"
 #include "model/archive.h"
 #include "model/projectdata.h"
 #include "model/projectfile.h"
@@ -139,6 +141,9 @@ void CQuorlinDoc::runAquiferDialog()
 void CQuorlinDoc::runWellsDialog()
 {
     CWellDlg dialog(projectData(), dialogParent());
+    dialog.wellDeleted = [](int deleted, int moved) {
+        deleteWellFromSchedules(projectExtensions().schedules, deleted, moved);
+    };
     dialog.exec();
 }
 
@@ -375,6 +380,20 @@ bool CQuorlinDoc::OnSaveDocument(const QString& path)
     return true;
 }
 
+void CQuorlinDoc::OnPumpingSchedules()
+{
+    CScheduleDlg dialog(projectData(), projectExtensions().schedules, dialogParent());
+    if (dialog.exec() != QDialog::Accepted || dialog.schedules() == projectExtensions().schedules)
+        return;
+    projectExtensions().schedules = dialog.schedules();
+    MarkProjectChanged();
+}
+
+void CQuorlinDoc::OnExportHydrographsCsv()
+{
+    exportHydrographsCsv(dialogParent());
+}
+
 bool CQuorlinDoc::OnCmdMsg(int id, CCmdUI* ui)
 {
     void (CQuorlinDoc::*handler)() = nullptr;
@@ -385,6 +404,8 @@ bool CQuorlinDoc::OnCmdMsg(int id, CCmdUI* ui)
     case cmd::FileSaveAs: handler = &CQuorlinDoc::OnFileSaveAs; break;
     case cmd::AquiferProperties: handler = &CQuorlinDoc::OnAquiferProperties; break;
     case cmd::Wells: handler = &CQuorlinDoc::OnWells; break;
+    case cmd::PumpingSchedules: handler = &CQuorlinDoc::OnPumpingSchedules; break;
+    case cmd::ExportHydrographsCsv: handler = &CQuorlinDoc::OnExportHydrographsCsv; break;
     default: return false;
     }
     if (!ui)

@@ -37,6 +37,9 @@ public:
     void OnFileSaveAs();
     void OnAquiferProperties();
     void OnWells();
+    // The schedule table; accepted with a change, the project is marked changed.
+    void OnPumpingSchedules();
+    void OnExportHydrographsCsv();
 
     // The document's file dialog; on acceptance path holds the full chosen path.
     bool PromptFileName(bool open, QString& path);
