@@ -14,6 +14,7 @@
 #include "core/numbertext.h"
 #include "model/projectdata.h"
 #include "model/projectfile.h"
+#include "render/maplevels.h"
 #include "model/units.h"
 #include "report/hydrographcsv.h"
 #include "report/reportwriter.h"
@@ -204,7 +205,9 @@ int runProjectMode(const std::vector<std::string>& args)
         return fileError(*options.gridPath + ": " + reason);
     if (options.geotiffPath && !writeDrawdownGeoTiff(*options.geotiffPath, data, crs.wkt, {}, reason))
         return fileError(*options.geotiffPath + ": " + reason);
-    if (options.contoursPath && !writeContourLines(*options.contoursPath, data, crs.wkt, reason))
+    // The lines of the map's own levels, those of the map options when the project has them.
+    if (options.contoursPath
+        && !writeContourLines(*options.contoursPath, data, mapLevels(data, extensions.map.levels), crs.wkt, reason))
         return fileError(*options.contoursPath + ": " + reason);
     if (options.wellsPath && !writeWells(*options.wellsPath, data, crs.wkt, reason))
         return fileError(*options.wellsPath + ": " + reason);

@@ -3,6 +3,7 @@
 #include "core/numbertext.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -269,6 +270,109 @@ std::string formatText(const char* format, ...)
     }
     va_end(args);
     return out;
+}
+
+namespace {
+
+// The powers of ten a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kLargestExactPower = 22;
+
+// The four significant digits (1000..9999) and decimal exponent of magnitude (positive,
+// finite) rounded to nearest with ties to even, as printf rounds, when one exactly rounded
+// division or multiplication by a power of ten decides them beyond doubt; false leaves
+// the ties, near-ties and far exponents to the general conversion.
+bool fourSignificantDigits(double magnitude, int& digits, int& exponent)
+{
+    int binaryExponent = 0;
+    std::frexp(magnitude, &binaryExponent);
+    // floor(log10(magnitude)) or one less.
+    int decimalExponent = int(std::floor((binaryExponent - 1) * 0.30102999566398120));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int k = decimalExponent - 3;
+        if (k > kLargestExactPower || k < -kLargestExactPower)
+            return false;
+        // Within half an ulp (below 1e-12) of magnitude / 10^k.
+        const double scaled = k >= 0 ? magnitude / kExactPowersOfTen[k] : magnitude * kExactPowersOfTen[-k];
+        if (scaled >= 10000) {
+            ++decimalExponent;
+            continue;
+        }
+        if (scaled < 1000)
+            return false;
+        const double whole = std::floor(scaled);
+        const double fraction = scaled - whole;
+        if (std::fabs(fraction - 0.5) < 1e-9)
+            return false;
+        digits = int(whole) + (fraction > 0.5 ? 1 : 0);
+        exponent = decimalExponent;
+        if (digits == 10000) {
+            digits = 1000;
+            ++exponent;
+        }
+        return true;
+    }
+    return false;
+}
+
+// "%*.3e" of a finite value with three exponent digits, when fourSignificantDigits decides it.
+bool appendThreeDecimals(std::string& out, double value, int width)
+{
+    int digits = 0, exponent = 0;
+    const bool negative = std::signbit(value);
+    if (value != 0 && !fourSignificantDigits(std::fabs(value), digits, exponent))
+        return false;
+    char text[16];
+    char* p = text;
+    if (negative)
+        *p++ = '-';
+    *p++ = char('0' + digits / 1000);
+    *p++ = '.';
+    *p++ = char('0' + digits / 100 % 10);
+    *p++ = char('0' + digits / 10 % 10);
+    *p++ = char('0' + digits % 10);
+    *p++ = 'e';
+    *p++ = exponent < 0 ? '-' : '+';
+    const int e = exponent < 0 ? -exponent : exponent;
+    *p++ = char('0' + e / 100);
+    *p++ = char('0' + e / 10 % 10);
+    *p++ = char('0' + e % 10);
+    const std::size_t length = std::size_t(p - text);
+    if (width > 0 && std::size_t(width) > length)
+        out.append(std::size_t(width) - length, ' ');
+    out.append(text, length);
+    return true;
+}
+
+}  // namespace
+
+void appendScientific(std::string& out, double value, int width, int precision)
+{
+    constexpr int kMaxPrecision = 40;
+    if (!std::isfinite(value) || width < 0 || precision < 0 || precision > kMaxPrecision) {
+        out += formatText("%*.*e", width, precision, value);
+        return;
+    }
+    if (precision == 3 && appendThreeDecimals(out, value, width))
+        return;
+    // "-d.ddde-308" at the most: sign, digit, point, the digits, 'e', sign, three digits.
+    char digits[kMaxPrecision + 8];
+    const char* begin = digits;
+    const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific, precision);
+    const char* end = written.ptr;
+    // The exponent is "e+dd" or "e+ddd"; only the first needs a digit more.
+    const bool twoDigits = end[-4] == 'e';
+    const std::size_t length = std::size_t(end - begin) + (twoDigits ? 1 : 0);
+    if (width > 0 && std::size_t(width) > length)
+        out.append(std::size_t(width) - length, ' ');
+    if (twoDigits) {
+        out.append(begin, end - 2);
+        out += '0';
+        out.append(end - 2, end);
+    } else {
+        out.append(begin, end);
+    }
 }
 
 double parseLeadingDouble(std::string_view text, std::size_t* consumed)

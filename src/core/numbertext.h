@@ -19,6 +19,12 @@ std::string formatText(const char* format, ...)
 #endif
     ;
 
+// Appends what formatText("%*.*e", width, precision, value) gives, without parsing a
+// format: the digits come from std::to_chars (correctly rounded, as printf rounds) and the
+// exponent is widened to three digits. For the bulk of a grid; any value gives the same
+// bytes as formatText (NaN and infinities are passed to it).
+void appendScientific(std::string& out, double value, int width, int precision);
+
 // Lenient reading of an edit field: at most maxChars characters are looked at; an empty
 // text leaves the value unchanged and returns false. Otherwise the longest leading decimal
 // number (leading white space skipped; sign, digits, point, exponent) is stored, or 0 when

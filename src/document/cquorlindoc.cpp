@@ -5,6 +5,7 @@
 #include "framework/commandids.h"
 #include "framework/dialogs.h"
 #include "framework/statusbar.h"
+#include "dialogs/boundariesdlg.h"
 #include "dialogs/condlg.h"
 #include "dialogs/flowdlg.h"
 #include "dialogs/leakdlg.h"
@@ -14,6 +15,7 @@
 #include "document/hydrographview.h"
 #include "model/archive.h"
 #include "model/projectdata.h"
+#include "model/projectextensions.h"
 #include "model/projectfile.h"
 #include "model/units.h"
 #include "render/viewlayout.h"
@@ -303,7 +305,13 @@ bool CQuorlinDoc::SaveProject(bool prompt)
     data.hasFileName = 1;
     const ProjectFileResult result = writeProjectFile(nativePath(projectPath), data, projectExtensions());
     if (!result) {
-        AfxMessageBox(dialogParent(), kCannotCreate, QMessageBox::Warning);
+        // A file or link that is there but may not be replaced (not writable, a link loop)
+        // says why: the short text alone would suggest a folder that takes no files.
+        const QFileInfo there(projectPath);
+        const QString text = there.exists() || there.isSymLink()
+            ? QStringLiteral("%1\n\n%2").arg(kCannotCreate, QString::fromStdString(result.message))
+            : kCannotCreate;
+        AfxMessageBox(dialogParent(), text, QMessageBox::Warning);
         return false;
     }
     data.docFlagB = 0;
@@ -343,6 +351,17 @@ void CQuorlinDoc::OnAquiferProperties()
 void CQuorlinDoc::OnWells()
 {
     runParameterCommand(&CQuorlinDoc::runWellsDialog);
+}
+
+void CQuorlinDoc::OnBoundaries()
+{
+    // Lengths are the same in user and calculation units: no conversion is needed.
+    ProjectExtensions& extensions = projectExtensions();
+    const std::vector<Boundary> before = extensions.boundaries.lines;
+    CBoundariesDlg dialog(projectData(), extensions, dialogParent());
+    dialog.exec();
+    if (dialog.m_accepted == 1 && extensions.boundaries.lines != before)
+        MarkProjectChanged();
 }
 
 bool CQuorlinDoc::OnOpenDocument(const QString& path)
@@ -404,6 +423,7 @@ bool CQuorlinDoc::OnCmdMsg(int id, CCmdUI* ui)
     case cmd::FileSaveAs: handler = &CQuorlinDoc::OnFileSaveAs; break;
     case cmd::AquiferProperties: handler = &CQuorlinDoc::OnAquiferProperties; break;
     case cmd::Wells: handler = &CQuorlinDoc::OnWells; break;
+    case cmd::Boundaries: handler = &CQuorlinDoc::OnBoundaries; break;
     case cmd::PumpingSchedules: handler = &CQuorlinDoc::OnPumpingSchedules; break;
     case cmd::ExportHydrographsCsv: handler = &CQuorlinDoc::OnExportHydrographsCsv; break;
     default: return false;

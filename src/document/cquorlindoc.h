@@ -37,6 +37,7 @@ public:
     void OnFileSaveAs();
     void OnAquiferProperties();
     void OnWells();
+    void OnBoundaries();
     // The schedule table; accepted with a change, the project is marked changed.
     void OnPumpingSchedules();
     void OnExportHydrographsCsv();

@@ -74,6 +74,7 @@ void CQuorlinView::OnUpdate(CView* sender)
 {
     m_problemReported = false;
     m_refusedComputation.clear();
+    m_flatReported = false;
     CView::OnUpdate(sender);
 }
 
@@ -103,19 +104,34 @@ void CQuorlinView::OnDraw(MapCanvas& canvas)
                 bar->SetPaneText(0, QString::fromStdString(imageLimitMessage()));
         }
     }
+    // Results that give no map, or a map without contours, say so rather than leave a
+    // blank or a mesh of cell edges unexplained.
+    if (const std::string problem = resultsDrawingProblem(data); !problem.empty()) {
+        reportMapProblem(QStringLiteral("The map cannot be drawn: %1").arg(QString::fromStdString(problem)));
+    } else if (resultsAreFlat(data) && !m_flatReported) {
+        m_flatReported = true;
+        if (CStatusBar* bar = g_statusBar())
+            bar->SetPaneText(0, QString::fromStdString(formatText(
+                "Every node has the same drawdown (%.3f): the map has no contour lines.", double(data.drawdownMin))));
+    }
     drawMapView(canvas, data, extensions, viewLayout());
 }
 
 void CQuorlinView::reportInputProblem(const QString& problem)
+{
+    reportMapProblem(QStringLiteral("The map cannot be computed: %1").arg(problem));
+}
+
+void CQuorlinView::reportMapProblem(const QString& message)
 {
     if (m_problemReported)
         return;
     m_problemReported = true;
     // Never a modal box inside a paint: it would run the event loop there.
     QPointer<CQuorlinView> self(this);
-    QTimer::singleShot(0, this, [self, problem] {
+    QTimer::singleShot(0, this, [self, message] {
         if (self)
-            AfxMessageBox(self, QStringLiteral("The map cannot be computed: %1").arg(problem), QMessageBox::Warning);
+            AfxMessageBox(self, message, QMessageBox::Warning);
     });
 }
 

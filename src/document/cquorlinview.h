@@ -52,11 +52,15 @@ protected:
 private:
     // Input that cannot be computed is said once per change, outside the paint.
     void reportInputProblem(const QString& problem);
+    // A warning shown once per change of the document, after the paint that found it.
+    void reportMapProblem(const QString& message);
     bool m_problemReported = false;
     void addHydrographPoint(float x, float y);
     bool m_pointMode = false;
     // Why the latest computation was refused, until the input changes.
     std::string m_refusedComputation;
+    // Whether the status bar has said that the latest results have no contours.
+    bool m_flatReported = false;
 };
 
 }  // namespace sorvan

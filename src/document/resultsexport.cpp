@@ -12,6 +12,7 @@
 #include "hydraulics/ensureresults.h"
 #include "model/projectdata.h"
 #include "model/projectextensions.h"
+#include "render/maplevels.h"
 
 #include <QWidget>
 
@@ -71,7 +72,10 @@ void exportResults(QWidget* view, ResultsExport what)
     bool written = false;
     switch (what) {
     case ResultsExport::DrawdownGrid: written = writeDrawdownGeoTiff(path, data, crs.wkt, {}, reason); break;
-    case ResultsExport::ContourLines: written = writeContourLines(path, data, crs.wkt, reason); break;
+    case ResultsExport::ContourLines:
+        // The levels the map shows, those of the map options when set.
+        written = writeContourLines(path, data, mapLevels(data, projectExtensions().map.levels), crs.wkt, reason);
+        break;
     case ResultsExport::Wells: written = writeWells(path, data, crs.wkt, reason); break;
     }
     if (!written)

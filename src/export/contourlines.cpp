@@ -29,7 +29,7 @@ std::uint64_t pointKey(float x, float y)
 }
 
 // Joins the segments of one level, given by their indexes in drawing order.
-void chainLevel(const std::vector<ContourSegment>& all, const std::vector<std::size_t>& mine, int level,
+void chainLevel(const std::vector<ContourSegment>& all, const std::vector<std::size_t>& mine, int level, float value,
                 std::vector<ContourPolyline>& out)
 {
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> atPoint;  // local index by end point
@@ -65,31 +65,49 @@ void chainLevel(const std::vector<ContourSegment>& all, const std::vector<std::s
             line.push_back(other);
         while (next(line.front().first, line.front().second, other))
             line.push_front(other);
-        out.push_back({level, {line.begin(), line.end()}});
+        out.push_back({level, value, {line.begin(), line.end()}});
     }
+}
+
+std::vector<float> contourValueLevels(const ProjectData& data)
+{
+    const int count = std::clamp(data.contourLevelCount, 0, kMaxContourLevels);
+    return {data.contourValues.begin(), data.contourValues.begin() + count};
 }
 
 }  // namespace
 
-std::vector<ContourPolyline> contourPolylines(const ProjectData& data)
+std::vector<ContourPolyline> contourPolylines(const ProjectData& data, const std::vector<float>& levels)
 {
-    const std::vector<ContourSegment> segments = contourSegments(data);
-    std::vector<std::vector<std::size_t>> byLevel(kMaxContourLevels);
+    const int count = std::min(int(levels.size()), kMaxContourLevels);
+    const std::vector<ContourSegment> segments = contourSegments(data, levels.data(), count);
+    std::vector<std::vector<std::size_t>> byLevel(std::size_t(std::max(count, 0)));
     for (std::size_t k = 0; k < segments.size(); ++k)
         byLevel[std::size_t(segments[k].level)].push_back(k);
     std::vector<ContourPolyline> lines;
-    for (int level = 0; level < kMaxContourLevels; ++level)
-        chainLevel(segments, byLevel[std::size_t(level)], level, lines);
+    for (int level = 0; level < count; ++level)
+        chainLevel(segments, byLevel[std::size_t(level)], level, levels[std::size_t(level)], lines);
     return lines;
+}
+
+std::vector<ContourPolyline> contourPolylines(const ProjectData& data)
+{
+    return contourPolylines(data, contourValueLevels(data));
 }
 
 bool writeContourLines(const std::string& path, const ProjectData& data, const std::string& crsWkt,
                        std::string& reason)
 {
+    return writeContourLines(path, data, contourValueLevels(data), crsWkt, reason);
+}
+
+bool writeContourLines(const std::string& path, const ProjectData& data, const std::vector<float>& levels,
+                       const std::string& crsWkt, std::string& reason)
+{
     VectorFormat format;
     if (!vectorFormatFor(path, false, format, reason))
         return false;
-    const std::vector<ContourPolyline> lines = contourPolylines(data);
+    const std::vector<ContourPolyline> lines = contourPolylines(data, levels);
     const bool dxf = format == VectorFormat::Dxf;
 
     VectorFile file(path, format);
@@ -98,7 +116,7 @@ bool writeContourLines(const std::string& path, const ProjectData& data, const s
         return false;
     const std::string unit = lengthUnitName(data);
     for (const ContourPolyline& line : lines) {
-        const double level = decimalValue(data.contourValues[std::size_t(line.level)]);
+        const double level = decimalValue(line.value);
         OGRFeature feature(file.layer()->GetLayerDefn());
         if (file.hasAttributes()) {
             feature.SetField("drawdown", level);

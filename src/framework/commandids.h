@@ -16,6 +16,7 @@ constexpr int CopyAsBmp = 32782;
 constexpr int CopyAsMetafile = 32783;
 constexpr int ExportAsBmp = 32785;
 constexpr int ExportAsMetafile = 32786;
+constexpr int Boundaries = 32790;
 constexpr int MapOptions = 32800;
 constexpr int PumpingSchedules = 32900;
 constexpr int HydrographPointMode = 32901;

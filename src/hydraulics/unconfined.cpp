@@ -33,6 +33,11 @@ double besselK0Double(double x)
 
 }  // namespace
 
+double unconfinedBesselK0(double x)
+{
+    return besselK0Double(x);
+}
+
 bool stehfestWeights(int n, double* v)
 {
     if (n < 2 || n > kMaxStehfestTerms || n % 2 != 0)

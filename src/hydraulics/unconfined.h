@@ -45,6 +45,9 @@ struct EigenvalueSolution {
 // (converged false, value the last iterate).
 EigenvalueSolution solveEigenvalue(double w, double start);
 
+// K0 in double precision, as the terms of the series use it (x > 0).
+double unconfinedBesselK0(double x);
+
 // Counts what went wrong in unconfinedWellFunction calls.
 struct UnconfinedDiagnostics {
     long long nonConvergedEigenvalues = 0;

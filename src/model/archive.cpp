@@ -3,10 +3,12 @@
 #include "model/archive.h"
 
 #include "core/numbertext.h"
+#include "core/usablecpus.h"
 
 #include <algorithm>
 #include <istream>
 #include <ostream>
+#include <vector>
 
 namespace sorvan {
 
@@ -18,6 +20,27 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr unsigned kLongPrefix = 0xFF;
 constexpr unsigned kWideMarker = 0xFFFE;
 constexpr unsigned kHugePrefix = 0xFFFF;
+constexpr std::uint64_t kLongestText = 0xFFFFFFFFu;
+constexpr std::size_t kNumsPerPieceAtLeast = 4096;
+
+// The TEXT item's length prefix.
+void appendLengthPrefix(std::string& out, std::uint64_t length)
+{
+    if (length < kLongPrefix) {
+        out += char(std::uint8_t(length));
+    } else if (length < kWideMarker) {
+        const char prefix[3] = { char(kLongPrefix), char(std::uint8_t(length & 0xFF)), char(std::uint8_t(length >> 8)) };
+        out.append(prefix, 3);
+    } else {
+        const auto n = std::uint32_t(std::min<std::uint64_t>(length, kLongestText));
+        const char prefix[7] = { char(kLongPrefix), char(0xFF), char(0xFF), char(std::uint8_t(n & 0xFF)),
+            char(std::uint8_t((n >> 8) & 0xFF)), char(std::uint8_t((n >> 16) & 0xFF)), char(std::uint8_t(n >> 24)) };
+        out.append(prefix, 7);
+    }
+}
+
+// A NUM's text: "%12.3e" with three exponent digits.
+void appendNumText(std::string& out, float value) { appendScientific(out, double(value), 12, 3); }
 
 } // namespace
 
@@ -74,22 +97,12 @@ int Archive::readWord()
 
 void Archive::writeText(std::string_view text)
 {
-    const std::uint64_t length = text.size();
-    if (length < kLongPrefix) {
-        const unsigned char prefix = std::uint8_t(length);
-        writeBytes(&prefix, 1);
-    } else if (length < kWideMarker) {
-        const unsigned char prefix[3]
-            = { kLongPrefix, std::uint8_t(length & 0xFF), std::uint8_t(length >> 8) };
-        writeBytes(prefix, 3);
-    } else {
-        // Texts beyond 4 GiB cannot be described by the format; the fields never hold them.
-        const auto n = std::uint32_t(std::min<std::uint64_t>(length, 0xFFFFFFFFu));
-        const unsigned char prefix[7] = { kLongPrefix, 0xFF, 0xFF, std::uint8_t(n & 0xFF),
-            std::uint8_t((n >> 8) & 0xFF), std::uint8_t((n >> 16) & 0xFF), std::uint8_t(n >> 24) };
-        writeBytes(prefix, 7);
-        text = text.substr(0, n);
-    }
+    std::string prefix;
+    appendLengthPrefix(prefix, text.size());
+    writeBytes(prefix.data(), prefix.size());
+    // Texts beyond 4 GiB cannot be described by the format; the fields never hold them.
+    if (text.size() > kLongestText)
+        text = text.substr(0, kLongestText);
     writeBytes(text.data(), text.size());
 }
 
@@ -156,7 +169,32 @@ std::string Archive::readText()
     return wide ? readWideText(length) : readBytesAsText(length);
 }
 
-void Archive::writeNum(float value) { writeText(formatText("%12.3e", double(value))); }
+void Archive::writeNum(float value)
+{
+    std::string text;
+    appendNumText(text, value);
+    writeText(text);
+}
+
+void Archive::writeNums(const float* values, std::size_t count)
+{
+    std::vector<std::string> pieces = piecesInOrder(count, kNumsPerPieceAtLeast, [&](std::size_t first, std::size_t last) {
+        std::string bytes;
+        bytes.reserve((last - first) * 13);
+        std::string text;
+        for (std::size_t n = first; n < last; ++n) {
+            text.clear();
+            appendNumText(text, values[n]);
+            appendLengthPrefix(bytes, text.size());
+            bytes += text;
+        }
+        return bytes;
+    });
+    for (std::string& piece : pieces) {
+        writeBytes(piece.data(), piece.size());
+        std::string().swap(piece);
+    }
+}
 
 float Archive::readNum()
 {

@@ -42,6 +42,8 @@ public:
     void writeWord(int value);
     void writeText(std::string_view text);
     void writeNum(float value);
+    // writeNum of each value in order; long runs are formatted in pieces side by side.
+    void writeNums(const float* values, std::size_t count);
 
     int readWord();
     std::string readText();

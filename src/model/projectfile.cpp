@@ -198,8 +198,10 @@ void storeProject(Archive& ar, ProjectData& d)
     ar.writeNum(d.drawdownMax); // 34
     // 35: the grid along y first, in its storage order.
     const std::size_t nodes = d.gridNodeCount() > 0 ? std::size_t(d.gridNodeCount()) : 0;
-    for (std::size_t n = 0; n < nodes; ++n)
-        ar.writeNum(n < d.drawdownGrid.size() ? d.drawdownGrid[n] : 0.0f);
+    const std::size_t held = std::min(nodes, d.drawdownGrid.size());
+    ar.writeNums(d.drawdownGrid.data(), held);
+    for (std::size_t n = held; n < nodes; ++n)
+        ar.writeNum(0.0f);
 }
 
 void loadResults(Archive& ar, ProjectData& d)

@@ -249,9 +249,14 @@ void drawContourLevels(MapCanvas& canvas, const ProjectData& data, const ViewLay
 
 std::vector<ContourSegment> contourSegments(const ProjectData& data)
 {
+    return contourSegments(data, data.contourValues.data(), levelCount(data));
+}
+
+std::vector<ContourSegment> contourSegments(const ProjectData& data, const float* z, int nc)
+{
     std::vector<ContourSegment> segments;
     auto keep = [&](int k, float xa, float ya, float xb, float yb) { segments.push_back({k, xa, ya, xb, yb}); };
-    scanContours(data, data.contourValues.data(), levelCount(data), keep);
+    scanContours(data, z, nc, keep);
     return segments;
 }
 

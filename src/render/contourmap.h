@@ -21,6 +21,8 @@ struct ContourSegment {
 };
 // Exactly the segments drawContours draws, in its order, before the transform to the plot.
 std::vector<ContourSegment> contourSegments(const ProjectData& data);
+// The same for drawContourLevels with the levels z; level then indexes z.
+std::vector<ContourSegment> contourSegments(const ProjectData& data, const float* z, int nc);
 
 // One drawn segment in logical units.
 struct LogicalSegment {

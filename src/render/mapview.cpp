@@ -30,4 +30,20 @@ void drawMapView(MapCanvas& canvas, const ProjectData& data, const ProjectExtens
         drawHydrographPoints(canvas, data, layout, extensions.hydrographPoints);
 }
 
+std::string resultsDrawingProblem(const ProjectData& data)
+{
+    if (data.resultsValid != 1)
+        return {};
+    if (!regionDrawable(data))
+        return "the region has no area (Xmax must be greater than Xmin, Ymax greater than Ymin).";
+    if (!gridDrawable(data))
+        return "the grid does not hold the values of its intervals.";
+    return {};
+}
+
+bool resultsAreFlat(const ProjectData& data)
+{
+    return data.resultsValid == 1 && data.drawdownMin == data.drawdownMax;
+}
+
 }  // namespace sorvan

@@ -8,6 +8,8 @@
 #include "render/mapcanvas.h"
 #include "render/viewlayout.h"
 
+#include <string>
+
 namespace sorvan {
 
 // What OnDraw draws, for the screen, printing, preview and both exports: the map mapping
@@ -18,6 +20,13 @@ void drawMapView(MapCanvas& canvas, const ProjectData& data, ViewLayout& layout)
 // The same with the project's extensions, which the map draws too (the boundaries, and the
 // map options; the legend's room is kept beside the plot).
 void drawMapView(MapCanvas& canvas, const ProjectData& data, const ProjectExtensions& extensions, ViewLayout& layout);
+
+// Why valid results cannot be drawn as a map, as a file may hold them (a region without
+// area, a grid that does not match its counts), in the user's terms; empty otherwise.
+std::string resultsDrawingProblem(const ProjectData& data);
+
+// Whether valid results have no contours to show: every node holds the same drawdown.
+bool resultsAreFlat(const ProjectData& data);
 
 }  // namespace sorvan
 

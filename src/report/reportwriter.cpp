@@ -3,15 +3,18 @@
 #include "report/reportwriter.h"
 
 #include "core/numbertext.h"
+#include "core/usablecpus.h"
 #include "core/savefile.h"
 #include "hydraulics/imagewells.h"
 #include "model/units.h"
+#include "report/reportfield.h"
 #include "report/schedulereport.h"
 
 #include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <stdexcept>
+#include <vector>
 
 namespace sorvan {
 
@@ -43,21 +46,10 @@ private:
     std::string m_bytes;
 };
 
-// A number that fills its fixed-width field would run into the one before it
-// (" 9990000.00010000000.000"); it gets one space before it instead, so that the fields
-// stay separated by white space. Numbers narrower than their field are unchanged.
-std::string separated(const char* format, double value)
-{
-    std::string text = formatText(format, value);
-    if (!text.empty() && text.front() != ' ')
-        text.insert(text.begin(), ' ');
-    return text;
-}
-
 // Two numbers in "%12.3f" fields on one line of the grid header.
 std::string headerPair(float first, float second)
 {
-    return formatText("%12.3f", double(first)) + separated("%12.3f", double(second)) + "\n";
+    return formatText("%12.3f", double(first)) + separatedField("%12.3f", double(second)) + "\n";
 }
 
 const char* lengthWord(const ProjectData& d) { return d.lengthUnit == 1 ? "Feet" : "Meters"; }
@@ -104,6 +96,56 @@ const char* lengthUnitWord(int unit)
     return "";
 }
 
+// Step 36: rows of constant y from yMin upward, each from xMin to the right. Large grids
+// spend nearly all their time here, so the rows are formatted in pieces side by side and
+// joined in order.
+void appendGridRows(std::string& bytes, const ProjectData& d)
+{
+    constexpr std::size_t kValueChars = 12;
+    constexpr std::size_t kRowsPerPieceAtLeast = 8;
+    constexpr std::size_t kBlockRows = 16;
+    const std::size_t rows = std::size_t(d.ny) + 1;
+    const std::size_t columns = std::size_t(d.nx) + 1;
+    const std::size_t lineEnds = (columns + kValuesPerLine - 1) / kValuesPerLine;
+    const std::size_t rowChars = columns * kValueChars + lineEnds * 2;
+    std::vector<std::string> pieces = piecesInOrder(rows, kRowsPerPieceAtLeast, [&](std::size_t first, std::size_t last) {
+        std::string text;
+        text.reserve((last - first) * rowChars);
+        // A row takes one value from each column of the storage, so rows are read a
+        // cache line's worth at a time into a row-major block and written from there.
+        std::vector<float> block(kBlockRows * columns);
+        for (std::size_t j0 = first; j0 < last; j0 += kBlockRows) {
+            const std::size_t height = std::min(kBlockRows, last - j0);
+            for (std::size_t i = 0; i < columns; ++i) {
+                const float* column = d.drawdownGrid.data() + i * rows + j0;
+                for (std::size_t r = 0; r < height; ++r)
+                    block[r * columns + i] = column[r];
+            }
+            for (std::size_t r = 0; r < height; ++r) {
+                const float* row = block.data() + r * columns;
+                for (std::size_t i = 0; i < columns; ++i) {
+                    // SURFER's blank as SURFER writes it: "%12.3e" would round it to a number.
+                    if (isBlankDrawdown(row[i]))
+                        text += kBlankText;
+                    else
+                        appendScientific(text, double(row[i]), 12, 3);
+                    if ((i + 1) % kValuesPerLine == 0 || i + 1 == columns)
+                        text += kLineEnd;
+                }
+            }
+        }
+        return text;
+    });
+    std::size_t total = bytes.size();
+    for (const std::string& piece : pieces)
+        total += piece.size();
+    bytes.reserve(total);
+    for (std::string& piece : pieces) {
+        bytes += piece;
+        std::string().swap(piece);
+    }
+}
+
 } // namespace
 
 std::string surferGridText(const ProjectData& d)
@@ -116,16 +158,7 @@ std::string surferGridText(const ProjectData& d)
     out.add(headerPair(d.xMin, d.xMax)); // 33
     out.add(headerPair(d.yMin, d.yMax)); // 34
     out.add(headerPair(d.drawdownMin, d.drawdownMax)); // 35
-    // 36: rows of constant y from yMin upward, each from xMin to the right.
-    for (int j = 0; j <= d.ny; ++j) {
-        for (int i = 0; i <= d.nx; ++i) {
-            const float value = d.node(i, j);
-            // SURFER's blank as SURFER writes it: "%12.3e" would round it to a number.
-            out.add(isBlankDrawdown(value) ? std::string(kBlankText) : formatText("%12.3e", double(value)));
-            if ((i + 1) % kValuesPerLine == 0 || i == d.nx)
-                out.add("\n");
-        }
-    }
+    appendGridRows(out.bytes(), d);
     return std::move(out.bytes());
 }
 
@@ -137,15 +170,16 @@ std::string reportText(ProjectData& d)
 namespace {
 
 // The boundaries, the arrangement they form and the images the latest computation used.
-void addBoundaries(ReportLines& out, const ProjectData& d, const Boundaries& b)
+void addBoundaries(ReportLines& out, const Boundaries& b)
 {
     const ArrangementCheck check = recogniseArrangement(b.lines);
-    out.add(formatText("Boundaries (image wells): %d, %s\n\n", int(b.lines.size()),
-                       check.arrangement == Arrangement::none ? "no valid arrangement" : arrangementName(check.arrangement)));
-    out.add(formatText("   Kind                 X1          Y1          X2          Y2   (%s)\n\n", lengthWord(d)));
+    out.add(formatText("Boundaries: %d, arrangement: %s\n\n", int(b.lines.size()),
+        check.arrangement == Arrangement::none ? "none that images represent" : arrangementName(check.arrangement)));
+    out.add(formatText("   %-14s%12s%12s%12s%12s\n\n", "Kind", "X1", "Y1", "X2", "Y2"));
     for (const Boundary& line : b.lines)
-        out.add(formatText("   %-14s%12.3f%12.3f%12.3f%12.3f\n", boundaryKindName(line.kind), double(line.x1),
-                           double(line.y1), double(line.x2), double(line.y2)));
+        out.add(formatText("   %-14s", boundaryKindName(line.kind)) + separatedField("%12.3f", double(line.x1))
+                + separatedField("%12.3f", double(line.y1)) + separatedField("%12.3f", double(line.x2))
+                + separatedField("%12.3f", double(line.y2)) + "\n");
     out.add(formatText("\nImage wells per pumping well: %10d\n", b.imagesUsed));
     if (b.imageLimitReached)
         out.add(formatText("The image series stopped at its limit of %d images before it settled.\n", kMaxImages));
@@ -203,8 +237,8 @@ std::string reportText(ProjectData& d, const ProjectExtensions& extensions)
     const int wells = std::clamp(d.wellCount, 0, kMaxWells);
     for (std::size_t i = 0; i < std::size_t(wells); ++i) {
         if (std::fabs(d.wellRate[i]) > kListedRateThreshold)
-            out.add(formatText("%10s", d.wellName[i].c_str()) + separated("%10.3f", double(d.wellX[i]))
-                + separated("%10.3f", double(d.wellY[i])) + separated("%10.3f", double(d.wellRate[i]))
+            out.add(formatText("%10s", d.wellName[i].c_str()) + separatedField("%10.3f", double(d.wellX[i]))
+                + separatedField("%10.3f", double(d.wellY[i])) + separatedField("%10.3f", double(d.wellRate[i]))
                 + "\n\n"); // 25
     }
     out.add(formatText("Number of Monitoring Wells: %10d\n\n", d.monitorCount)); // 26
@@ -212,11 +246,11 @@ std::string reportText(ProjectData& d, const ProjectExtensions& extensions)
         out.add("          X          Y            Drawdown\n\n"); // 27
     for (std::size_t m = 1; m <= std::size_t(monitors); ++m) {
         const float drawdown = m < d.monitorDrawdown.size() ? d.monitorDrawdown[m] : 0.0f;
-        out.add(formatText("%13.3f", double(d.monitorX[m])) + separated("%13.3f", double(d.monitorY[m]))
-            + separated("%13.3f", double(drawdown)) + "\n"); // 28
+        out.add(formatText("%13.3f", double(d.monitorX[m])) + separatedField("%13.3f", double(d.monitorY[m]))
+            + separatedField("%13.3f", double(drawdown)) + "\n"); // 28
     }
     if (!extensions.boundaries.empty())
-        addBoundaries(out, d, extensions.boundaries);
+        addBoundaries(out, extensions.boundaries);
     out.add("Drawdowns will be output in SURFER grid format\n"); // 29
     out.add("Cut the following output to be used in SURFER\n"); // 30
     out.bytes() += grid; // 31-36

@@ -3,6 +3,7 @@
 #include "report/schedulereport.h"
 
 #include "core/numbertext.h"
+#include "report/reportfield.h"
 
 #include <algorithm>
 
@@ -22,7 +23,7 @@ std::string scheduleReportSection(const ProjectData& data, const ProjectExtensio
         text += formatText("Well %s\n", data.wellName[std::size_t(k)].c_str());
         text += "          Start-time        Pumping-Rate\n";
         for (const ScheduleStep& step : schedule->steps)
-            text += formatText("%20.3f%20.3f\n", double(step.time), double(step.rate));
+            text += formatText("%20.3f", double(step.time)) + separatedField("%20.3f", double(step.rate)) + "\n";
         text += "\n";
     }
     return text;

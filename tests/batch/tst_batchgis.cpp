@@ -13,6 +13,7 @@
 #include <string>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace sorvan {
 namespace {
@@ -48,7 +49,8 @@ protected:
     void SetUp() override
     {
         m_dir = fs::temp_directory_path()
-            / (std::string("sorvan-batchgis-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            / (std::string("sorvan-batchgis-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-"
+               + std::to_string(::getpid()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
     }

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
 
 namespace sorvan {
 namespace {
@@ -22,6 +27,69 @@ TEST(FormatText, TheProgramsFormats)
     EXPECT_EQ(formatText("%.17g", 0.1), "0.10000000000000001");
     EXPECT_EQ(formatText("%e", 1e100), "1.000000e+100");
     EXPECT_EQ(formatText("%5.1f%%", 50.0), " 50.0%");
+}
+
+std::string scientific(double value, int width, int precision)
+{
+    std::string out = "x";
+    appendScientific(out, value, width, precision);
+    return out.substr(1);
+}
+
+// The fast scientific writer against the printf path of formatText, which is the reference:
+// ties (exactly representable halves, which printf rounds to even), carries into a new
+// exponent, denormals, both zeros, the range ends and the values the fallback takes.
+TEST(AppendScientific, SameBytesAsFormatText)
+{
+    const double kValues[] = {
+        0.0, -0.0, 1000.0, -0.25, 1.5, 1.0625, -1.0625, 1.1875, 1.4375, 1062.5, 1063.5, 10.625, 0.0078125,
+        9.9995, 9.9994999999999994, 9.9995000000000012, 0.99995, 99.995, 9.9995e+99, 9.9995e-100, 9.9995e+299,
+        1e100, 1e-100, 1e-99, 9.99949e99, 1.0e-5, 123456789.0, 0.1, 2.5, 3.5, 0.000123456,
+        std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min(),
+        2.2250738585072009e-308, std::numeric_limits<double>::min(), double(std::numeric_limits<float>::denorm_min()),
+        double(std::numeric_limits<float>::min()), double(std::numeric_limits<float>::max()),
+        std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN()};
+    const int kWidths[] = {0, 5, 12, 20};
+    const int kPrecisions[] = {0, 1, 3, 6, 17};
+    for (double v : kValues)
+        for (int width : kWidths)
+            for (int precision : kPrecisions)
+                EXPECT_EQ(scientific(v, width, precision), formatText("%*.*e", width, precision, v))
+                    << v << " width " << width << " precision " << precision;
+    // A left-justifying width goes through the reference itself.
+    EXPECT_EQ(scientific(1.5, -12, 3), "1.500e+000  ");
+    // The documented examples.
+    EXPECT_EQ(scientific(1.5, 12, 3), "  1.500e+000");
+    EXPECT_EQ(scientific(-0.25, 12, 3), " -2.500e-001");
+}
+
+// Every float a grid can hold, by random bit patterns and their neighbours, as "%12.3e".
+TEST(AppendScientific, RandomFloatsAsTheGridWritesThem)
+{
+    std::mt19937 random(20261218);
+    for (int n = 0; n < 200000; ++n) {
+        const float f = std::bit_cast<float>(std::uint32_t(random()));
+        const double v = double(f);
+        ASSERT_EQ(scientific(v, 12, 3), formatText("%12.3e", v)) << std::bit_cast<std::uint32_t>(f);
+    }
+    // Doubles too, of any exponent and of the exponents grids hold, at two precisions.
+    std::uniform_real_distribution<double> decades(-30, 30);
+    for (int n = 0; n < 100000; ++n) {
+        const double any = std::bit_cast<double>((std::uint64_t(random()) << 32) | random());
+        const double moderate = std::pow(10.0, decades(random)) * (n % 2 ? -1 : 1);
+        ASSERT_EQ(scientific(any, 12, 3), formatText("%12.3e", any)) << any;
+        ASSERT_EQ(scientific(moderate, 12, 3), formatText("%12.3e", moderate)) << moderate;
+        ASSERT_EQ(scientific(moderate, 0, 6), formatText("%.6e", moderate)) << moderate;
+    }
+    // Ties and near-ties of the fourth digit: k + 0.5 thousandths times powers of two.
+    for (int k = 1000; k < 10000; ++k)
+        for (int e = -30; e <= 30; e += 3) {
+            const double v = std::ldexp((k + 0.5) / 1000.0, e);
+            ASSERT_EQ(scientific(v, 12, 3), formatText("%12.3e", v)) << v;
+            ASSERT_EQ(scientific(std::nextafter(v, 0.0), 12, 3), formatText("%12.3e", std::nextafter(v, 0.0))) << v;
+        }
 }
 
 TEST(FormatText, IgnoresTheProcessLocale)

@@ -547,6 +547,29 @@ TEST_F(DocumentTest, AFileThatCannotBeCreatedKeepsTheUnsavedFlag)
     EXPECT_TRUE(doc->IsModified());
 }
 
+// A target that is there but may not be replaced is named with the reason: a symbolic
+// link loop here (the not-writable file needs an ordinary user; the writer's own tests
+// and sorvan-batch's run that case). Nothing is written.
+TEST_F(DocumentTest, ATargetThatMayNotBeReplacedIsNamedWithTheReason)
+{
+    CQuorlinDoc* doc = computedProject();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(QFile::link(QStringLiteral("b.svp"), path("a.svp")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("a.svp"), path("b.svp")));
+    QString message;
+    ModalDriver driver;
+    driver.then("save as", chooseFile(path("a.svp")));
+    driver.then("message", [&](QWidget* w) {
+        message = qobject_cast<QMessageBox*>(w)->text();
+        answer(QMessageBox::Ok)(w);
+    });
+    command(view(doc), cmd::FileSaveAs);
+    EXPECT_TRUE(driver.finished()) << driver.seen().join(", ").toStdString();
+    EXPECT_EQ(message, QStringLiteral("Not able to create file.\n\n%1: Too many levels of symbolic links").arg(path("a.svp")));
+    EXPECT_TRUE(QFileInfo(path("a.svp")).isSymLink() && QFileInfo(path("b.svp")).isSymLink());
+    EXPECT_EQ(projectData().docFlagB, 1);
+}
+
 TEST_F(DocumentTest, ParameterCommandsMarkTheProjectOnlyWhenContinued)
 {
     CQuorlinDoc* doc = computedProject();

@@ -6,6 +6,7 @@
 #include "dialogs/condlg.h"
 #include "dialogs/flowdlg.h"
 #include "dialogs/welldlg.h"
+#include "model/projectfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -450,6 +451,50 @@ TEST_F(MapViewTest, ValuesThatAreNotFiniteAreRefusedBeforeDrawingWithTheInputNam
         << reportMessage.toStdString();
     EXPECT_FALSE(QFileInfo::exists("test.rep"));
     EXPECT_TRUE(std::all_of(data.drawdownGrid.begin(), data.drawdownGrid.end(), [](float z) { return std::isfinite(z); }));
+}
+
+// Stored results that give no map, or a map without contours, are not left unexplained:
+// a file's region without area is named in a message, a flat grid in the status bar.
+TEST_F(MapViewTest, StoredResultsThatCannotBeDrawnAreExplained)
+{
+    CQuorlinView* v = drawnView();
+    ASSERT_NE(v, nullptr);
+    const auto storeResults = [&](const QString& name, void (*change)(ProjectData&)) {
+        ProjectData d;
+        EXPECT_TRUE(initProjectData(d));
+        d.wellRate[0] = 0;
+        d.resultsValid = 1;
+        d.monitorCount = 1;
+        d.drawdownMin = d.drawdownMax = 0;
+        change(d);
+        EXPECT_TRUE(writeProjectFile(path(name).toStdString(), d, ProjectExtensions{}));
+    };
+    storeResults("flat.svp", [](ProjectData&) {});
+    storeResults("line.svp", [](ProjectData& d) { d.xMax = d.xMin; });
+
+    ModalDriver openFlat;
+    openFlat.then("question", answer(QMessageBox::No)).then("open", chooseFile(path("flat.svp")));
+    command(v, cmd::FileOpen);
+    ASSERT_TRUE(openFlat.finished()) << openFlat.seen().join(", ").toStdString();
+    paint(v);
+    EXPECT_EQ(m_host.statusBar()->GetPaneText(0),
+        QStringLiteral("Every node has the same drawdown (0.000): the map has no contour lines."));
+
+    ModalDriver openLine;
+    QString message;
+    openLine.then("open", chooseFile(path("line.svp")))
+        .then("message", [&](QWidget* w) {
+            message = qobject_cast<QMessageBox*>(w)->text();
+            answer(QMessageBox::Ok)(w);
+        });
+    command(v, cmd::FileOpen);
+    paint(v);
+    paint(v);
+    QTest::qWait(100);
+    EXPECT_TRUE(openLine.finished()) << openLine.seen().join(", ").toStdString();
+    EXPECT_EQ(openLine.seen().size(), 2) << "said once";
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The map cannot be drawn: the region has no area")))
+        << message.toStdString();
 }
 
 }  // namespace

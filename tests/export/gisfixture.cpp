@@ -7,10 +7,12 @@
 #include "model/projectextensions.h"
 #include "model/projectfile.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace sorvan::test {
 
@@ -65,9 +67,11 @@ std::vector<std::string> filesIn(const fs::path& folder)
 
 void GisTest::SetUp()
 {
+    // The process id keeps builds of other checkouts, running the same cases at the same
+    // time, out of this folder.
     m_dir = fs::temp_directory_path()
         / (std::string("sorvan-gis-") + ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "-"
-           + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + std::to_string(::getpid()));
     fs::remove_all(m_dir);
     fs::create_directories(m_dir);
 }

@@ -3,12 +3,15 @@
 #include "export/contourlines.h"
 #include "export/coordinatesystem.h"
 #include "export/gisfixture.h"
+#include "model/projectextensions.h"
 #include "render/mapdrawing.h"
+#include "render/maplevels.h"
 #include "render/recordingcanvas.h"
 #include "render/viewlayout.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -110,6 +113,37 @@ TEST_F(ContourLines, GeoPackageHoldsOneLinePerPolylineWithTheDrawingsSegments)
     EXPECT_EQ(levels.size(), std::size_t(data.contourLevelCount));
     EXPECT_EQ(all.output.find("unit (String) = m"), std::string::npos);
     EXPECT_NE(all.output.find("unit (String) = ft"), std::string::npos);
+}
+
+TEST_F(ContourLines, NiceLevelsOfTheMapOptionsAreTheLevelsOfTheLines)
+{
+    const ProjectData data = computedExample("monitoring-wells.svp");
+    ProjectExtensions extensions;
+    extensions.map.levels = MapLevels::nice;
+    RecordingCanvas canvas;
+    ViewLayout layout;
+    drawMap(canvas, data, extensions, layout);
+    const std::size_t segments = canvas.lineSegments(kRed).size();
+
+    std::string reason;
+    ASSERT_TRUE(writeContourLines(path("c.gpkg"), data, mapLevels(data, MapLevels::nice), "", reason)) << reason;
+    const CommandResult all = runCommand("ogrinfo -al -q " + quote(path("c.gpkg")));
+    ASSERT_EQ(all.status, 0);
+    const int features = featureCount(runCommand("ogrinfo -al -so " + quote(path("c.gpkg"))).output);
+    EXPECT_EQ(vertexCount(all.output), segments + std::size_t(features));
+    // Every level is of the 1-2-5 series: a mantissa of 1, 2 or 5 times a power of ten.
+    std::smatch m;
+    int seen = 0;
+    for (auto it = all.output.cbegin();
+         std::regex_search(it, all.output.cend(), m, std::regex("drawdown \\(Real\\) = ([-0-9.e+]+)")); it = m.suffix().first) {
+        const double v = std::stod(m[1]);
+        const double mantissa = v / std::pow(10.0, std::floor(std::log10(v)));
+        EXPECT_TRUE(std::fabs(mantissa - 1) < 1e-9 || std::fabs(mantissa - 2) < 1e-9 || std::fabs(mantissa - 5) < 1e-9)
+            << v;
+        ++seen;
+    }
+    EXPECT_EQ(seen, features);
+    EXPECT_GT(seen, 0);
 }
 
 TEST_F(ContourLines, EveryFormatByExtensionIsReadBack)

@@ -7,6 +7,8 @@
 
 #include <fstream>
 
+#include <unistd.h>
+
 namespace sorvan {
 namespace {
 
@@ -59,7 +61,7 @@ TEST(CoordinateSystem, BlankIsNoneAndUnknownTextIsRefusedWithItsCode)
 
 TEST(CoordinateSystem, AFileNamedInTheTextIsNotRead)
 {
-    const std::string file = std::filesystem::temp_directory_path() / "sorvan-gis-crs.wkt";
+    const std::string file = std::filesystem::temp_directory_path() / ("sorvan-gis-crs-" + std::to_string(::getpid()) + ".wkt");
     CoordinateSystem utm;
     std::string message;
     ASSERT_TRUE(resolveCoordinateSystem("EPSG:32633", utm, message));

@@ -2,10 +2,13 @@
 // The archive's three item kinds, byte for byte, and its end-of-file error.
 #include "model/archive.h"
 
+#include "core/numbertext.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <sstream>
+#include <vector>
 #include <string>
 
 namespace sorvan {
@@ -113,6 +116,28 @@ TEST(Archive, NumbersAreTwelveCharacterTexts)
         archive.writeNum(c.value);
         EXPECT_EQ(out.str(), std::string(1, '\x0C') + c.text) << c.text;
     }
+}
+
+// A run of numbers, long enough to be formatted in pieces side by side, is the items of
+// writeNum one after the other, texts from the printf-style formatter.
+TEST(Archive, RunOfNumbersIsTheNumbersOneByOne)
+{
+    std::vector<float> values(50000);
+    for (std::size_t n = 0; n < values.size(); ++n)
+        values[n] = n % 5 == 0 ? -0.0f : (float(n) - 20000.5f) * 3.3e-4f;
+    values[7] = 1e-45f;
+    values[11] = 3.4028235e38f;
+    std::ostringstream out(std::ios::binary);
+    Archive archive(out);
+    archive.writeNums(values.data(), values.size());
+    std::string expected;
+    for (float v : values) {
+        const std::string text = formatText("%12.3e", double(v));
+        expected += char(text.size());
+        expected += text;
+    }
+    EXPECT_EQ(out.str(), expected);
+    EXPECT_EQ(archive.position(), expected.size());
 }
 
 TEST(Archive, NumbersAreReadLikeAtof)

@@ -2,6 +2,8 @@
 // The report and its grid block, byte for byte, for each aquifer type and the edge cases.
 #include "report/reportwriter.h"
 
+#include "core/numbertext.h"
+#include "model/boundaries.h"
 #include "model/units.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +211,33 @@ TEST(Report, SixValuesMakeOneLinePerRow)
     EXPECT_EQ(countOf(grid, "\r\n"), 5u + 3u);
 }
 
+// A grid large enough to be written in pieces side by side, with awkward values, against
+// the block written value by value through the printf-style formatter.
+TEST(Report, GridInPiecesIsTheGridValueByValue)
+{
+    ProjectData d;
+    d.nx = 40; // 41 values: six full lines and one of five per row
+    d.ny = 333;
+    ASSERT_TRUE(resizeResultArrays(d));
+    const float kAwkward[] = {-0.0f, 0.0f, 1e-45f, 1.17549435e-38f, 3.4028235e38f, -3.4028235e38f, 1062.5f,
+                              1063.5f, 9.9995f, 0.99995f, -2.5e-4f, 123456.789f, 1e-10f, kBlankDrawdown};
+    for (std::size_t n = 0; n < d.drawdownGrid.size(); ++n)
+        d.drawdownGrid[n] = n % 7 == 0 ? kAwkward[(n / 7) % std::size(kAwkward)] : float(n) * 1.37e-3f - 50;
+    std::string expected = "DSAA\r\n" + formatText("%12d%12d\r\n", d.nx + 1, d.ny + 1) +
+                           formatText("%12.3f%12.3f\r\n", double(d.xMin), double(d.xMax)) +
+                           formatText("%12.3f%12.3f\r\n", double(d.yMin), double(d.yMax)) +
+                           formatText("%12.3f%12.3f\r\n", double(d.drawdownMin), double(d.drawdownMax));
+    for (int j = 0; j <= d.ny; ++j)
+        for (int i = 0; i <= d.nx; ++i) {
+            const float v = d.node(i, j);
+            // SURFER's blank is written as SURFER writes it.
+            expected += v == kBlankDrawdown ? std::string(" 1.70141e+038") : formatText("%12.3e", double(v));
+            if ((i + 1) % 6 == 0 || i == d.nx)
+                expected += "\r\n";
+        }
+    EXPECT_EQ(surferGridText(d), expected);
+}
+
 TEST(Report, ProjectWithoutMonitoringWells)
 {
     ProjectData d = smallTheisProject();
@@ -285,5 +314,33 @@ TEST(Report, FilesAreWrittenWholeOrNotAtAll)
     fs::remove_all(dir);
 }
 
-} // namespace
-} // namespace sorvan
+// Real-world coordinates (northings of 10,000,000 m) fill their fields: every number keeps
+// a space before it, so that readers that split on white space see each one. Values typed
+// from the formats with a space added where a number fills its field; every value is
+// exact in single precision.
+TEST(Report, NumbersThatFillTheirFieldsStaySeparated)
+{
+    ProjectData d = smallTheisProject();
+    d.xMin = 9990000, d.xMax = 10000000, d.yMin = 12345678, d.yMax = 98765432;
+    d.wellX[0] = 10000000, d.wellY[0] = 12345678, d.wellRate[0] = 100;
+    d.monitorX[1] = 1e9f, d.monitorY[1] = 1e9f, d.monitorDrawdown[1] = 0.5f;
+    ProjectExtensions extensions;
+    extensions.boundaries.lines.push_back({ BoundaryKind::noFlow, 10000000, 10000000, 10000000, 20000000 });
+    extensions.schedules.push_back({ 0, { { 0, 100 }, { 72057594037927936.0f, 72057594037927936.0f } } });
+    const std::string text = reportText(d, extensions);
+    for (const char* line : {
+             " 9990000.000 10000000.000\r\n", // grid header, X
+             "\r\n12345678.000 98765432.000\r\n", // grid header, Y: the first field starts the line
+             "       PW1 10000000.000 12345678.000   100.000\r\n", // well table
+             "1000000000.000 1000000000.000        0.500\r\n", // monitoring wells
+             " 10000000.000 10000000.000 10000000.000 20000000.000\r\n", // boundary line
+             "72057594037927936.000 72057594037927936.000\r\n", // schedule step
+         })
+        EXPECT_TRUE(contains(text, line)) << line;
+    // Each number on the grid header lines is read back as written.
+    const std::string grid = surferGridText(d);
+    EXPECT_TRUE(contains(grid, "DSAA\r\n           3           2\r\n 9990000.000 10000000.000\r\n"));
+}
+
+}  // namespace
+}  // namespace sorvan

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+// The unconfined solution's eigenvalues solved once for every distance at one time (std only).
+#ifndef SORVAN_HYDRAULICS_UNCONFINEDROOTS_H
+#define SORVAN_HYDRAULICS_UNCONFINEDROOTS_H
+
+#include <vector>
+
+namespace sorvan {
+
+// In w = p / (beta sigma + 1e-9 p) both p = i ln2 / ts and beta grow with r^2, so w, the
+// roots of eps tan eps = w and the terms' weights sin^2 eps / (eps (eps + sin 2eps / 2) / 2)
+// are the same for every distance at a given time; only gamma = sqrt(beta eps^2 + p) and
+// K0(gamma) are left per distance. The per-distance solution rounds beta to single
+// precision before forming w, which moves w by up to 6e-8 relative: results of the two agree
+// to about 1e-7, far inside the method's own accuracy, but not bit for bit.
+class UnconfinedRoots {
+public:
+    // For every distance of a project at one time: tsTimesBeta = ts * beta = T t Kv / (S b^2 Kh)
+    // (the same at every distance), sigma = S / Sy, and the most eigen-terms any of its
+    // distances needs (the term count of the smallest beta). Roots that cannot be shared
+    // (tsTimesBeta or sigma not positive and finite, or more than kMaxSharedTerms terms)
+    // leave valid() false.
+    UnconfinedRoots(double tsTimesBeta, double sigma, int terms);
+
+    static constexpr int kMaxSharedTerms = 1 << 16;
+
+    bool valid() const { return m_terms > 0; }
+    int terms() const { return m_terms; }
+
+    // R_i as unconfinedLaplaceTerm gives it, from the shared roots; needs valid() and
+    // unconfinedTermCount(beta) <= terms().
+    double laplaceTerm(double ts, double beta, int i) const;
+
+    // s_D(ts, beta, sigma) from the shared roots, with the Stehfest weights v[1..12]. Falls
+    // back to the per-distance solution when the roots do not serve (invalid, or beta needs
+    // more terms than were solved); NaN outside the solution's domain, as it gives.
+    double wellFunction(double ts, double beta, const double* weights) const;
+
+private:
+    int m_terms = 0;
+    double m_sigma = 0;
+    // Per Stehfest index i (1..12) and term n: eps^2 and the weight of K0(gamma).
+    std::vector<double> m_rootsSquared, m_weights;
+};
+
+}  // namespace sorvan
+
+#endif
