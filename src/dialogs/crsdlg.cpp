@@ -19,7 +19,8 @@ constexpr const char* kNone = "none: files are written without a coordinate syst
 
 }  // namespace
 
-CCrsDlg::CCrsDlg(const QString& text, QWidget* parent) : QDialog(parent), m_text(text.trimmed())
+CCrsDlg::CCrsDlg(const QString& text, int lengthUnit, QWidget* parent)
+    : QDialog(parent), m_lengthUnit(lengthUnit), m_text(text.trimmed())
 {
     setWindowTitle(QStringLiteral("Coordinate system"));
     setFont(DialogBuilder::dialogFont(DialogFont{}));
@@ -31,9 +32,13 @@ CCrsDlg::CCrsDlg(const QString& text, QWidget* parent) : QDialog(parent), m_text
     m_name = new QLabel(this);
     m_name->setObjectName(QStringLiteral("crsName"));
     m_name->setWordWrap(true);
+    m_units = new QLabel(this);
+    m_units->setObjectName(QStringLiteral("crsUnits"));
+    m_units->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     layout->addRow(QStringLiteral("&Code (EPSG, WKT or PROJ):"), m_edit);
     layout->addRow(QStringLiteral("Coordinate system:"), m_name);
+    layout->addRow(QString(), m_units);
     layout->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &CCrsDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CCrsDlg::reject);
@@ -49,6 +54,14 @@ void CCrsDlg::showResolved()
         m_name->setText(QString::fromStdString(message));
     else
         m_name->setText(crs.empty() ? QString::fromLatin1(kNone) : QString::fromStdString(crs.name));
+    // The exports write the project's numbers as they are; a system in another unit would
+    // place every point wrongly.
+    const QString projectUnit = m_lengthUnit == 1 ? QStringLiteral("feet") : QStringLiteral("metres");
+    m_units->setText(unitDiffersFromProject(crs, m_lengthUnit)
+            ? QStringLiteral("Its coordinates are in %1 units, the project's lengths in %2.")
+                  .arg(QString::fromStdString(crs.geographic ? std::string("degree") : crs.unitName), projectUnit)
+            : QString());
+    m_units->setVisible(!m_units->text().isEmpty());
 }
 
 void CCrsDlg::accept()

@@ -12,8 +12,9 @@ namespace sorvan {
 
 class CCrsDlg : public QDialog {
 public:
-    // text: the project's CRS as entered before (empty for none).
-    explicit CCrsDlg(const QString& text, QWidget* parent = nullptr);
+    // text: the project's CRS as entered before (empty for none); lengthUnit: the
+    // project's (1 feet, 2 metres), to point out a system whose coordinates are in another.
+    CCrsDlg(const QString& text, int lengthUnit, QWidget* parent = nullptr);
 
     // The accepted text, trimmed; empty for none.
     QString text() const { return m_text; }
@@ -25,6 +26,8 @@ private:
 
     QLineEdit* m_edit = nullptr;
     QLabel* m_name = nullptr;
+    QLabel* m_units = nullptr;
+    int m_lengthUnit = 1;
     QString m_text;
 };
 

@@ -262,7 +262,7 @@ void CQuorlinView::OnMapOptions()
 void CQuorlinView::OnCoordinateSystem()
 {
     ProjectExtensions& extensions = projectExtensions();
-    CCrsDlg dialog(QString::fromStdString(extensions.crs), this);
+    CCrsDlg dialog(QString::fromStdString(extensions.crs), projectData().lengthUnit, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const std::string text = dialog.text().toStdString();

@@ -8,6 +8,7 @@
 #include <ogr_spatialref.h>
 
 #include <cctype>
+#include <cmath>
 
 namespace sorvan {
 
@@ -76,7 +77,29 @@ bool resolveCoordinateSystem(const std::string& text, CoordinateSystem& system, 
     if (name && *name)
         described += (described.empty() ? "" : " - ") + std::string(name);
     system.name = described.empty() ? code : described;
+    if (srs.IsGeographic()) {
+        system.geographic = true;
+        system.unitName = "degree";
+    } else if (srs.IsProjected() || srs.IsLocal()) {
+        const char* unit = nullptr;
+        system.metresPerUnit = srs.GetLinearUnits(&unit);
+        system.unitName = unit ? unit : "";
+    }
     return true;
+}
+
+bool unitDiffersFromProject(const CoordinateSystem& system, int lengthUnit)
+{
+    if (system.empty())
+        return false;
+    if (system.geographic)
+        return true;
+    if (system.metresPerUnit <= 0)
+        return false;
+    constexpr double kFoot = 0.3048;
+    const double expected = lengthUnit == 1 ? kFoot : 1.0;
+    // The US survey foot differs from the international one by two parts in a million.
+    return std::fabs(system.metresPerUnit - expected) > 1e-5;
 }
 
 }  // namespace sorvan

@@ -133,7 +133,8 @@ bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions,
     pacer.start();
     if (!images.empty())
         detail::computeImageGrid(data, images, dx, dy, pacer, options, boundaries);
-    else if (options.threads == 1 && options.cache == ValueCache::off)
+    else if (options.threads == 1 && options.cache == ValueCache::off &&
+             (data.aquiferType != kUnconfined || options.eigenvalues == UnconfinedEigenvalues::perDistance))
         computePlainGrid(data, terms, dx, dy, pacer);
     else
         detail::computeFastGrid(data, terms, dx, dy, pacer, options);

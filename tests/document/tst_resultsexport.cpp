@@ -62,7 +62,7 @@ TEST_F(ResultsExportTest, CoordinateSystemDialogNamesTheCodeRefusesUnknownOnesAn
     CQuorlinView* v = newProject();
     ASSERT_NE(v, nullptr);
     v->GetDocument()->SetModifiedFlag(false);
-    QString unknown, known, message;
+    QString unknown, known, message, feetSystem, metreSystem;
     {
         ModalDriver driver;
         driver.then("dialog", typeCode(QStringLiteral("EPSG:99999"), unknown, QDialogButtonBox::Ok))
@@ -72,13 +72,21 @@ TEST_F(ResultsExportTest, CoordinateSystemDialogNamesTheCodeRefusesUnknownOnesAn
                 message = box->text();
                 box->accept();
             })
-            .then("dialog again", typeCode(QStringLiteral("EPSG:32633"), known, QDialogButtonBox::Ok));
+            .then("dialog again", [&](QWidget* w) {
+                retype(w->findChild<QLineEdit*>(QStringLiteral("crsEdit")), QStringLiteral("EPSG:2263"));
+                feetSystem = w->findChild<QLabel*>(QStringLiteral("crsUnits"))->text();
+                typeCode(QStringLiteral("EPSG:32633"), known, QDialogButtonBox::Ok)(w);
+                metreSystem = w->findChild<QLabel*>(QStringLiteral("crsUnits"))->text();
+            });
         command(v, cmd::CoordinateSystem);
         EXPECT_TRUE(driver.finished()) << driver.pending().join(", ").toStdString();
     }
     EXPECT_EQ(unknown, QStringLiteral("unknown coordinate system \"EPSG:99999\""));
     EXPECT_EQ(message, QStringLiteral("Code: unknown coordinate system \"EPSG:99999\"."));
     EXPECT_EQ(known, QStringLiteral("EPSG:32633 - WGS 84 / UTM zone 33N"));
+    // The new project's lengths are feet: a metre system is pointed out, a US-feet one is not.
+    EXPECT_EQ(feetSystem, QString());
+    EXPECT_EQ(metreSystem, QStringLiteral("Its coordinates are in metre units, the project's lengths in feet."));
     EXPECT_EQ(projectExtensions().crs, "EPSG:32633");
     EXPECT_TRUE(v->GetDocument()->IsModified());
 

@@ -45,6 +45,25 @@ TEST(CoordinateSystem, WktAndProjTextAreAccepted)
     EXPECT_NE(proj.wkt.find("UTM"), std::string::npos) << proj.wkt;
 }
 
+TEST(CoordinateSystem, AUnitOtherThanTheProjectsIsPointedOut)
+{
+    struct Case {
+        const char* code;
+        const char* unit;
+        bool differsFromFeet, differsFromMetres;
+    };
+    // 32633 UTM in metres, 2263 New York Long Island in US survey feet, 4326 degrees.
+    for (const Case& c : {Case{"EPSG:32633", "metre", true, false}, Case{"EPSG:2263", "US survey foot", false, true},
+                          Case{"EPSG:4326", "degree", true, true}, Case{"", "", false, false}}) {
+        CoordinateSystem crs;
+        std::string message;
+        ASSERT_TRUE(resolveCoordinateSystem(c.code, crs, message)) << message;
+        EXPECT_EQ(crs.unitName, c.unit) << c.code;
+        EXPECT_EQ(unitDiffersFromProject(crs, 1), c.differsFromFeet) << c.code;
+        EXPECT_EQ(unitDiffersFromProject(crs, 2), c.differsFromMetres) << c.code;
+    }
+}
+
 TEST(CoordinateSystem, BlankIsNoneAndUnknownTextIsRefusedWithItsCode)
 {
     CoordinateSystem crs;
