@@ -21,19 +21,27 @@ namespace sorvan {
 // and leaky functions cost about as much as a look-up.
 enum class ValueCache { automatic, on, off };
 
+// How unconfined values are evaluated. sharedRoots solves the eigenvalues of the series
+// once per time for every distance (hydraulics/unconfinedroots.h) and leaves per distance
+// only the K0 sum: several times faster, and within about 1e-7 relative of perDistance,
+// the documented solution solved anew for every distance, kept as the reference.
+enum class UnconfinedEigenvalues { sharedRoots, perDistance };
+
 struct GridOptions {
     // Worker threads for the node loop: 0 means one per hardware thread (fewer for a grid
     // too small to pay for them); 1 computes on the calling thread in node order. threads 1
-    // with the cache off is the plain computation, step by step (rOverB written before
-    // every wellDrawdown call).
+    // with the cache off (and per-distance eigenvalues for the unconfined type) is the plain
+    // computation, step by step (rOverB written before every wellDrawdown call).
     int threads = 0;
     ValueCache cache = ValueCache::automatic;
     ProgressClock clock = systemProgressClock;
+    UnconfinedEigenvalues eigenvalues = UnconfinedEigenvalues::sharedRoots;
 };
 
 // Fills drawdownGrid, the monitoring list, drawdownMin/Max and the contour levels from the
-// input fields (calculation units) and sets resultsValid. Every option gives bit-identical
-// results, rOverB's final value included. Progress goes through ProgressPacer on the
+// input fields (calculation units) and sets resultsValid. For each choice of eigenvalues
+// every thread count and cache gives bit-identical results, rOverB's final value included
+// (the monitoring wells always take the documented per-distance solution). Progress goes through ProgressPacer on the
 // calling thread: on one thread once per node; with several it polls the workers and
 // reports the share of the work done as a node position in storage order (the work runs
 // costliest first, not in node order). Returns false, changing nothing,
@@ -59,9 +67,8 @@ bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObse
 // With the project's extensions: their boundaries as above (the image count goes into
 // extensions.boundaries), and the sum runs over the terms of pumpingTerms
 // (hydraulics/pumpingterms.h) at the pumping time, so scheduled wells pump by their steps
-// and are not monitoring wells. An empty ProjectExtensions gives the computations above,
-// bit for bit. Schedules and boundaries together are refused (problem says so): the images
-// follow the documented wells only.
+// and are not monitoring wells; the images of a scheduled well follow its steps. An empty
+// ProjectExtensions gives the computations above, bit for bit.
 bool computeDrawdownGrid(ProjectData& data, ProjectExtensions& extensions, ProgressObserver& progress,
                          const GridOptions& options = GridOptions{});
 bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions, Boundaries& boundaries,

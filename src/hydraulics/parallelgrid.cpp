@@ -4,15 +4,18 @@
 
 #include "hydraulics/sharedwork.h"
 #include "hydraulics/unconfined.h"
+#include "hydraulics/unconfinedroots.h"
 #include "hydraulics/welldrawdown.h"
 #include "hydraulics/wellvaluecache.h"
 #include "core/floatround.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <new>
 #include <thread>
 #include <vector>
@@ -37,6 +40,9 @@ struct NodeLoop {
     std::vector<std::uint32_t> timeIndex; // of each term, into times
     std::vector<float> times; // the distinct elapsed times; the pumping time alone without schedules
     const double* weights;
+    // Unconfined eigenvalues shared by every distance, one set per time; empty for the
+    // per-distance solution and the other types.
+    std::vector<UnconfinedRoots> roots;
 
     NodeLoop(const ProjectData& data, const std::vector<PumpingTerm>& terms, float dxIn, float dyIn)
         : aquifer(data), xMin(data.xMin), yMin(data.yMin), dx(dxIn), dy(dyIn), time(data.pumpingTime), ny(data.ny),
@@ -87,12 +93,59 @@ struct NodeLoop {
         return aquifer.type == kLeakyConfined || times.empty() ? time : times[std::size_t(key >> 32)];
     }
 
+    // W at distance r and time times[timeAt] (t), from the shared roots when there are any.
+    double value(float r, float rOverB, std::size_t timeAt, float t) const
+    {
+        if (roots.empty())
+            return wellFunctionValue(aquifer, r, t, rOverB, weights);
+        if (r < kMinimumDistance)
+            r = kMinimumDistance;
+        const UnconfinedArguments a = unconfinedArguments(aquifer, r, dimensionlessTime(aquifer, r, t));
+        return roots[timeAt].wellFunction(a.ts, a.beta, weights);
+    }
+
+    std::size_t timeIndexOfKey(std::uint64_t key) const
+    {
+        return aquifer.type == kLeakyConfined || times.empty() ? 0 : std::size_t(key >> 32);
+    }
+
     double valueOfKey(std::uint64_t key) const
     {
         const bool leaky = aquifer.type == kLeakyConfined;
         const float r = std::bit_cast<float>(std::uint32_t(leaky ? key >> 32 : key));
         const float rOverB = leaky ? std::bit_cast<float>(std::uint32_t(key)) : 0.0f;
-        return wellFunctionValue(aquifer, r, timeOfKey(key), rOverB, weights);
+        return value(r, rOverB, timeIndexOfKey(key), timeOfKey(key));
+    }
+
+    // One Laplace-domain term R_i of the unconfined value of a key.
+    double laplaceTermOfKey(std::uint64_t key, int i) const
+    {
+        const UnconfinedArguments a = argumentsOfKey(key);
+        if (!roots.empty() && roots[timeIndexOfKey(key)].serves(a.beta))
+            return roots[timeIndexOfKey(key)].laplaceTerm(a.ts, a.beta, i);
+        return unconfinedLaplaceTerm(a.ts, a.beta, a.sigma, i, nullptr);
+    }
+
+    // The roots' sets for each time: empty ones, solved by solveRoots, for as many terms as
+    // the smallest distance at that time needs (smallest[t], a distance at least the minimum).
+    void prepareRoots(const std::vector<float>& smallest)
+    {
+        const double sigma = double(aquifer.storativity) / aquifer.specificYield;
+        try {
+            roots.reserve(times.size());
+            for (std::size_t t = 0; t < times.size(); ++t) {
+                const UnconfinedArguments a =
+                    unconfinedArguments(aquifer, smallest[t], dimensionlessTime(aquifer, smallest[t], times[t]));
+                // ts beta = T t Kv / (S b^2 Kh), whatever the distance.
+                const double tsTimesBeta = double(aquifer.transmissivity) * times[t] * aquifer.verticalK /
+                                           (double(aquifer.storativity) * double(aquifer.thickness) *
+                                            aquifer.thickness * aquifer.horizontalK);
+                roots.emplace_back(tsTimesBeta, sigma, unconfinedTermCount(a.beta), UnconfinedRoots::Deferred{});
+            }
+        } catch (const std::bad_alloc&) {
+            // No room to share them: every value is solved on its own.
+            roots.clear();
+        }
     }
 
     // The unconfined solution's arguments for a key (a distance at least the minimum).
@@ -129,7 +182,7 @@ struct NodeLoop {
             float r, rOverB;
             pair(index, k, r, rOverB);
             const double* cached = table ? table->find(key(r, rOverB, k)) : nullptr;
-            const double w = cached ? *cached : wellFunctionValue(aquifer, r, termTime(k), rOverB, weights);
+            const double w = cached ? *cached : value(r, rOverB, timeIndex[std::size_t(k)], termTime(k));
             accumulate(element, drawdownOfValue(w, q[std::size_t(k)], aquifer));
         }
         return element;
@@ -156,7 +209,7 @@ void computeFastGrid(ProjectData& data, const std::vector<PumpingTerm>& terms, f
                      ProgressPacer& pacer, const GridOptions& options)
 {
     const std::int64_t total = data.gridNodeCount();
-    const NodeLoop loop(data, terms, dx, dy);
+    NodeLoop loop(data, terms, dx, dy);
     const std::int64_t evaluations = total * loop.pumpingCount;
     const int threads = int(std::min<std::int64_t>(threadCount(options, loop.aquifer.type, evaluations), total));
     const bool unconfined = loop.aquifer.type == kUnconfined;
@@ -167,7 +220,42 @@ void computeFastGrid(ProjectData& data, const std::vector<PumpingTerm>& terms, f
     const auto silent = [](std::int64_t) { return std::int64_t(-1); };
     const std::int64_t cheapChunk = std::clamp<std::int64_t>(total / (std::int64_t(threads) * 64), 1, 256);
 
+    const bool shareRoots =
+        unconfined && options.eigenvalues == UnconfinedEigenvalues::sharedRoots && loop.pumpingCount > 0;
+    // The shared roots for the smallest distance at each time, solved side by side.
+    const auto shareRootsDownTo = [&](const std::vector<float>& smallest) {
+        loop.prepareRoots(smallest);
+        runShared(threads, std::int64_t(loop.roots.size()) * kStehfestTerms, 1, pacer, data.ny,
+                  [&](std::int64_t m) { loop.roots[std::size_t(m / kStehfestTerms)].solve(int(m % kStehfestTerms) + 1); },
+                  silent);
+    };
+    // The smallest distance (at least the minimum) of any node at each time, side by side.
+    const auto smallestDistances = [&] {
+        std::vector<std::atomic<float>> smallest(loop.times.size());
+        for (auto& s : smallest)
+            s.store(std::numeric_limits<float>::infinity(), std::memory_order_relaxed);
+        runShared(threads, total, cheapChunk, pacer, data.ny,
+                  [&](std::int64_t n) {
+                      for (int k = 0; k < loop.pumpingCount; ++k) {
+                          float r, rOverB;
+                          loop.pair(n, k, r, rOverB);
+                          r = std::max(r, kMinimumDistance);
+                          std::atomic<float>& s = smallest[loop.timeIndex[std::size_t(k)]];
+                          float known = s.load(std::memory_order_relaxed);
+                          while (r < known && !s.compare_exchange_weak(known, r, std::memory_order_relaxed)) {
+                          }
+                      }
+                  },
+                  silent);
+        std::vector<float> result;
+        for (const auto& s : smallest)
+            result.push_back(s.load());
+        return result;
+    };
+
     if (!useCache || loop.pumpingCount == 0) {
+        if (shareRoots)
+            shareRootsDownTo(smallestDistances());
         // Costliest nodes first, so that the slow nodes at the wells do not finish last.
         const std::vector<std::int64_t> order =
             unconfined && threads > 1 ? costliestFirst(total, [&](std::int64_t n) { return loop.nodeCost(n); })
@@ -194,6 +282,9 @@ void computeFastGrid(ProjectData& data, const std::vector<PumpingTerm>& terms, f
         // The few slowest unconfined values (next to a well, where beta is tiny) are split
         // into their twelve Laplace-domain terms so that no single value holds up the end.
         const std::int64_t keys = std::int64_t(table.size());
+        // From the nodes, not the table: a key that found no room there still counts.
+        if (shareRoots)
+            shareRootsDownTo(smallestDistances());
         std::vector<std::array<double, kStehfestTerms + 1>> laplace;
         if (unconfined && threads > 1) {
             const std::vector<std::int64_t> order = costliestFirst(keys, [&](std::int64_t n) {
@@ -232,9 +323,7 @@ void computeFastGrid(ProjectData& data, const std::vector<PumpingTerm>& terms, f
                       if (m < kStehfestTerms * split) {
                           const std::int64_t n = m / kStehfestTerms;
                           const int i = int(m % kStehfestTerms) + 1;
-                          const UnconfinedArguments a = loop.argumentsOfKey(table.keyAt(std::size_t(n)));
-                          laplace[std::size_t(n)][std::size_t(i)] =
-                              unconfinedLaplaceTerm(a.ts, a.beta, a.sigma, i, nullptr);
+                          laplace[std::size_t(n)][std::size_t(i)] = loop.laplaceTermOfKey(table.keyAt(std::size_t(n)), i);
                       } else {
                           const std::size_t n = std::size_t(split + (m - kStehfestTerms * split));
                           table.valueAt(n) = loop.valueOfKey(table.keyAt(n));

@@ -21,11 +21,18 @@ public:
     // (tsTimesBeta or sigma not positive and finite, or more than kMaxSharedTerms terms)
     // leave valid() false.
     UnconfinedRoots(double tsTimesBeta, double sigma, int terms);
+    // The same with the twelve Stehfest indices left to solve(i), so that callers can
+    // spread them over threads; the roots serve once every index is solved.
+    struct Deferred {};
+    UnconfinedRoots(double tsTimesBeta, double sigma, int terms, Deferred);
+    void solve(int i);
 
     static constexpr int kMaxSharedTerms = 1 << 16;
 
     bool valid() const { return m_terms > 0; }
     int terms() const { return m_terms; }
+    // Whether the roots hold every term the solution at beta needs.
+    bool serves(double beta) const;
 
     // R_i as unconfinedLaplaceTerm gives it, from the shared roots; needs valid() and
     // unconfinedTermCount(beta) <= terms().
@@ -38,7 +45,7 @@ public:
 
 private:
     int m_terms = 0;
-    double m_sigma = 0;
+    double m_sigma = 0, m_tsTimesBeta = 0;
     // Per Stehfest index i (1..12) and term n: eps^2 and the weight of K0(gamma).
     std::vector<double> m_rootsSquared, m_weights;
 };

@@ -440,41 +440,83 @@ void expectBitIdentical(const ProjectData& a, const ProjectData& b, const std::s
     EXPECT_EQ(std::memcmp(&a.rOverB, &b.rOverB, sizeof(float)), 0) << what;
 }
 
+const Layout kLayouts[] = {
+    {"one well at the centre", 10, 10, {{500, 500, 220}}},
+    {"odd grid, wells off the nodes, injection and monitoring", 13, 7,
+     {{333.3f, 171.7f, 150}, {700, 800, 0}, {812.5f, 400, -60}, {100, 100, 0.000005f}, {950, 20, 35}}},
+    {"ten wells on the diagonal", 8, 12,
+     {{500, 500, 220}, {50, 50, 100}, {100, 100, 100}, {150, 150, 100}, {200, 200, 100},
+      {250, 250, 100}, {300, 300, 100}, {350, 350, 100}, {400, 400, 100}, {450, 450, 100}}},
+};
+
+ProjectData layoutProject(const Layout& layout, int type)
+{
+    ProjectData data = freshProject();
+    data.aquiferType = type;
+    data.nx = layout.nx;
+    data.ny = layout.ny;
+    data.wellCount = int(layout.wells.size());
+    for (std::size_t k = 0; k < layout.wells.size(); ++k) {
+        data.wellX[k] = layout.wells[k][0];
+        data.wellY[k] = layout.wells[k][1];
+        data.wellRate[k] = layout.wells[k][2];
+    }
+    EXPECT_TRUE(resizeResultArrays(data));
+    return data;
+}
+
 TEST(DrawdownGrid, ThreadedAndCachedEqualsPlainBitForBit)
 {
-    const Layout layouts[] = {
-        {"one well at the centre", 10, 10, {{500, 500, 220}}},
-        {"odd grid, wells off the nodes, injection and monitoring", 13, 7,
-         {{333.3f, 171.7f, 150}, {700, 800, 0}, {812.5f, 400, -60}, {100, 100, 0.000005f}, {950, 20, 35}}},
-        {"ten wells on the diagonal", 8, 12,
-         {{500, 500, 220}, {50, 50, 100}, {100, 100, 100}, {150, 150, 100}, {200, 200, 100},
-          {250, 250, 100}, {300, 300, 100}, {350, 350, 100}, {400, 400, 100}, {450, 450, 100}}},
-    };
-    for (int type : {kTheisConfined, kUnconfined, kLeakyConfined}) {
-        for (const Layout& layout : layouts) {
-            ProjectData plain = freshProject();
-            plain.aquiferType = type;
-            plain.nx = layout.nx;
-            plain.ny = layout.ny;
-            plain.wellCount = int(layout.wells.size());
-            for (std::size_t k = 0; k < layout.wells.size(); ++k) {
-                plain.wellX[k] = layout.wells[k][0];
-                plain.wellY[k] = layout.wells[k][1];
-                plain.wellRate[k] = layout.wells[k][2];
+    for (const auto eigenvalues : {UnconfinedEigenvalues::sharedRoots, UnconfinedEigenvalues::perDistance}) {
+        for (int type : {kTheisConfined, kUnconfined, kLeakyConfined}) {
+            for (const Layout& layout : kLayouts) {
+                ProjectData plain = layoutProject(layout, type);
+                ProjectData fast = plain;
+                ProjectData cachedSerial = plain;
+                ProjectData threadedUncached = plain;
+                ProjectData manyThreads = plain;
+                GridOptions options = plainOptions();
+                options.eigenvalues = eigenvalues;
+                compute(plain, options);
+                const auto with = [&](int threads, ValueCache cache) {
+                    GridOptions o = options;
+                    o.threads = threads;
+                    o.cache = cache;
+                    return o;
+                };
+                compute(fast, with(4, ValueCache::on));
+                compute(cachedSerial, with(1, ValueCache::on));
+                compute(threadedUncached, with(3, ValueCache::off));
+                compute(manyThreads, with(8, ValueCache::automatic));
+                const std::string what = std::string(layout.name) + ", type " + std::to_string(type) +
+                                         (eigenvalues == UnconfinedEigenvalues::perDistance ? ", per distance" : "");
+                expectBitIdentical(plain, fast, what + ", 4 threads cached");
+                expectBitIdentical(plain, cachedSerial, what + ", 1 thread cached");
+                expectBitIdentical(plain, threadedUncached, what + ", 3 threads uncached");
+                expectBitIdentical(plain, manyThreads, what + ", 8 threads");
             }
-            ASSERT_TRUE(resizeResultArrays(plain));
-            ProjectData fast = plain;
-            ProjectData cachedSerial = plain;
-            ProjectData threadedUncached = plain;
-            compute(plain);
-            compute(fast, GridOptions{4, ValueCache::on});
-            compute(cachedSerial, GridOptions{1, ValueCache::on});
-            compute(threadedUncached, GridOptions{3, ValueCache::off});
-            const std::string what = std::string(layout.name) + ", type " + std::to_string(type);
-            expectBitIdentical(plain, fast, what + ", 4 threads cached");
-            expectBitIdentical(plain, cachedSerial, what + ", 1 thread cached");
-            expectBitIdentical(plain, threadedUncached, what + ", 3 threads uncached");
         }
+    }
+}
+
+// The shared eigenvalues against the per-distance solution, step by step, on every node:
+// the two differ only by the single-precision rounding of beta inside w.
+TEST(UnconfinedDrawdown, SharedRootsAgreeWithThePerDistanceSolutionOnEveryNode)
+{
+    for (const Layout& layout : kLayouts) {
+        ProjectData reference = layoutProject(layout, kUnconfined);
+        ProjectData shared = reference;
+        GridOptions perDistance = plainOptions();
+        perDistance.eigenvalues = UnconfinedEigenvalues::perDistance;
+        compute(reference, perDistance);
+        compute(shared, GridOptions{});
+        for (std::size_t n = 0; n < reference.drawdownGrid.size(); ++n)
+            EXPECT_NEAR(shared.drawdownGrid[n], reference.drawdownGrid[n], 1e-6 * std::fabs(reference.drawdownGrid[n]))
+                << layout.name << ", node " << n;
+        EXPECT_EQ(std::memcmp(shared.monitorDrawdown.data(), reference.monitorDrawdown.data(),
+                              shared.monitorDrawdown.size() * sizeof(float)),
+                  0)
+            << layout.name << ": the monitoring wells take the per-distance solution";
     }
 }
 
