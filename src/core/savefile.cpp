@@ -235,9 +235,15 @@ bool saveFileAtomically(const std::string& path, std::string_view bytes, std::st
     return saveFileAtomically(path, std::vector<std::string_view>{bytes}, reason);
 }
 
+bool saveFileAtomically(const std::string& path, const std::vector<std::string_view>& parts, std::string& reason)
+{
+    return detail::saveFileAtomically(path, parts, reason, true);
+}
+
 #ifdef SORVAN_POSIX_SAVE
 
-bool saveFileAtomically(const std::string& path, const std::vector<std::string_view>& parts, std::string& reason)
+bool detail::saveFileAtomically(const std::string& path, const std::vector<std::string_view>& parts,
+                                std::string& reason, bool anonymousTemporary)
 {
     if (path.empty()) {
         reason = "no file name given";
@@ -266,7 +272,7 @@ bool saveFileAtomically(const std::string& path, const std::vector<std::string_v
         }
     }
     fs::path temporary;
-    if (!writeTemporary(target, parts, exists ? &existing : nullptr, true, temporary, reason))
+    if (!writeTemporary(target, parts, exists ? &existing : nullptr, anonymousTemporary, temporary, reason))
         return false;
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         const int error = errno;
@@ -280,7 +286,8 @@ bool saveFileAtomically(const std::string& path, const std::vector<std::string_v
 
 #else
 
-bool saveFileAtomically(const std::string& path, const std::vector<std::string_view>& parts, std::string& reason)
+bool detail::saveFileAtomically(const std::string& path, const std::vector<std::string_view>& parts,
+                                std::string& reason, bool)
 {
     std::error_code ec;
     fs::path target(path);

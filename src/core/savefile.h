@@ -25,6 +25,14 @@ bool saveFileAtomically(const std::string& path, std::string_view bytes, std::st
 // The same for a file made of several parts written one after the other.
 bool saveFileAtomically(const std::string& path, const std::vector<std::string_view>& parts, std::string& reason);
 
+namespace detail {
+// The same with the kind of temporary chosen: anonymous where the file system allows
+// (what the two above do), or always the named one that file systems without anonymous
+// files get.
+bool saveFileAtomically(const std::string& path, const std::vector<std::string_view>& parts, std::string& reason,
+                        bool anonymousTemporary);
+} // namespace detail
+
 } // namespace sorvan
 
 #endif

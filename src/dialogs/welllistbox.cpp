@@ -55,11 +55,16 @@ bool CWellListBox::eventFilter(QObject* watched, QEvent* event)
         paintHeading();
         return true;
     }
-    if (m_list && watched == m_list && event->type() == QEvent::KeyPress) {
+    if (m_list && watched == m_list) {
+        // The list is no item editor: the delegate's own filter (Tab ends an edit) must
+        // not see its keys.
+        if (event->type() != QEvent::KeyPress)
+            return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
-            return selectByKey(key->key());
+        return (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && selectByKey(key->key());
     }
+    if (m_heading && watched == m_heading)
+        return false;
     return QStyledItemDelegate::eventFilter(watched, event);
 }
 
@@ -201,7 +206,8 @@ void CWellListBox::paint(QPainter* painter, const QStyleOptionViewItem& option, 
 
 QSize CWellListBox::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
 {
-    return {option.rect.width(), option.fontMetrics.height()};
+    // A pixel above and below the text keeps it clear of the selection and focus frames.
+    return {option.rect.width(), option.fontMetrics.height() + 2};
 }
 
 void CWellListBox::DrawItem(QPainter& painter, const QRect& rect, int well, bool selected, bool focused) const

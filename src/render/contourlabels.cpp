@@ -17,8 +17,10 @@ namespace sorvan {
 
 namespace {
 
-// A stretch is straight enough when its chord is nearly as long as the line along it.
-constexpr double kStraightness = 0.96;
+// A stretch is straight enough when its chord is nearly as long as the line along it: a
+// circle qualifies once its radius is about two thirds of the stretch, so the smaller
+// rings close round a well stay unlabelled.
+constexpr double kStraightness = 0.85;
 
 std::uint64_t key(const LogicalPoint& p)
 {
@@ -117,8 +119,8 @@ std::vector<ContourLabel> placeContourLabels(const std::vector<std::vector<Logic
         const std::string text = levelText(levels[k]) + (unit.empty() ? "" : " " + unit);
         const int halfWidth = int(text.size()) * font.width / 2 + font.width / 2;
         const int halfHeight = font.height / 2 + 1;
-        // The box and a character's room of line on either side.
-        const double window = 2.0 * halfWidth + 2.0 * font.width;
+        // The box and half a character's room of line on either side.
+        const double window = 2.0 * halfWidth + font.width;
         for (const std::vector<LogicalPoint>& line : joinSegments(segments[k])) {
             const Walk walk(line);
             const double length = walk.length();

@@ -456,6 +456,13 @@ TEST_F(ProjectMode, BadValuesComputeFiniteOrAreRefusedWithOneLine)
                 d.storativity = 1e-39f;
             },
             {}, "Storativity is too small for this transmissivity and pumping time" },
+        { "unconfined thickness 1e-30",
+            [](ProjectData& d) {
+                d.aquiferType = kUnconfined;
+                d.aquiferThickness = 1e-30f;
+            },
+            {}, "Vertical hydraulic conductivity is too large compared with the horizontal one and the saturated "
+                "thickness" },
         { "rate too large for the transmissivity",
             [](ProjectData& d) {
                 d.transmissivity = 1e-3f;

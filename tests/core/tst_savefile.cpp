@@ -39,11 +39,27 @@ void writeFile(const fs::path& path, const std::string& bytes, fs::perms perms =
 
 fs::perms modeOf(const fs::path& path) { return fs::status(path).permissions() & fs::perms::mask; }
 
-// What saveFileAtomically answered: "ok" or its reason.
-std::string save(const fs::path& path, const std::string& bytes)
+// What the writer answered, "ok" or its reason, with an anonymous temporary where the file
+// system allows or with the named one.
+std::string save(const fs::path& path, const std::string& bytes, bool anonymous = true)
 {
     std::string reason;
-    return saveFileAtomically(path.string(), bytes, reason) ? "ok" : reason;
+    return detail::saveFileAtomically(path.string(), {bytes}, reason, anonymous) ? "ok" : reason;
+}
+
+bool validUtf8(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const std::size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += length;
+    }
+    return true;
 }
 
 enum class Where { here, asOrdinaryUser, withSmallFileLimit };
@@ -258,46 +274,46 @@ TEST_F(SaveFile, FileSystemCases)
             },
             "ok", [&](const fs::path& d) { EXPECT_EQ(readAll(d / wideName), bytes); } },
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const fs::path target = c.prepare(m_dir);
-        // The disk-full case writes more than the limit lets through.
-        const std::string content = c.how == Where::withSmallFileLimit ? std::string(100000, 'x') : bytes;
-        bool skip = false;
-        const std::string answer = c.how == Where::here
-            ? save(target, content)
-            : inChild(c.how, [&] { return save(target, content); }, skip);
-        if (skip) {
-            std::cout << "[  SKIPPED ] " << c.name << ": cannot run as an ordinary user\n";
-        } else {
-            EXPECT_EQ(answer, c.reason);
-            c.check(m_dir);
+    for (bool anonymous : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (anonymous ? "" : ", named temporary"));
+            const fs::path target = c.prepare(m_dir);
+            // The disk-full case writes more than the limit lets through.
+            const std::string content = c.how == Where::withSmallFileLimit ? std::string(100000, 'x') : bytes;
+            bool skip = false;
+            const std::string answer = c.how == Where::here
+                ? save(target, content, anonymous)
+                : inChild(c.how, [&] { return save(target, content, anonymous); }, skip);
+            if (skip) {
+                std::cout << "[  SKIPPED ] " << c.name << ": cannot run as an ordinary user\n";
+            } else {
+                EXPECT_EQ(answer, c.reason);
+                c.check(m_dir);
+            }
+            EXPECT_FALSE(temporaryLeft());
+            TearDown();
+            SetUp();
         }
-        EXPECT_FALSE(temporaryLeft());
-        TearDown();
-        SetUp();
     }
 }
 
-// The temporary has no name until it is complete: a save killed while writing leaves
-// nothing behind (and the previous file as it was).
-TEST_F(SaveFile, KilledSaveLeavesNoTemporary)
+// Kills a save of 256 MB to target once its temporary is open; whether it was caught
+// before it ended.
+bool killSaveWhileWriting(const fs::path& dir, const fs::path& target, bool anonymous)
 {
-    writeFile(m_dir / "big.svp", "old");
     const std::string bytes(256u << 20, 'x');
     const pid_t child = ::fork();
     if (child == 0) {
         std::string reason;
-        ::_exit(saveFileAtomically((m_dir / "big.svp").string(), bytes, reason) ? 0 : 1);
+        ::_exit(detail::saveFileAtomically(target.string(), {bytes}, reason, anonymous) ? 0 : 1);
     }
-    // Kill it once its temporary is open, or when it has ended.
     const std::string fds = "/proc/" + std::to_string(child) + "/fd";
     bool killedWhileWriting = false;
     for (int wait = 0; wait < 20000 && !killedWhileWriting; ++wait) {
         std::error_code ec;
         for (const auto& entry : fs::directory_iterator(fds, ec)) {
             const std::string link = fs::read_symlink(entry.path(), ec).string();
-            if (link.rfind(m_dir.string(), 0) == 0) {
+            if (link.rfind(dir.string(), 0) == 0) {
                 ::kill(child, SIGKILL);
                 killedWhileWriting = true;
                 break;
@@ -309,12 +325,45 @@ TEST_F(SaveFile, KilledSaveLeavesNoTemporary)
     }
     int status = 0;
     ::waitpid(child, &status, 0);
+    return killedWhileWriting;
+}
+
+// The temporary has no name until it is complete: a save killed while writing leaves
+// nothing behind (and the previous file as it was).
+TEST_F(SaveFile, KilledSaveLeavesNoTemporary)
+{
+    writeFile(m_dir / "big.svp", "old");
+    const bool killedWhileWriting = killSaveWhileWriting(m_dir, m_dir / "big.svp", true);
     EXPECT_TRUE(killedWhileWriting) << "the save ended before it could be killed";
     if (killedWhileWriting) {
         EXPECT_EQ(readAll(m_dir / "big.svp"), "old");
     }
     EXPECT_EQ(entryCount(), 1u);
     EXPECT_FALSE(temporaryLeft());
+}
+
+// Where the file system has no anonymous files, a killed save leaves a temporary that says
+// what it is: ".NAME.sorvan-save-XXXXXX", within the name limit and whole characters
+// even for the longest name in characters beyond ASCII.
+TEST_F(SaveFile, KilledSaveWithANamedTemporaryLeavesARecognisableName)
+{
+    std::string name = "Brunnenübersicht";
+    for (int k = 0; k < 78; ++k)
+        name += "井";
+    name += ".svp";
+    writeFile(m_dir / name, "old");
+    ASSERT_TRUE(killSaveWhileWriting(m_dir, m_dir / name, false)) << "the save ended before it could be killed";
+    EXPECT_EQ(readAll(m_dir / name), "old");
+    ASSERT_EQ(entryCount(), 2u);
+    for (const auto& entry : fs::directory_iterator(m_dir)) {
+        const std::string left = entry.path().filename().string();
+        if (left == name)
+            continue;
+        EXPECT_EQ(left.rfind(".Brunnenübersicht井", 0), 0u) << left;
+        EXPECT_NE(left.find(".sorvan-save-"), std::string::npos) << left;
+        EXPECT_LE(left.size(), 255u);
+        EXPECT_TRUE(validUtf8(left)) << left;
+    }
 }
 
 } // namespace

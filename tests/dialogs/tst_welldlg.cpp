@@ -409,6 +409,11 @@ TEST_F(WellDlgTest, TheFocusedListShowsAFrameAndTheArrowKeysSelect)
     QTest::keyClick(list(), Qt::Key_Home);
     QTest::keyClick(list(), Qt::Key_Up);
     EXPECT_EQ(dialog->m_wellList.GetCurSel(), 0);
+    // Shift+Tab leaves the list backwards, Tab comes back.
+    QTest::keyClick(list(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(dialog->focusWidget(), dialog->button(CWellDlg::kContinue));
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(dialog->focusWidget(), list());
 
     // A keyboard user's selection is what Edit works on: no "select a well first".
     QTest::keyClick(list(), Qt::Key_Down);

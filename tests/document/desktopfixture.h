@@ -40,6 +40,7 @@ public:
     void addChildFrame(CMDIChildWnd* frame) override { m_area->addSubWindow(frame); }
     QWidget* hostWidget() override { return &m_window; }
     CStatusBar* statusBar() const { return m_statusBar; }
+    QMainWindow& window() { return m_window; }
 
 private:
     QMainWindow m_window;

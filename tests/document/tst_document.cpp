@@ -10,6 +10,7 @@
 #include "model/units.h"
 
 #include <QFile>
+#include <QMdiSubWindow>
 #include <QFileInfo>
 #include <QRadioButton>
 
@@ -340,6 +341,61 @@ TEST_F(DocumentTest, SaveAndBothOpenPathsCarryTheExtensions)
     ModalDriver quiet;
     ASSERT_NE(m_template->OpenDocumentFile(path("ext.svp")), nullptr);
     EXPECT_EQ(projectExtensions().unknownKeys.size(), 1u);
+}
+
+// The map options are saved with the project; "maximise" opens its window maximised when
+// the main window has room, by File Open and by the framework's open path alike.
+TEST_F(DocumentTest, MapOptionsAreSavedAndMaximiseOpensTheMapMaximisedWhenThereIsRoom)
+{
+    CQuorlinDoc* doc = computedProject();
+    ASSERT_NE(doc, nullptr);
+    const MapOptions chosen{MapLevels::niceLog, true, false, true, true};
+    projectExtensions().map = chosen;
+    ModalDriver save;
+    save.then("save as", chooseFile(path("big.svp")));
+    command(view(doc), cmd::FileSaveAs);
+    ASSERT_TRUE(save.finished());
+    const auto frameOfDoc = [](CDocument* d) { return qobject_cast<QMdiSubWindow*>(frameOf(view(d))); };
+    ASSERT_NE(frameOfDoc(doc), nullptr);
+    EXPECT_FALSE(frameOfDoc(doc)->isMaximized());
+
+    projectExtensions() = {};
+    projectData().docFlagB = 0;
+    ModalDriver open;
+    open.then("open", chooseFile(path("big.svp")));
+    command(view(doc), cmd::FileOpen);
+    ASSERT_EQ(doc->loadSucceeded, 1);
+    EXPECT_EQ(projectExtensions().map, chosen);
+    QApplication::processEvents();
+    EXPECT_TRUE(frameOfDoc(doc)->isMaximized());
+
+    CDocument* second = m_template->OpenDocumentFile(path("big.svp"));
+    ASSERT_NE(second, nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(frameOfDoc(second)->isMaximized());
+
+    // A main window too small for a maximised map leaves the window as it opens (the
+    // document area maximises a new window while the active one is maximised: none is).
+    frameOfDoc(doc)->showNormal();
+    frameOfDoc(second)->showNormal();
+    m_host.window().resize(500, 400);
+    QApplication::processEvents();
+    CDocument* third = m_template->OpenDocumentFile(path("big.svp"));
+    ASSERT_NE(third, nullptr);
+    QApplication::processEvents();
+    EXPECT_FALSE(frameOfDoc(third)->isMaximized());
+
+    // Without the option nothing is maximised either.
+    m_host.window().resize(1400, 1200);
+    QApplication::processEvents();
+    projectExtensions().map.maximise = false;
+    ModalDriver resave;
+    resave.then("save as", chooseFile(path("plain.svp")));
+    command(view(third), cmd::FileSaveAs);
+    CDocument* fourth = m_template->OpenDocumentFile(path("plain.svp"));
+    ASSERT_NE(fourth, nullptr);
+    QApplication::processEvents();
+    EXPECT_FALSE(frameOfDoc(fourth)->isMaximized());
 }
 
 TEST_F(DocumentTest, SaveExistingDataIsAskedExactlyWhenThereAreUnsavedChanges)

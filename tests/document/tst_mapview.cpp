@@ -6,15 +6,26 @@
 #include "dialogs/condlg.h"
 #include "dialogs/flowdlg.h"
 #include "dialogs/welldlg.h"
+#include "dialogs/mapoptionsdlg.h"
+#include "export/emfcanvas.h"
+#include "render/recordingcanvas.h"
 #include "model/projectfile.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QMouseEvent>
+#include <QPushButton>
 
 #include <algorithm>
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace sorvan::test {
 namespace {
@@ -451,6 +462,81 @@ TEST_F(MapViewTest, ValuesThatAreNotFiniteAreRefusedBeforeDrawingWithTheInputNam
         << reportMessage.toStdString();
     EXPECT_FALSE(QFileInfo::exists("test.rep"));
     EXPECT_TRUE(std::all_of(data.drawdownGrid.begin(), data.drawdownGrid.end(), [](float z) { return std::isfinite(z); }));
+}
+
+// The options chosen in their dialog from the View menu; OK or Cancel.
+ModalDriver::Step chooseMapOptions(int levels, bool labels, bool legend, bool titles, bool accept = true)
+{
+    return [=](QWidget* w) {
+        auto* dialog = qobject_cast<CMapOptionsDlg*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->levelsBox()->setCurrentIndex(levels);
+        dialog->lineLabelsBox()->setChecked(labels);
+        dialog->legendBox()->setChecked(legend);
+        dialog->axisTitlesBox()->setChecked(titles);
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        QTest::mouseClick(buttons->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel), Qt::LeftButton);
+    };
+}
+
+// Every surface draws through OnDraw; the options reach each of them: the screen, a
+// metafile and a print page (a recording canvas of the printer's page).
+TEST_F(MapViewTest, MapOptionsFromTheViewMenuReachEverySurface)
+{
+    CQuorlinView* v = drawnView();
+    ASSERT_NE(v, nullptr);
+    CDocument* doc = v->GetDocument();
+    projectData().docFlagB = 0;
+    doc->SetModifiedFlag(false);
+    const QImage documented = paint(v);
+    EXPECT_TRUE(state(v, cmd::MapOptions).enabled());
+
+    {
+        ModalDriver cancel;
+        cancel.then("map options", chooseMapOptions(1, true, true, true, false));
+        command(v, cmd::MapOptions);
+        ASSERT_TRUE(cancel.finished());
+    }
+    EXPECT_EQ(projectExtensions().map, MapOptions{});
+    EXPECT_EQ(projectData().docFlagB, 0);
+    EXPECT_FALSE(doc->IsModified());
+
+    ModalDriver choose;
+    choose.then("map options", chooseMapOptions(1, true, true, true));
+    command(v, cmd::MapOptions);
+    ASSERT_TRUE(choose.finished()) << choose.seen().join(", ").toStdString();
+    const MapOptions expected{MapLevels::nice, true, true, true, false};
+    EXPECT_EQ(projectExtensions().map, expected);
+    EXPECT_EQ(projectData().docFlagB, 1);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(state(v, cmd::FileSaveAs).enabled());
+
+    // The screen: the legend's box stands where the documented map is blank.
+    const QImage shown = paint(v);
+    EXPECT_NE(shown, documented);
+    const std::string unit = projectData().lengthUnit == 2 ? "m" : "ft";
+    const std::string title = "Drawdown (" + unit + ")";
+    // A metafile of the same drawing holds the legend's title as UTF-16 text.
+    EmfCanvas emf(1200, 1000, kDefaultReferenceDevice, EmfDescription{"Sorvan", "map"}, std::nullopt);
+    v->OnDraw(emf);
+    std::string error;
+    const std::vector<std::uint8_t> bytes = emf.finish(error);
+    ASSERT_FALSE(bytes.empty()) << error;
+    std::string utf16;
+    for (char c : title) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    EXPECT_NE(std::string(bytes.begin(), bytes.end()).find(utf16), std::string::npos);
+    // A printer's page: the same texts as the screen's recording.
+    RecordingCanvas screen(1200, 1000), page(4000, 3000);
+    v->OnDraw(screen);
+    v->OnDraw(page);
+    EXPECT_EQ(page.texts(), screen.texts());
+    const std::vector<std::string> texts = screen.texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), title), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "X (" + unit + ")"), texts.end());
 }
 
 // Stored results that give no map, or a map without contours, are not left unexplained:
