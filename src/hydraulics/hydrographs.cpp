@@ -8,6 +8,7 @@
 #include "hydraulics/unconfinedroots.h"
 #include "hydraulics/welldrawdown.h"
 #include "model/units.h"
+#include "core/usablecpus.h"
 
 #include <algorithm>
 #include <atomic>
@@ -94,7 +95,7 @@ Hydrographs computeHydrographs(const ProjectData& data, const ProjectExtensions&
     // The Stehfest weights once, as the grid's node loop takes them (the same values).
     const double* weights = stehfestWeights12().data();
 
-    const int hardware = std::max(1, int(std::thread::hardware_concurrency()));
+    const int hardware = std::max(1, usableCpuCount());
     const int workers = std::max(1, threads > 0 ? threads : hardware);
     // Runs work(0 .. count-1) on the workers, one item at a time (items differ in cost).
     const auto share = [workers](std::size_t count, const auto& work) {
