@@ -256,9 +256,9 @@ void CBoundariesDlg::accept()
         }
         lines.push_back(line);
     }
-    Boundaries checked;
-    checked.lines = lines;
-    if (const std::string problem = boundaryInputProblem(m_data, checked); !problem.empty()) {
+    ProjectExtensions candidate = m_extensions;
+    candidate.boundaries.lines = lines;
+    if (const std::string problem = boundaryInputProblem(m_data, candidate); !problem.empty()) {
         AfxMessageBox(this, QString::fromStdString(problem), QMessageBox::Warning);
         return;
     }

@@ -16,6 +16,7 @@
 #include "model/projectdata.h"
 #include "model/projectextensions.h"
 #include "report/reportwriter.h"
+#include "document/hydrographview.h"
 #include "document/mapexport.h"
 #include "document/mapprinting.h"
 #include "document/resultsexport.h"
@@ -163,7 +164,13 @@ void CQuorlinView::mouseReleaseEvent(QMouseEvent* event)
     const ViewLayout& layout = viewLayout();
     if (layout.mapDrawn == 0)
         return;
-    if (event->button() == Qt::LeftButton && data.labelMode == 1 && data.labelCount < kMaxLabels
+    if (event->button() == Qt::LeftButton && m_pointMode && data.resultsValid == 1) {
+        const IsotropicMapping mapping(viewport()->width(), viewport()->height());
+        const QPoint pos = event->position().toPoint();
+        const LogicalPoint point = mapping.toLogical(pos.x(), pos.y());
+        if (layout.insidePlot(point.x, point.y))
+            addHydrographPoint(logicalToWorldX(data, layout, point.x), logicalToWorldY(data, layout, point.y));
+    } else if (event->button() == Qt::LeftButton && data.labelMode == 1 && data.labelCount < kMaxLabels
         && data.labelCount >= 0 && data.resultsValid == 1) {
         const IsotropicMapping mapping(viewport()->width(), viewport()->height());
         const QPoint pos = event->position().toPoint();
@@ -185,8 +192,41 @@ void CQuorlinView::mouseReleaseEvent(QMouseEvent* event)
     CView::mouseReleaseEvent(event);
 }
 
+void CQuorlinView::addHydrographPoint(float x, float y)
+{
+    std::vector<HydrographPoint>& points = projectExtensions().hydrographPoints;
+    if (points.size() >= std::size_t(kMaxHydrographPoints)) {
+        AfxMessageBox(this, QStringLiteral("A project holds at most %1 hydrograph points.").arg(kMaxHydrographPoints),
+            QMessageBox::Information);
+        return;
+    }
+    // P1, P2, ...: the first number no point of the project carries yet.
+    std::string name;
+    for (std::size_t n = points.size() + 1;; ++n) {
+        name = "P" + std::to_string(n);
+        if (std::none_of(points.begin(), points.end(), [&](const HydrographPoint& p) { return p.name == name; }))
+            break;
+    }
+    points.push_back({ name, x, y });
+    projectData().docFlagB = 1;
+    if (CDocument* document = GetDocument()) {
+        document->SetModifiedFlag(true);
+        document->UpdateAllViews(this);
+    }
+    viewport()->update();
+}
+
+void CQuorlinView::OnHydrographPointMode()
+{
+    m_pointMode = !m_pointMode;
+    // One click places one thing: a label or a point.
+    if (m_pointMode)
+        projectData().labelMode = 0;
+}
+
 void CQuorlinView::OnLabelDrawdownValues()
 {
+    m_pointMode = false;
     ProjectData& data = projectData();
     data.labelMode = data.labelMode == 1 ? 0 : 1;
 }
@@ -281,6 +321,18 @@ bool CQuorlinView::OnCmdMsg(int id, CCmdUI* ui)
         } else {
             OnLabelDrawdownValues();
         }
+        return true;
+    case cmd::HydrographPointMode:
+        if (ui) {
+            ui->Enable(true);
+            ui->SetCheck(m_pointMode ? 1 : 0);
+        } else {
+            OnHydrographPointMode();
+        }
+        return true;
+    case cmd::Hydrographs:
+        if (!ui)
+            CHydrographView::open(GetDocument());
         return true;
     case cmd::ContourValues:
         if (ui)

@@ -117,12 +117,7 @@ bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions,
     const std::vector<PumpingTerm> terms = pumpingTerms(data, extensions, data.pumpingTime);
     ImageSystem images;
     if (!boundaries.empty()) {
-        // The image wells are those of the documented wells: they do not follow schedules.
-        if (!extensions.schedules.empty()) {
-            problem = "pumping schedules and boundaries cannot be computed together";
-            return false;
-        }
-        images = ImageSystem::build(boundaries.lines, data, problem);
+        images = ImageSystem::build(boundaries.lines, data, extensions, problem);
         if (images.empty())
             return false;
     }
@@ -132,7 +127,7 @@ bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions,
     ProgressPacer pacer(data, progress, options.clock);
     pacer.start();
     if (!images.empty())
-        detail::computeImageGrid(data, images, dx, dy, pacer, options, boundaries);
+        detail::computeImageGrid(data, extensions, terms, images, dx, dy, pacer, options, boundaries);
     else if (options.threads == 1 && options.cache == ValueCache::off &&
              (data.aquiferType != kUnconfined || options.eigenvalues == UnconfinedEigenvalues::perDistance))
         computePlainGrid(data, terms, dx, dy, pacer);

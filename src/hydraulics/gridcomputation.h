@@ -67,9 +67,8 @@ bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObse
 // With the project's extensions: their boundaries as above (the image count goes into
 // extensions.boundaries), and the sum runs over the terms of pumpingTerms
 // (hydraulics/pumpingterms.h) at the pumping time, so scheduled wells pump by their steps
-// and are not monitoring wells. An empty ProjectExtensions gives the computations above,
-// bit for bit. Schedules and boundaries together are refused (problem says so): the images
-// follow the documented wells only.
+// and are not monitoring wells; the images of a scheduled well follow its steps. An empty
+// ProjectExtensions gives the computations above, bit for bit.
 bool computeDrawdownGrid(ProjectData& data, ProjectExtensions& extensions, ProgressObserver& progress,
                          const GridOptions& options = GridOptions{});
 bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions, Boundaries& boundaries,

@@ -25,30 +25,31 @@ namespace {
 // (near zero along a constant-head line) is no measure for the series.
 constexpr double kNearZeroShare = 1e-6;
 
-struct PumpingWell {
-    float x, y, q;
-};
-
-// The sources of one generation: for each pumping well its images of that generation.
+// The sources of one generation: for each term of the superposition (a pumping well, or a
+// step of a scheduled one) its images of that generation, with the term's rate and time.
 struct Generation {
     std::vector<ImageSource> sources;
-    std::vector<int> well;  // the pumping well of each source
+    std::vector<int> term;  // the term of each source
 };
 
 class ImageLoop {
 public:
-    ImageLoop(const ProjectData& data, float dx, float dy)
-        : m_aquifer(data), m_xMin(data.xMin), m_yMin(data.yMin), m_dx(dx), m_dy(dy), m_time(data.pumpingTime),
-          m_ny(data.ny), m_leakage(leakageFactor(data)), m_weights(stehfestWeights12().data())
+    ImageLoop(const ProjectData& data, const std::vector<PumpingTerm>& terms, float dx, float dy)
+        : m_aquifer(data), m_xMin(data.xMin), m_yMin(data.yMin), m_dx(dx), m_dy(dy), m_ny(data.ny),
+          m_leakage(leakageFactor(data)), m_weights(stehfestWeights12().data()), m_terms(terms)
     {
-        for (int k = 0; k < existingWellCount(data); ++k) {
-            const std::size_t w = std::size_t(k);
-            if (isPumping(data.wellRate[w]))
-                m_wells.push_back({data.wellX[w], data.wellY[w], data.wellRate[w]});
+        // The distinct elapsed times: one (the pumping time) without schedules.
+        for (const PumpingTerm& t : m_terms) {
+            if (std::find(m_times.begin(), m_times.end(), t.elapsed) == m_times.end())
+                m_times.push_back(t.elapsed);
+            m_timeOfTerm.push_back(int(std::find(m_times.begin(), m_times.end(), t.elapsed) - m_times.begin()));
         }
     }
 
-    const std::vector<PumpingWell>& wells() const { return m_wells; }
+    const std::vector<PumpingTerm>& terms() const { return m_terms; }
+    // Values can be shared by key: a key holds r and the time, or r and r/B for the leaky
+    // type at one time; leaky terms at several times are computed where they are needed.
+    bool keyable() const { return m_aquifer.type != kLeakyConfined || m_times.size() <= 1; }
     const Aquifer& aquifer() const { return m_aquifer; }
 
     float nodeX(std::int64_t n) const { return gridNodePosition(m_xMin, int(n / (m_ny + 1)), m_dx); }
@@ -64,12 +65,14 @@ public:
         r = toFloat(d);
     }
 
-    std::uint64_t key(float r, float rOverB) const
+    std::uint64_t key(float r, float rOverB, int term) const
     {
         if (r < kMinimumDistance)
             r = kMinimumDistance;
         const std::uint64_t bits = std::bit_cast<std::uint32_t>(r);
-        return m_aquifer.type == kLeakyConfined ? (bits << 32) | std::bit_cast<std::uint32_t>(rOverB) : bits;
+        if (m_aquifer.type == kLeakyConfined)
+            return (bits << 32) | std::bit_cast<std::uint32_t>(rOverB);
+        return bits | (std::uint64_t(m_timeOfTerm[std::size_t(term)]) << 32);
     }
 
     double valueOfKey(std::uint64_t key) const
@@ -77,15 +80,16 @@ public:
         const bool leaky = m_aquifer.type == kLeakyConfined;
         const float r = std::bit_cast<float>(std::uint32_t(leaky ? key >> 32 : key));
         const float rOverB = leaky ? std::bit_cast<float>(std::uint32_t(key)) : 0.0f;
-        return wellFunctionValue(m_aquifer, r, m_time, rOverB, m_weights);
+        const float time = m_times[leaky ? 0 : std::size_t(key >> 32)];
+        return wellFunctionValue(m_aquifer, r, time, rOverB, m_weights);
     }
 
-    double value(float r, float rOverB, const ValueTable* table) const
+    double value(float r, float rOverB, int term, const ValueTable* table) const
     {
         if (table)
-            if (const double* cached = table->find(key(r, rOverB)))
+            if (const double* cached = table->find(key(r, rOverB, term)))
                 return *cached;
-        return wellFunctionValue(m_aquifer, r, m_time, rOverB, m_weights);
+        return wellFunctionValue(m_aquifer, r, m_terms[std::size_t(term)].elapsed, rOverB, m_weights);
     }
 
     // The drawdown of one generation's sources at a point.
@@ -95,32 +99,33 @@ public:
         for (std::size_t s = 0; s < g.sources.size(); ++s) {
             float r, rOverB;
             pair(g.sources[s].x, g.sources[s].y, x, y, r, rOverB);
-            const PumpingWell& well = m_wells[std::size_t(g.well[s])];
-            total += g.sources[s].sign * drawdownOfValue(value(r, rOverB, table), well.q, m_aquifer);
+            const int term = g.term[s];
+            total += g.sources[s].sign *
+                     drawdownOfValue(value(r, rOverB, term, table), m_terms[std::size_t(term)].q, m_aquifer);
         }
         return total;
     }
 
 private:
     Aquifer m_aquifer;
-    float m_xMin, m_yMin, m_dx, m_dy, m_time;
+    float m_xMin, m_yMin, m_dx, m_dy;
     int m_ny;
     double m_leakage;
     const double* m_weights;
-    std::vector<PumpingWell> m_wells;
+    std::vector<PumpingTerm> m_terms;
+    std::vector<float> m_times;
+    std::vector<int> m_timeOfTerm;
 };
 
 Generation generationOf(const ImageSystem& system, const ImageLoop& loop, int g)
 {
     Generation generation;
-    for (std::size_t k = 0; k < loop.wells().size(); ++k) {
-        const PumpingWell& well = loop.wells()[k];
-        const std::size_t before = generation.sources.size();
+    for (std::size_t k = 0; k < loop.terms().size(); ++k) {
+        const PumpingTerm& term = loop.terms()[k];
         if (g == 0)
-            generation.sources.push_back({double(well.x), double(well.y), 1.0});
-        system.appendImages(well.x, well.y, g, generation.sources);
-        generation.well.resize(generation.sources.size(), int(k));
-        (void)before;
+            generation.sources.push_back({double(term.x), double(term.y), 1.0});
+        system.appendImages(term.x, term.y, g, generation.sources);
+        generation.term.resize(generation.sources.size(), int(k));
     }
     return generation;
 }
@@ -136,10 +141,11 @@ int threadsFor(const GridOptions& options, int aquiferType, std::int64_t evaluat
 
 }  // namespace
 
-void computeImageGrid(ProjectData& data, const ImageSystem& system, float dx, float dy, ProgressPacer& pacer,
-                      const GridOptions& options, Boundaries& results)
+void computeImageGrid(ProjectData& data, const ProjectExtensions& extensions, const std::vector<PumpingTerm>& terms,
+                      const ImageSystem& system, float dx, float dy, ProgressPacer& pacer, const GridOptions& options,
+                      Boundaries& results)
 {
-    const ImageLoop loop(data, dx, dy);
+    const ImageLoop loop(data, terms, dx, dy);
     const std::int64_t total = data.gridNodeCount();
     const int ny = data.ny;
     const double tolerance = 1e-3 * std::min(std::fabs(double(dx)), std::fabs(double(dy)));
@@ -150,8 +156,9 @@ void computeImageGrid(ProjectData& data, const ImageSystem& system, float dx, fl
 
     // Images are computed per generation; the table keeps the values of all of them.
     const bool unconfined = loop.aquifer().type == kUnconfined;
-    const bool useCache = options.cache == ValueCache::on || (options.cache == ValueCache::automatic && unconfined);
-    const std::int64_t wells = std::int64_t(loop.wells().size());
+    const bool useCache = loop.keyable() &&
+                          (options.cache == ValueCache::on || (options.cache == ValueCache::automatic && unconfined));
+    const std::int64_t wells = std::int64_t(loop.terms().size());
     std::int64_t expectedSources = 1 + system.imageCount(0);
     if (system.hasSeries())
         expectedSources += 8 * std::int64_t(system.imageCount(1));
@@ -192,10 +199,10 @@ void computeImageGrid(ProjectData& data, const ImageSystem& system, float dx, fl
                           if (!inside[std::size_t(n)])
                               return;
                           const float x = loop.nodeX(n), y = loop.nodeY(n);
-                          for (const ImageSource& s : generation.sources) {
+                          for (std::size_t s = 0; s < generation.sources.size(); ++s) {
                               float r, rOverB;
-                              loop.pair(s.x, s.y, x, y, r, rOverB);
-                              table.insert(loop.key(r, rOverB));
+                              loop.pair(generation.sources[s].x, generation.sources[s].y, x, y, r, rOverB);
+                              table.insert(loop.key(r, rOverB, generation.term[s]));
                           }
                       },
                       silent);
@@ -247,7 +254,7 @@ void computeImageGrid(ProjectData& data, const ImageSystem& system, float dx, fl
     data.monitorCount = 0;
     for (int k = 0; k < existingWellCount(data); ++k) {
         const std::size_t w = std::size_t(k);
-        if (isPumping(data.wellRate[w]))
+        if (isPumpingWell(data, extensions, k))
             continue;
         const std::size_t entry = std::size_t(++data.monitorCount);
         data.monitorX[entry] = data.wellX[w];
@@ -259,9 +266,9 @@ void computeImageGrid(ProjectData& data, const ImageSystem& system, float dx, fl
     }
 
     // rOverB as the last evaluation of the real wells leaves it.
-    if (!loop.wells().empty()) {
+    if (!loop.terms().empty()) {
         float r, rOverB;
-        const PumpingWell& last = loop.wells().back();
+        const PumpingTerm& last = loop.terms().back();
         loop.pair(last.x, last.y, loop.nodeX(total - 1), loop.nodeY(total - 1), r, rOverB);
         data.rOverB = rOverB;
     }

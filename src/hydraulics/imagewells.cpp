@@ -2,6 +2,7 @@
 // Recognising the boundary arrangements, the aquifer side of each line and the mirror images of a well (std only).
 #include "hydraulics/imagewells.h"
 
+#include "hydraulics/pumpingterms.h"
 #include "hydraulics/welldrawdown.h"
 
 #include <algorithm>
@@ -165,6 +166,12 @@ ArrangementCheck recogniseArrangement(const std::vector<Boundary>& lines)
 
 ImageSystem ImageSystem::build(const std::vector<Boundary>& lines, const ProjectData& data, std::string& problem)
 {
+    return build(lines, data, ProjectExtensions{}, problem);
+}
+
+ImageSystem ImageSystem::build(const std::vector<Boundary>& lines, const ProjectData& data,
+                               const ProjectExtensions& extensions, std::string& problem)
+{
     ImageSystem system;
     const ArrangementCheck check = recogniseArrangement(lines);
     problem = check.problem;
@@ -233,7 +240,7 @@ ImageSystem ImageSystem::build(const std::vector<Boundary>& lines, const Project
         for (int k = 0; k < wells; ++k) {
             const std::size_t w = std::size_t(k);
             const double d = along(data.wellX[w], data.wellY[w]);
-            const bool pumping = detail::isPumping(data.wellRate[w]);
+            const bool pumping = isPumpingWell(data, extensions, k);
             if (std::fabs(d) <= kOnLineDistance) {
                 if (pumping)
                     return fail(name(k) + " lies on boundary " + std::to_string(axis.input[0]) +
@@ -256,7 +263,7 @@ ImageSystem ImageSystem::build(const std::vector<Boundary>& lines, const Project
 
     for (int k = 0; k < wells; ++k) {
         const std::size_t w = std::size_t(k);
-        const bool pumping = detail::isPumping(data.wellRate[w]);
+        const bool pumping = isPumpingWell(data, extensions, k);
         // A pumping well must keep its distance from every line; a monitoring well may stand on one.
         const int beyond = system.lineBeyond(data.wellX[w], data.wellY[w], pumping ? -kOnLineDistance : kOnLineDistance);
         if (beyond == 0)
@@ -357,6 +364,15 @@ std::string imageLimitMessage()
 {
     return "The image wells stopped at their limit of " + std::to_string(kMaxImages) +
            " per well before the series settled: drawdowns far from the wells may be too small.";
+}
+
+std::string boundaryInputProblem(const ProjectData& data, const ProjectExtensions& extensions)
+{
+    if (extensions.boundaries.empty())
+        return {};
+    std::string problem;
+    ImageSystem::build(extensions.boundaries.lines, data, extensions, problem);
+    return problem;
 }
 
 std::string boundaryInputProblem(const ProjectData& data, const Boundaries& boundaries)

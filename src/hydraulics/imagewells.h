@@ -5,6 +5,7 @@
 
 #include "model/boundaries.h"
 #include "model/projectdata.h"
+#include "model/projectextensions.h"
 
 #include <array>
 #include <string>
@@ -50,6 +51,9 @@ public:
     // arrangement, a pumping well lies on a line or beyond one, the pumping wells lie on
     // both sides of a line, or a monitoring well lies beyond one.
     static ImageSystem build(const std::vector<Boundary>& lines, const ProjectData& data, std::string& problem);
+    // The same with a scheduled well counted as pumping, whatever its documented rate.
+    static ImageSystem build(const std::vector<Boundary>& lines, const ProjectData& data,
+                             const ProjectExtensions& extensions, std::string& problem);
 
     bool empty() const { return m_arrangement == Arrangement::none; }
     Arrangement arrangement() const { return m_arrangement; }
@@ -94,6 +98,7 @@ std::string imageLimitMessage();
 
 // Why the boundaries cannot be computed with the project's wells ("" when they can).
 std::string boundaryInputProblem(const ProjectData& data, const Boundaries& boundaries);
+std::string boundaryInputProblem(const ProjectData& data, const ProjectExtensions& extensions);
 
 }  // namespace sorvan
 

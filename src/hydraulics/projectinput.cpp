@@ -80,7 +80,7 @@ std::string projectInputProblem(const ProjectData& data, const ProjectExtensions
 {
     std::string problem = projectInputProblem(data);
     if (problem.empty())
-        problem = boundaryInputProblem(data, extensions.boundaries);
+        problem = boundaryInputProblem(data, extensions);
     return problem;
 }
 

@@ -2,6 +2,7 @@
 // Boundaries by image wells: arrangements, refusals, mirror sums against explicit wells, constant-head lines, strips.
 #include "hydraulics/gridcomputation.h"
 #include "hydraulics/imagewells.h"
+#include "hydraulics/projectinput.h"
 
 #include <gtest/gtest.h>
 
@@ -385,6 +386,48 @@ TEST(ImageWells, WithoutLinesTheComputationIsTheDocumentedOne)
     EXPECT_EQ(data.contourValues, plain.contourValues);
     EXPECT_EQ(data.rOverB, plain.rOverB);
     EXPECT_EQ(none.imagesUsed, 0);
+}
+
+}  // namespace
+}  // namespace sorvan
+
+namespace sorvan {
+namespace {
+
+// A scheduled well and its mirror, written out as two scheduled wells without boundaries.
+TEST(ImageWells, ImagesOfAScheduledWellFollowItsSteps)
+{
+    ProjectData data;
+    ASSERT_TRUE(initProjectData(data));
+    data.wellCount = 2;
+    data.wellRate[0] = 0;  // pumps by its schedule only
+    data.wellX[0] = 300, data.wellY[0] = 500;
+    data.wellX[1] = 250, data.wellY[1] = 800, data.wellRate[1] = 0;  // a monitoring well
+    ProjectExtensions extensions;
+    extensions.schedules = {{0, {{0, 100}, {60, 300}, {150, 0}}}};
+    extensions.boundaries.lines = {{BoundaryKind::constantHead, 400, 0, 400, 1000}};
+
+    ProjectData reference = data;
+    reference.wellCount = 3;
+    reference.wellX[2] = 500, reference.wellY[2] = 500, reference.wellRate[2] = 0;
+    ProjectExtensions referenceSchedules;
+    referenceSchedules.schedules = {{0, {{0, 100}, {60, 300}, {150, 0}}}, {2, {{0, -100}, {60, -300}, {150, 0}}}};
+    NullProgress progress;
+    ASSERT_TRUE(computeDrawdownGrid(reference, referenceSchedules, progress));
+    ASSERT_TRUE(computeDrawdownGrid(data, extensions, progress));
+    EXPECT_EQ(extensions.boundaries.imagesUsed, 1);
+    for (int i = 0; i <= 20; ++i)
+        for (int j = 0; j <= 50; j += 5)
+            EXPECT_NEAR(data.node(i, j), reference.node(i, j), 2e-6 * std::fabs(reference.node(i, j)) + 1e-7)
+                << i << "," << j;
+    EXPECT_TRUE(isBlankDrawdown(data.node(21, 0)));
+    ASSERT_EQ(data.monitorCount, 1);
+    ASSERT_EQ(reference.monitorCount, 1);
+    EXPECT_NEAR(data.monitorDrawdown[1], reference.monitorDrawdown[1], 1e-6);
+    // The well pumps by its schedule: on the line it is refused, where a monitoring well may stand.
+    data.wellX[0] = 400.005f;
+    EXPECT_NE(projectInputProblem(data, extensions).find("lies on boundary 1: a pumping well"), std::string::npos)
+        << projectInputProblem(data, extensions);
 }
 
 }  // namespace
