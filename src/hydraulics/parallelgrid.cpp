@@ -44,8 +44,8 @@ struct NodeLoop {
     // per-distance solution and the other types.
     std::vector<UnconfinedRoots> roots;
 
-    NodeLoop(const ProjectData& data, const std::vector<PumpingTerm>& terms, float dxIn, float dyIn)
-        : aquifer(data), xMin(data.xMin), yMin(data.yMin), dx(dxIn), dy(dyIn), time(data.pumpingTime), ny(data.ny),
+    NodeLoop(const ProjectData& data, const std::vector<PumpingTerm>& terms, float dxIn, float dyIn, WellFunctionSet functions)
+        : aquifer(data, functions), xMin(data.xMin), yMin(data.yMin), dx(dxIn), dy(dyIn), time(data.pumpingTime), ny(data.ny),
           leakage(leakageFactor(data)), weights(stehfestWeights12().data())
     {
         for (const PumpingTerm& term : terms) {
@@ -191,30 +191,33 @@ struct NodeLoop {
 
 // Threads worth starting: one per hardware thread, fewer when the work is too small to
 // pay for starting them (the confined and leaky functions take well under a microsecond).
-int threadCount(const GridOptions& options, int aquiferType, std::int64_t evaluations)
+int threadCount(const GridOptions& options, const Aquifer& aquifer, std::int64_t evaluations)
 {
     if (options.threads > 0)
         return options.threads;
     const int hardware = std::max(1, int(std::thread::hardware_concurrency()));
     constexpr std::int64_t kCheapEvaluationsPerThread = 50000;
     constexpr std::int64_t kUnconfinedEvaluationsPerThread = 20;
-    const std::int64_t perThread =
-        aquiferType == kUnconfined ? kUnconfinedEvaluationsPerThread : kCheapEvaluationsPerThread;
+    constexpr std::int64_t kQuadratureEvaluationsPerThread = 500;
+    const std::int64_t perThread = aquifer.type == kUnconfined ? kUnconfinedEvaluationsPerThread
+                                   : aquifer.exactLeaky()      ? kQuadratureEvaluationsPerThread
+                                                               : kCheapEvaluationsPerThread;
     return int(std::clamp<std::int64_t>(evaluations / perThread, 1, hardware));
 }
 
 }  // namespace
 
 void computeFastGrid(ProjectData& data, const std::vector<PumpingTerm>& terms, float dx, float dy,
-                     ProgressPacer& pacer, const GridOptions& options)
+                     ProgressPacer& pacer, const GridOptions& options, WellFunctionSet functions)
 {
     const std::int64_t total = data.gridNodeCount();
-    NodeLoop loop(data, terms, dx, dy);
+    NodeLoop loop(data, terms, dx, dy, functions);
     const std::int64_t evaluations = total * loop.pumpingCount;
-    const int threads = int(std::min<std::int64_t>(threadCount(options, loop.aquifer.type, evaluations), total));
+    const int threads = int(std::min<std::int64_t>(threadCount(options, loop.aquifer, evaluations), total));
     const bool unconfined = loop.aquifer.type == kUnconfined;
-    const bool useCache = (options.cache == ValueCache::on || (options.cache == ValueCache::automatic && unconfined))
-        && loop.keysHoldTheTime();
+    const bool useCache = (options.cache == ValueCache::on ||
+                           (options.cache == ValueCache::automatic && (unconfined || loop.aquifer.exactLeaky()))) &&
+                          loop.keysHoldTheTime();
     float* grid = data.drawdownGrid.data();
     const auto identity = [](std::int64_t n) { return n; };
     const auto silent = [](std::int64_t) { return std::int64_t(-1); };
