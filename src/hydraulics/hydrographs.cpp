@@ -6,6 +6,7 @@
 #include "hydraulics/pumpingterms.h"
 #include "hydraulics/welldrawdown.h"
 #include "model/units.h"
+#include "core/usablecpus.h"
 
 #include <algorithm>
 #include <atomic>
@@ -103,7 +104,7 @@ Hydrographs computeHydrographs(const ProjectData& data, const ProjectExtensions&
         result.drawdown[pair] = element;
     };
 
-    const int hardware = std::max(1, int(std::thread::hardware_concurrency()));
+    const int hardware = usableCpuCount();
     const int workers = int(std::clamp<std::size_t>(pairs / 8, 1, std::size_t(threads > 0 ? threads : hardware)));
     if (workers <= 1) {
         for (std::size_t pair = 0; pair < pairs; ++pair)
