@@ -8,6 +8,7 @@
 #include "hydraulics/wellfunctions.h"
 #include "hydraulics/unconfined.h"
 #include "core/floatround.h"
+#include "core/usablecpus.h"
 
 #include <algorithm>
 #include <bit>
@@ -135,7 +136,7 @@ int threadsFor(const GridOptions& options, int aquiferType, std::int64_t evaluat
 {
     if (options.threads > 0)
         return options.threads;
-    const int hardware = std::max(1, int(std::thread::hardware_concurrency()));
+    const int hardware = usableCpuCount();
     const std::int64_t perThread = aquiferType == kUnconfined ? 20 : 50000;
     return int(std::clamp<std::int64_t>(evaluations / perThread, 1, hardware));
 }

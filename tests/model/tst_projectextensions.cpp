@@ -4,6 +4,7 @@
 #include "model/projectextensions.h"
 #include "model/projectfile.h"
 #include "model/units.h"
+#include "support/scratchfolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -184,7 +185,8 @@ TEST(ProjectExtensions, DamagedBlocksAreRefusedWithAReasonAndChangeNothing)
         EXPECT_NE(reason.find(c.reason), std::string::npos) << c.name << ": " << reason;
         EXPECT_EQ(scratchExtensions, extensionsBefore) << c.name;
         // The whole-file reader keeps both records exactly as they were.
-        const std::string file = ::testing::TempDir() + "damaged.svp";
+        const test::ScratchFolder folder("sorvan-extensions");
+        const std::string file = folder.file("damaged.svp");
         {
             std::ofstream(file, std::ios::binary) << documented + c.tail;
         }
