@@ -13,14 +13,16 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage:\n"
-    "  sorvan-batch wellfn theis U\n"
-    "  sorvan-batch wellfn leaky U RB\n"
+    "  sorvan-batch wellfn theis U [--exact]\n"
+    "  sorvan-batch wellfn leaky U RB [--exact]\n"
     "  sorvan-batch wellfn unconfined TS BETA SIGMA\n"
-    "      print the well function's value with %.17g\n"
+    "      print the well function's value with %.17g: the documented approximation,\n"
+    "      or with --exact the function itself (arguments in double precision)\n"
     "  sorvan-batch PROJECT.svp [--recompute] [--report FILE] [--grid FILE] [--save FILE]\n"
     "               [--bmp FILE] [--emf FILE] [--size WxH]\n"
     "               [--geotiff FILE] [--contours FILE] [--wells FILE] [--crs CODE]\n"
     "               [--hydrographs FILE.csv] [--times T1,T2,...]\n"
+    "               [--well-functions exact|documented] [--accuracy]\n"
     "      read a project file, compute it when it holds no results (or with --recompute),\n"
     "      and write the report, the SURFER grid, the project with its results, the map\n"
     "      as BMP or EMF (client size WxH, default 800x600), and for GIS the drawdown grid\n"
@@ -29,7 +31,10 @@ constexpr const char* kUsage =
     "      --crs (an EPSG code, WKT or PROJ text) replaces the project's coordinate system\n"
     "      for this run; --hydrographs writes drawdown against time at the monitoring wells\n"
     "      and hydrograph points as CSV, at the times of --times (the project's time unit)\n"
-    "      or the project's own\n"
+    "      or the project's own; --well-functions sets the project's Theis and leaky\n"
+    "      functions (a --save keeps the choice) and computes again; --accuracy computes\n"
+    "      again and prints how far the documented functions lie from the exact ones on\n"
+    "      this grid, and adds that line to the report\n"
     "  sorvan-batch --help | --version\n"
     "Exit status: 0 success, 1 a file could not be read or written, 2 usage error.\n";
 

@@ -16,6 +16,7 @@
 #include "model/projectfile.h"
 #include "render/maplevels.h"
 #include "model/units.h"
+#include "report/accuracyline.h"
 #include "report/hydrographcsv.h"
 #include "report/reportwriter.h"
 
@@ -36,6 +37,8 @@ struct ProjectOptions {
     std::optional<std::string> reportPath, gridPath, savePath, bmpPath, emfPath, hydrographsPath;
     std::optional<std::string> geotiffPath, contoursPath, wellsPath, crs;
     std::optional<std::vector<float>> times;
+    std::optional<WellFunctionSet> wellFunctions;
+    bool accuracy = false;
     int width = kDefaultWidth;
     int height = kDefaultHeight;
 };
@@ -91,6 +94,10 @@ std::string parseArguments(const std::vector<std::string>& args, ProjectOptions&
             options.recompute = true;
             continue;
         }
+        if (option == "--accuracy") {
+            options.accuracy = true;
+            continue;
+        }
         std::optional<std::string>* target = nullptr;
         if (option == "--report")
             target = &options.reportPath;
@@ -112,12 +119,21 @@ std::string parseArguments(const std::vector<std::string>& args, ProjectOptions&
             target = &options.crs;
         else if (option == "--hydrographs")
             target = &options.hydrographsPath;
-        else if (option != "--size" && option != "--times")
+        else if (option != "--size" && option != "--times" && option != "--well-functions")
             return option.size() > 1 && option[0] == '-' ? "unknown option " + option
                                                          : "unexpected argument " + option;
         if (k + 1 >= args.size() || args[k + 1].empty())
             return option + " needs a value";
         const std::string& value = args[++k];
+        if (option == "--well-functions") {
+            if (options.wellFunctions)
+                return "--well-functions given twice";
+            WellFunctionSet set = WellFunctionSet::documented;
+            if (!wellFunctionSetFromName(value, set))
+                return "--well-functions must be exact or documented, not " + value;
+            options.wellFunctions = set;
+            continue;
+        }
         if (option == "--times") {
             if (options.times)
                 return "--times given twice";
@@ -179,12 +195,20 @@ int runProjectMode(const std::vector<std::string>& args)
             return fileError(options.crs ? message : options.projectPath + ": " + message);
     }
 
-    if (options.recompute)
+    // Results in the file may come from the other set of well functions, and the readout
+    // exists only for a computation: both compute again.
+    if (options.wellFunctions)
+        extensions.wellFunctions.set = *options.wellFunctions;
+    if (options.recompute || options.wellFunctions || options.accuracy)
         data.resultsValid = 0;
     // Refused inputs would compute to NaN or infinity; say why instead.
     NullProgress progress;
     if (const std::string problem = ensureResults(data, extensions, progress); !problem.empty())
         return fileError(options.projectPath + ": " + problem);
+    if (options.accuracy) {
+        const std::string line = accuracyReportLine(data, extensions.wellFunctions);
+        std::cout << (line.empty() ? "Unconfined solution: one form, nothing to compare" : line) << "\n";
+    }
     // In calculation units, before the report leaves the values in user units.
     if (options.hydrographsPath) {
         useCalculationUnits(data);
@@ -211,7 +235,7 @@ int runProjectMode(const std::vector<std::string>& args)
         return fileError(*options.contoursPath + ": " + reason);
     if (options.wellsPath && !writeWells(*options.wellsPath, data, crs.wkt, reason))
         return fileError(*options.wellsPath + ": " + reason);
-    if (options.reportPath && !writeReportFile(*options.reportPath, data, extensions, reason))
+    if (options.reportPath && !writeReportFile(*options.reportPath, data, extensions, options.accuracy, reason))
         return fileError(*options.reportPath + ": " + reason);
     if (options.savePath) {
         if (const ProjectFileResult saved = writeProjectFile(*options.savePath, data, extensions); !saved)

@@ -2,6 +2,7 @@
 // sorvan-batch wellfn: one well-function value printed with all its digits.
 #include "batch/modes.h"
 
+#include "hydraulics/exactwellfunctions.h"
 #include "hydraulics/unconfined.h"
 #include "hydraulics/wellfunctions.h"
 #include "core/numbertext.h"
@@ -30,8 +31,17 @@ bool readArguments(const std::vector<std::string>& args, double* values)
 
 }  // namespace
 
-int runWellFunctionMode(const std::vector<std::string>& args)
+int runWellFunctionMode(const std::vector<std::string>& given)
 {
+    // --exact anywhere after the function's name asks for the function itself.
+    std::vector<std::string> args;
+    bool exact = false;
+    for (const std::string& a : given) {
+        if (a == "--exact")
+            exact = true;
+        else
+            args.push_back(a);
+    }
     if (args.empty())
         return usageError("wellfn needs a function: theis, leaky or unconfined");
     const std::string& name = args[0];
@@ -50,9 +60,15 @@ int runWellFunctionMode(const std::vector<std::string>& args)
     double values[3] = {};
     if (!readArguments(args, values))
         return usageError("wellfn " + name + ": arguments must be numbers");
+    if (exact && name == "unconfined")
+        return usageError("wellfn unconfined has one form; --exact applies to theis and leaky");
 
     double result = 0;
-    if (name == "theis")
+    if (exact && name == "theis")
+        result = exactTheisWellFunction(values[0]);
+    else if (exact)
+        result = exactLeakyWellFunction(values[0], values[1]);
+    else if (name == "theis")
         result = theisWellFunction(toFloat(values[0]));
     else if (name == "leaky")
         result = leakyWellFunction(toFloat(values[0]), toFloat(values[1]));

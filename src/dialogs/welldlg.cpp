@@ -87,6 +87,8 @@ void CWellDlg::OnDelete()
     m_data.wellY[slot] = m_data.wellY[last];
     m_data.wellRate[slot] = m_data.wellRate[last];
     m_data.wellCount = count - 1;
+    if (wellDeleted)
+        wellDeleted(s, int(last));
     refillList();
     m_data.wellEditMode = 0;
 }

@@ -6,6 +6,8 @@
 #include "dialogs/templatedialog.h"
 #include "dialogs/welllistbox.h"
 
+#include <functional>
+
 namespace sorvan {
 
 struct ProjectData;
@@ -21,6 +23,9 @@ public:
     explicit CWellDlg(ProjectData& data, QWidget* parent = nullptr);
 
     CWellListBox m_wellList;
+    // Told after Delete moved the last well (moved) into the deleted well's slot (deleted),
+    // so that what refers to wells by index can follow.
+    std::function<void(int deleted, int moved)> wellDeleted;
 
 protected:
     void OnInitDialog() override;

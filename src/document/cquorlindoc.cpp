@@ -10,7 +10,9 @@
 #include "dialogs/flowdlg.h"
 #include "dialogs/leakdlg.h"
 #include "dialogs/uncondlg.h"
+#include "dialogs/scheduledlg.h"
 #include "dialogs/welldlg.h"
+#include "document/hydrographview.h"
 #include "model/archive.h"
 #include "model/projectdata.h"
 #include "model/projectextensions.h"
@@ -141,6 +143,9 @@ void CQuorlinDoc::runAquiferDialog()
 void CQuorlinDoc::runWellsDialog()
 {
     CWellDlg dialog(projectData(), dialogParent());
+    dialog.wellDeleted = [](int deleted, int moved) {
+        deleteWellFromSchedules(projectExtensions().schedules, deleted, moved);
+    };
     dialog.exec();
 }
 
@@ -394,6 +399,20 @@ bool CQuorlinDoc::OnSaveDocument(const QString& path)
     return true;
 }
 
+void CQuorlinDoc::OnPumpingSchedules()
+{
+    CScheduleDlg dialog(projectData(), projectExtensions().schedules, dialogParent());
+    if (dialog.exec() != QDialog::Accepted || dialog.schedules() == projectExtensions().schedules)
+        return;
+    projectExtensions().schedules = dialog.schedules();
+    MarkProjectChanged();
+}
+
+void CQuorlinDoc::OnExportHydrographsCsv()
+{
+    exportHydrographsCsv(dialogParent());
+}
+
 bool CQuorlinDoc::OnCmdMsg(int id, CCmdUI* ui)
 {
     void (CQuorlinDoc::*handler)() = nullptr;
@@ -405,6 +424,8 @@ bool CQuorlinDoc::OnCmdMsg(int id, CCmdUI* ui)
     case cmd::AquiferProperties: handler = &CQuorlinDoc::OnAquiferProperties; break;
     case cmd::Wells: handler = &CQuorlinDoc::OnWells; break;
     case cmd::Boundaries: handler = &CQuorlinDoc::OnBoundaries; break;
+    case cmd::PumpingSchedules: handler = &CQuorlinDoc::OnPumpingSchedules; break;
+    case cmd::ExportHydrographsCsv: handler = &CQuorlinDoc::OnExportHydrographsCsv; break;
     default: return false;
     }
     if (!ui)

@@ -38,6 +38,9 @@ public:
     void OnAquiferProperties();
     void OnWells();
     void OnBoundaries();
+    // The schedule table; accepted with a change, the project is marked changed.
+    void OnPumpingSchedules();
+    void OnExportHydrographsCsv();
 
     // The document's file dialog; on acceptance path holds the full chosen path.
     bool PromptFileName(bool open, QString& path);

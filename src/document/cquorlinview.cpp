@@ -9,13 +9,16 @@
 #include "dialogs/mapoptionsdlg.h"
 #include "dialogs/crsdlg.h"
 #include "dialogs/progressdlg.h"
+#include "dialogs/wellfunctionsdlg.h"
 #include "hydraulics/ensureresults.h"
 #include "hydraulics/imagewells.h"
 #include "hydraulics/projectinput.h"
 #include "core/numbertext.h"
 #include "model/projectdata.h"
 #include "model/projectextensions.h"
+#include "report/accuracyline.h"
 #include "report/reportwriter.h"
+#include "document/hydrographview.h"
 #include "document/mapexport.h"
 #include "document/mapprinting.h"
 #include "document/resultsexport.h"
@@ -98,9 +101,22 @@ void CQuorlinView::OnDraw(MapCanvas& canvas)
             if (projectInputProblem(data, extensions).empty())
                 m_refusedComputation = problem;
             reportInputProblem(QString::fromStdString(problem));
-        } else if (extensions.boundaries.imageLimitReached) {
-            if (CStatusBar* bar = g_statusBar())
-                bar->SetPaneText(0, QString::fromStdString(imageLimitMessage()));
+        } else {
+            // The image limit, or else how far the documented functions can be trusted on
+            // this grid: for the leaky approximation, which can be several per cent off, and
+            // for any exact computation (the documented Theis function is within 2e-7, and its
+            // status bar stays as it was). The pane repaints at once, which must not happen
+            // inside this paint: the text goes up as soon as the paint is over.
+            const WellFunctions& functions = extensions.wellFunctions;
+            const bool readout = data.aquiferType == kLeakyConfined || functions.set == WellFunctionSet::exact;
+            const std::string note = extensions.boundaries.imageLimitReached ? imageLimitMessage()
+                                     : readout ? accuracyReadoutText(functions.readout)
+                                               : std::string();
+            if (!note.empty())
+                QTimer::singleShot(0, this, [text = QString::fromStdString(note)] {
+                    if (CStatusBar* bar = g_statusBar())
+                        bar->SetPaneText(0, text);
+                });
         }
     }
     // Results that give no map, or a map without contours, say so rather than leave a
@@ -163,7 +179,13 @@ void CQuorlinView::mouseReleaseEvent(QMouseEvent* event)
     const ViewLayout& layout = viewLayout();
     if (layout.mapDrawn == 0)
         return;
-    if (event->button() == Qt::LeftButton && data.labelMode == 1 && data.labelCount < kMaxLabels
+    if (event->button() == Qt::LeftButton && m_pointMode && data.resultsValid == 1) {
+        const IsotropicMapping mapping(viewport()->width(), viewport()->height());
+        const QPoint pos = event->position().toPoint();
+        const LogicalPoint point = mapping.toLogical(pos.x(), pos.y());
+        if (layout.insidePlot(point.x, point.y))
+            addHydrographPoint(logicalToWorldX(data, layout, point.x), logicalToWorldY(data, layout, point.y));
+    } else if (event->button() == Qt::LeftButton && data.labelMode == 1 && data.labelCount < kMaxLabels
         && data.labelCount >= 0 && data.resultsValid == 1) {
         const IsotropicMapping mapping(viewport()->width(), viewport()->height());
         const QPoint pos = event->position().toPoint();
@@ -185,8 +207,41 @@ void CQuorlinView::mouseReleaseEvent(QMouseEvent* event)
     CView::mouseReleaseEvent(event);
 }
 
+void CQuorlinView::addHydrographPoint(float x, float y)
+{
+    std::vector<HydrographPoint>& points = projectExtensions().hydrographPoints;
+    if (points.size() >= std::size_t(kMaxHydrographPoints)) {
+        AfxMessageBox(this, QStringLiteral("A project holds at most %1 hydrograph points.").arg(kMaxHydrographPoints),
+            QMessageBox::Information);
+        return;
+    }
+    // P1, P2, ...: the first number no point of the project carries yet.
+    std::string name;
+    for (std::size_t n = points.size() + 1;; ++n) {
+        name = "P" + std::to_string(n);
+        if (std::none_of(points.begin(), points.end(), [&](const HydrographPoint& p) { return p.name == name; }))
+            break;
+    }
+    points.push_back({ name, x, y });
+    projectData().docFlagB = 1;
+    if (CDocument* document = GetDocument()) {
+        document->SetModifiedFlag(true);
+        document->UpdateAllViews(this);
+    }
+    viewport()->update();
+}
+
+void CQuorlinView::OnHydrographPointMode()
+{
+    m_pointMode = !m_pointMode;
+    // One click places one thing: a label or a point.
+    if (m_pointMode)
+        projectData().labelMode = 0;
+}
+
 void CQuorlinView::OnLabelDrawdownValues()
 {
+    m_pointMode = false;
     ProjectData& data = projectData();
     data.labelMode = data.labelMode == 1 ? 0 : 1;
 }
@@ -232,6 +287,24 @@ void CQuorlinView::OnCoordinateSystem()
     projectData().docFlagB = 1;
     if (CDocument* document = GetDocument())
         document->SetModifiedFlag(true);
+}
+
+void CQuorlinView::OnWellFunctions()
+{
+    ProjectData& data = projectData();
+    WellFunctions& functions = projectExtensions().wellFunctions;
+    WellFunctionSet chosen = functions.set;
+    CWellFunctionsDlg dialog(chosen, data.aquiferType,
+                             QString::fromStdString(accuracyReadoutText(functions.readout)), this);
+    if (dialog.exec() != QDialog::Accepted || chosen == functions.set)
+        return;
+    functions.set = chosen;
+    // The choice is saved with the project, and the grid computed again with it.
+    data.docFlagB = 1;
+    data.resultsValid = 0;
+    if (CDocument* document = GetDocument())
+        document->SetModifiedFlag(true);
+    viewport()->update();
 }
 
 bool CQuorlinView::WriteReport()
@@ -281,6 +354,18 @@ bool CQuorlinView::OnCmdMsg(int id, CCmdUI* ui)
         } else {
             OnLabelDrawdownValues();
         }
+        return true;
+    case cmd::HydrographPointMode:
+        if (ui) {
+            ui->Enable(true);
+            ui->SetCheck(m_pointMode ? 1 : 0);
+        } else {
+            OnHydrographPointMode();
+        }
+        return true;
+    case cmd::Hydrographs:
+        if (!ui)
+            CHydrographView::open(GetDocument());
         return true;
     case cmd::ContourValues:
         if (ui)
@@ -332,6 +417,10 @@ bool CQuorlinView::OnCmdMsg(int id, CCmdUI* ui)
     case cmd::CoordinateSystem:
         if (!ui)
             OnCoordinateSystem();
+        return true;
+    case cmd::WellFunctions:
+        if (!ui)
+            OnWellFunctions();
         return true;
     case cmd::ExportGeoTiff:
         if (!ui)

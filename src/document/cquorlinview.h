@@ -27,11 +27,15 @@ public:
     bool OnCmdMsg(int id, CCmdUI* ui) override;
 
     void OnLabelDrawdownValues();
+    // "Hydrograph point": while on, a click on the map adds a point P1, P2, ... there.
+    void OnHydrographPointMode();
+    bool hydrographPointMode() const { return m_pointMode; }
     void OnContourValues();
     // View, "Map options...": the readability options of the map, saved with the project.
     void OnMapOptions();
     // Options, Coordinate system...: the project's CRS; a change marks the document modified.
     void OnCoordinateSystem();
+    void OnWellFunctions();
     // Writes the report file; false (after saying why) when it could not be written.
     bool WriteReport();
     void OnViewReport();
@@ -52,6 +56,8 @@ private:
     // A warning shown once per change of the document, after the paint that found it.
     void reportMapProblem(const QString& message);
     bool m_problemReported = false;
+    void addHydrographPoint(float x, float y);
+    bool m_pointMode = false;
     // Why the latest computation was refused, until the input changes.
     std::string m_refusedComputation;
     // Whether the status bar has said that the latest results have no contours.

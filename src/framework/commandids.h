@@ -18,10 +18,15 @@ constexpr int ExportAsBmp = 32785;
 constexpr int ExportAsMetafile = 32786;
 constexpr int Boundaries = 32790;
 constexpr int MapOptions = 32800;
+constexpr int PumpingSchedules = 32900;
+constexpr int HydrographPointMode = 32901;
+constexpr int Hydrographs = 32902;
+constexpr int ExportHydrographsCsv = 32903;
 constexpr int CoordinateSystem = 32960;
 constexpr int ExportGeoTiff = 32961;
 constexpr int ExportContourLines = 32962;
 constexpr int ExportWells = 32963;
+constexpr int WellFunctions = 32970;
 
 // The framework's standard commands.
 constexpr int FileNew = 57600;

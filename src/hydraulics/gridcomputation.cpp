@@ -2,6 +2,7 @@
 // Drawdown grid by superposition: the entry point, the plain node loop, the monitoring wells and the contour levels (std only).
 #include "hydraulics/gridcomputation.h"
 
+#include "hydraulics/accuracymeasure.h"
 #include "hydraulics/imagegrid.h"
 #include "hydraulics/imagewells.h"
 #include "hydraulics/parallelgrid.h"
@@ -28,7 +29,8 @@ constexpr float kRunningMinimumStart = 1e20f;
 constexpr float kRunningMaximumStart = -1e20f;
 
 // The plain computation, one step at a time: node order, rOverB written before each call.
-void computePlainGrid(ProjectData& data, const std::vector<PumpingTerm>& terms, float dx, float dy, ProgressPacer& pacer)
+void computePlainGrid(ProjectData& data, const std::vector<PumpingTerm>& terms, float dx, float dy, ProgressPacer& pacer,
+                      WellFunctionSet functions)
 {
     for (int i = 0; i <= data.nx; ++i) {
         for (int j = 0; j <= data.ny; ++j) {
@@ -40,7 +42,7 @@ void computePlainGrid(ProjectData& data, const std::vector<PumpingTerm>& terms, 
             for (const PumpingTerm& term : terms) {
                 const double r = distance(term.x, term.y, x, y);
                 data.rOverB = leakageParameter(r, leakageFactor(data));
-                accumulate(element, wellDrawdown(data, term.q, toFloat(r), term.elapsed));
+                accumulate(element, wellDrawdown(data, term.q, toFloat(r), term.elapsed, functions));
             }
         }
     }
@@ -62,7 +64,8 @@ void computeMonitoringWells(ProjectData& data, const ProjectExtensions& extensio
         for (const PumpingTerm& term : terms) {
             const double r = distance(term.x, term.y, data.monitorX[entry], data.monitorY[entry]);
             data.rOverB = leakageParameter(r, leakageFactor(data));
-            accumulate(data.monitorDrawdown[entry], wellDrawdown(data, term.q, toFloat(r), term.elapsed));
+            accumulate(data.monitorDrawdown[entry],
+                       wellDrawdown(data, term.q, toFloat(r), term.elapsed, extensions.wellFunctions.set));
         }
     }
 }
@@ -110,6 +113,8 @@ bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObse
 bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions, Boundaries& boundaries,
                          ProgressObserver& progress, const GridOptions& options, std::string& problem)
 {
+    if (options.accuracy)
+        *options.accuracy = AccuracyReadout{};
     if (!gridCountProblem(data.nx, data.ny).empty() ||
         std::int64_t(data.drawdownGrid.size()) < data.gridNodeCount() ||
         data.monitorDrawdown.size() < std::size_t(kMaxMonitorWells) + 1)
@@ -130,9 +135,9 @@ bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions,
         detail::computeImageGrid(data, extensions, terms, images, dx, dy, pacer, options, boundaries);
     else if (options.threads == 1 && options.cache == ValueCache::off &&
              (data.aquiferType != kUnconfined || options.eigenvalues == UnconfinedEigenvalues::perDistance))
-        computePlainGrid(data, terms, dx, dy, pacer);
+        computePlainGrid(data, terms, dx, dy, pacer, extensions.wellFunctions.set);
     else
-        detail::computeFastGrid(data, terms, dx, dy, pacer, options);
+        detail::computeFastGrid(data, terms, dx, dy, pacer, options, extensions.wellFunctions.set);
     if (images.empty()) {
         boundaries.imagesUsed = 0;
         boundaries.imageLimitReached = false;
@@ -181,6 +186,9 @@ bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions,
         for (int k = 1; k <= levels; ++k)
             data.contourValues[std::size_t(k - 1)] = toFloat(data.drawdownMin + k * wide);
     }
+
+    if (options.accuracy)
+        detail::measureAccuracy(data, terms, dx, dy, pacer, options, extensions.wellFunctions.set, *options.accuracy);
 
     pacer.finish();
     return true;

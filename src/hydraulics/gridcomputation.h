@@ -10,15 +10,16 @@
 #include "model/boundaries.h"
 #include "model/projectextensions.h"
 #include "model/projectdata.h"
-#include "model/projectextensions.h"
+#include "model/wellfunctionskey.h"
 
 #include <string>
 
 namespace sorvan {
 
 // Whether well-function values of identical distances (and r/B for the leaky type) are
-// computed once per computation. automatic caches the unconfined type only: the confined
-// and leaky functions cost about as much as a look-up.
+// computed once per computation. automatic caches the unconfined type and the exact leaky
+// function only: the documented confined and leaky functions and E1 cost about as much as
+// a look-up.
 enum class ValueCache { automatic, on, off };
 
 // How unconfined values are evaluated. sharedRoots solves the eigenvalues of the series
@@ -36,6 +37,10 @@ struct GridOptions {
     ValueCache cache = ValueCache::automatic;
     ProgressClock clock = systemProgressClock;
     UnconfinedEigenvalues eigenvalues = UnconfinedEigenvalues::sharedRoots;
+    // When given, filled with how far the documented Theis or leaky values of this
+    // computation's node-well and monitoring-well pairs lie from the exact ones, whichever
+    // set the project's extensions choose for the grid; the grid itself does not change.
+    AccuracyReadout* accuracy = nullptr;
 };
 
 // Fills drawdownGrid, the monitoring list, drawdownMin/Max and the contour levels from the
@@ -67,8 +72,9 @@ bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObse
 // With the project's extensions: their boundaries as above (the image count goes into
 // extensions.boundaries), and the sum runs over the terms of pumpingTerms
 // (hydraulics/pumpingterms.h) at the pumping time, so scheduled wells pump by their steps
-// and are not monitoring wells; the images of a scheduled well follow its steps. An empty
-// ProjectExtensions gives the computations above, bit for bit.
+// and are not monitoring wells; the images of a scheduled well follow its steps;
+// wellFunctions.set chooses the Theis and leaky functions. An empty ProjectExtensions gives
+// the computations above, bit for bit.
 bool computeDrawdownGrid(ProjectData& data, ProjectExtensions& extensions, ProgressObserver& progress,
                          const GridOptions& options = GridOptions{});
 bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions, Boundaries& boundaries,

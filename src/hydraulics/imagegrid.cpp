@@ -8,6 +8,7 @@
 #include "hydraulics/wellfunctions.h"
 #include "hydraulics/unconfined.h"
 #include "core/floatround.h"
+#include "core/usablecpus.h"
 
 #include <algorithm>
 #include <bit>
@@ -34,8 +35,9 @@ struct Generation {
 
 class ImageLoop {
 public:
-    ImageLoop(const ProjectData& data, const std::vector<PumpingTerm>& terms, float dx, float dy)
-        : m_aquifer(data), m_xMin(data.xMin), m_yMin(data.yMin), m_dx(dx), m_dy(dy), m_ny(data.ny),
+    ImageLoop(const ProjectData& data, const std::vector<PumpingTerm>& terms, float dx, float dy,
+              WellFunctionSet functions)
+        : m_aquifer(data, functions), m_xMin(data.xMin), m_yMin(data.yMin), m_dx(dx), m_dy(dy), m_ny(data.ny),
           m_leakage(leakageFactor(data)), m_weights(stehfestWeights12().data()), m_terms(terms)
     {
         // The distinct elapsed times: one (the pumping time) without schedules.
@@ -134,7 +136,7 @@ int threadsFor(const GridOptions& options, int aquiferType, std::int64_t evaluat
 {
     if (options.threads > 0)
         return options.threads;
-    const int hardware = std::max(1, int(std::thread::hardware_concurrency()));
+    const int hardware = usableCpuCount();
     const std::int64_t perThread = aquiferType == kUnconfined ? 20 : 50000;
     return int(std::clamp<std::int64_t>(evaluations / perThread, 1, hardware));
 }
@@ -145,7 +147,7 @@ void computeImageGrid(ProjectData& data, const ProjectExtensions& extensions, co
                       const ImageSystem& system, float dx, float dy, ProgressPacer& pacer, const GridOptions& options,
                       Boundaries& results)
 {
-    const ImageLoop loop(data, terms, dx, dy);
+    const ImageLoop loop(data, terms, dx, dy, extensions.wellFunctions.set);
     const std::int64_t total = data.gridNodeCount();
     const int ny = data.ny;
     const double tolerance = 1e-3 * std::min(std::fabs(double(dx)), std::fabs(double(dy)));
@@ -156,8 +158,9 @@ void computeImageGrid(ProjectData& data, const ProjectExtensions& extensions, co
 
     // Images are computed per generation; the table keeps the values of all of them.
     const bool unconfined = loop.aquifer().type == kUnconfined;
-    const bool useCache = loop.keyable() &&
-                          (options.cache == ValueCache::on || (options.cache == ValueCache::automatic && unconfined));
+    const bool useCache =
+        loop.keyable() && (options.cache == ValueCache::on ||
+                           (options.cache == ValueCache::automatic && (unconfined || loop.aquifer().exactLeaky())));
     const std::int64_t wells = std::int64_t(loop.terms().size());
     std::int64_t expectedSources = 1 + system.imageCount(0);
     if (system.hasSeries())

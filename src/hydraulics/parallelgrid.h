@@ -13,7 +13,7 @@ namespace sorvan::detail {
 // Fills drawdownGrid (node spacing dx, dy) with the sum over terms on the threads and with
 // the value cache that options ask for, and leaves rOverB as the plain loop would.
 void computeFastGrid(ProjectData& data, const std::vector<PumpingTerm>& terms, float dx, float dy,
-                     ProgressPacer& pacer, const GridOptions& options);
+                     ProgressPacer& pacer, const GridOptions& options, WellFunctionSet functions);
 
 }  // namespace sorvan::detail
 

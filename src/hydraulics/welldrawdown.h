@@ -5,6 +5,7 @@
 
 #include "core/floatround.h"
 #include "model/projectdata.h"
+#include "model/wellfunctionskey.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,9 @@ namespace sorvan {
 // An aquiferType other than 1, 2, 3 gives 0. Inputs that projectInputProblem refuses
 // give NaN or infinity, never a crash.
 double wellDrawdown(const ProjectData& data, float q, float r, float t);
+// The same with the Theis and leaky functions chosen: exact takes u in double precision
+// (the documented functions take it rounded to single precision).
+double wellDrawdown(const ProjectData& data, float q, float r, float t, WellFunctionSet functions);
 
 namespace detail {
 
@@ -57,13 +61,16 @@ struct Aquifer {
     int type = kTheisConfined;
     float transmissivity = 0, storativity = 0;
     float horizontalK = 0, verticalK = 0, specificYield = 0, thickness = 0;
+    WellFunctionSet functions = WellFunctionSet::documented;
 
-    explicit Aquifer(const ProjectData& data)
+    explicit Aquifer(const ProjectData& data, WellFunctionSet set = WellFunctionSet::documented)
         : type(data.aquiferType), transmissivity(data.transmissivity), storativity(data.storativity),
           horizontalK(data.horizontalK), verticalK(data.verticalK), specificYield(data.specificYield),
-          thickness(data.aquiferThickness)
+          thickness(data.aquiferThickness), functions(set)
     {
     }
+
+    bool exactLeaky() const { return functions == WellFunctionSet::exact && type == kLeakyConfined; }
 };
 
 struct UnconfinedArguments {

@@ -10,6 +10,7 @@
 #include "model/schedules.h"
 #include "model/mapoptions.h"
 #include "model/unconfinedkey.h"
+#include "model/wellfunctionskey.h"
 
 #include <nlohmann/json.hpp>
 
@@ -32,6 +33,7 @@ const std::array kKeys = {
     &kOutputTimesKey,
     &kBoundariesKey,
     &kCrsKey,
+    &kWellFunctionsKey,
     &kMapKey,
 };
 

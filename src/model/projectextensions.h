@@ -8,6 +8,7 @@
 #include "model/mapoptions.h"
 #include "model/projectdata.h"
 #include "model/schedules.h"
+#include "model/wellfunctionskey.h"
 
 #include <string>
 #include <utility>
@@ -34,6 +35,10 @@ struct ProjectExtensions {
     // Key "crs" (model/crskey.h): the coordinate system of the project's coordinates, as
     // entered ("EPSG:32633", WKT or PROJ text); empty for none.
     std::string crs;
+
+    // Key "wellFunctions" (model/wellfunctionskey.h): the Theis and leaky functions of the
+    // computation (documented, the default, is not written) and the latest accuracy readout.
+    WellFunctions wellFunctions;
 
     // Keys this program does not know, in the order read, each with its JSON text; written
     // back unchanged so a newer program's settings survive a save by this one.

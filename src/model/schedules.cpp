@@ -124,12 +124,12 @@ const WellSchedule* scheduleOfWell(const std::vector<WellSchedule>& schedules, i
     return nullptr;
 }
 
-void removeWellFromSchedules(std::vector<WellSchedule>& schedules, int index)
+void deleteWellFromSchedules(std::vector<WellSchedule>& schedules, int deleted, int moved)
 {
-    std::erase_if(schedules, [&](const WellSchedule& s) { return s.well == index; });
+    std::erase_if(schedules, [&](const WellSchedule& s) { return s.well == deleted; });
     for (WellSchedule& schedule : schedules)
-        if (schedule.well > index)
-            --schedule.well;
+        if (schedule.well == moved)
+            schedule.well = deleted;
 }
 
 } // namespace sorvan

@@ -43,9 +43,10 @@ std::string schedulesProblem(const std::vector<WellSchedule>& schedules, const P
 // The schedule of well index `well`, or null.
 const WellSchedule* scheduleOfWell(const std::vector<WellSchedule>& schedules, int well);
 
-// Keeps the schedules with their wells when well `index` is deleted from the list: its
-// schedule goes, the later wells' indexes move down by one.
-void removeWellFromSchedules(std::vector<WellSchedule>& schedules, int index);
+// Keeps the schedules with their wells when well `deleted` leaves the list and the well at
+// `moved` (the last one) takes its place, as the wells dialog deletes: the deleted well's
+// schedule goes, the moved well's follows it to its new index.
+void deleteWellFromSchedules(std::vector<WellSchedule>& schedules, int deleted, int moved);
 
 } // namespace sorvan
 

@@ -3,6 +3,7 @@
 #include "render/mapview.h"
 
 #include "render/mapdrawing.h"
+#include "render/mappoints.h"
 #include "render/maplegend.h"
 
 namespace sorvan {
@@ -25,6 +26,8 @@ void drawMapView(MapCanvas& canvas, const ProjectData& data, const ProjectExtens
     computeScales(data, layout);
     if (data.resultsValid == 1)
         drawMap(canvas, data, extensions, layout);
+    if (data.resultsValid == 1)
+        drawHydrographPoints(canvas, data, layout, extensions.hydrographPoints);
 }
 
 std::string resultsDrawingProblem(const ProjectData& data)

@@ -7,6 +7,7 @@
 #include "core/savefile.h"
 #include "hydraulics/imagewells.h"
 #include "model/units.h"
+#include "report/accuracyline.h"
 #include "report/reportfield.h"
 #include "report/schedulereport.h"
 
@@ -190,6 +191,11 @@ void addBoundaries(ReportLines& out, const Boundaries& b)
 
 std::string reportText(ProjectData& d, const ProjectExtensions& extensions)
 {
+    return reportText(d, extensions, false);
+}
+
+std::string reportText(ProjectData& d, const ProjectExtensions& extensions, bool accuracyLine)
+{
     useUserUnits(d);
     const std::string grid = surferGridText(d);
     const int type = d.aquiferType;
@@ -251,6 +257,10 @@ std::string reportText(ProjectData& d, const ProjectExtensions& extensions)
     }
     if (!extensions.boundaries.empty())
         addBoundaries(out, extensions.boundaries);
+    if (accuracyLine || extensions.wellFunctions.set == WellFunctionSet::exact) {
+        if (const std::string line = accuracyReportLine(d, extensions.wellFunctions); !line.empty())
+            out.add(line + "\n\n");
+    }
     out.add("Drawdowns will be output in SURFER grid format\n"); // 29
     out.add("Cut the following output to be used in SURFER\n"); // 30
     out.bytes() += grid; // 31-36
@@ -276,9 +286,15 @@ bool writeReportFile(const std::string& path, ProjectData& data, std::string& re
 bool writeReportFile(const std::string& path, ProjectData& data, const ProjectExtensions& extensions,
                      std::string& reason)
 {
+    return writeReportFile(path, data, extensions, false, reason);
+}
+
+bool writeReportFile(const std::string& path, ProjectData& data, const ProjectExtensions& extensions,
+                     bool accuracyLine, std::string& reason)
+{
     std::string bytes;
     try {
-        bytes = reportText(data, extensions);
+        bytes = reportText(data, extensions, accuracyLine);
     } catch (const std::exception& error) {
         reason = error.what();
         return false;

@@ -22,6 +22,9 @@ std::string reportText(ProjectData& data);
 // With the extensions' sections before the grid block: the boundaries, their arrangement
 // and the images used. Without extensions the bytes of the report above.
 std::string reportText(ProjectData& data, const ProjectExtensions& extensions);
+// accuracyLine: also the accuracy readout of the latest computation as one line before the
+// grid block, which the exact well functions always write (report/accuracyline.h).
+std::string reportText(ProjectData& data, const ProjectExtensions& extensions, bool accuracyLine);
 
 // The same report written to out.
 void writeReport(ProjectData& data, std::ostream& out);
@@ -38,6 +41,8 @@ std::string surferGridText(const ProjectData& data);
 bool writeReportFile(const std::string& path, ProjectData& data, std::string& reason);
 bool writeReportFile(const std::string& path, ProjectData& data, const ProjectExtensions& extensions,
                      std::string& reason);
+bool writeReportFile(const std::string& path, ProjectData& data, const ProjectExtensions& extensions,
+                     bool accuracyLine, std::string& reason);
 bool writeSurferGridFile(const std::string& path, const ProjectData& data, std::string& reason);
 
 } // namespace sorvan

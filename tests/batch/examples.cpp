@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The example projects: one per aquifer type, one with monitoring wells, one in metres and days.
+// The example projects: one per aquifer type, one with monitoring wells, one in metres and days, a step test, exact leaky functions.
 #include "examples.h"
 
 namespace sorvan::examples {
@@ -104,6 +104,32 @@ std::vector<Example> allExamples()
     ProjectExtensions stepSchedule;
     stepSchedule.schedules = { { 0, { { 0, 100 }, { 120, 200 }, { 240, 300 }, { 360, 400 }, { 480, 0 } } } };
     examples.push_back({ "step-test.svp", steps, stepSchedule });
+
+    // An hour of pumping into a leaky aquifer, where the documented leaky approximation is
+    // in its middle rows (u from 0.03 to 1.5, r/B from 0.1 to 1.1): computed with the exact
+    // Hantush-Jacob function, and the report says how far the approximation would be off.
+    ProjectData shortTest = baseProject("Leaky, exact", kLeakyConfined, 1000, 40);
+    shortTest.transmissivity = 2000;
+    shortTest.storativity = 0.001f;
+    shortTest.aquitardK = 0.05f;
+    shortTest.aquitardThickness = 10;
+    shortTest.pumpingTime = 60;
+    setWells(shortTest, { { "PW-1", 500, 500, 300 }, { "OW-1", 600, 500, 0 } });
+    ProjectExtensions exact;
+    exact.wellFunctions.set = WellFunctionSet::exact;
+    examples.push_back({ "leaky-exact.svp", shortTest, exact });
+
+    // Two wells in a valley strip: a fault (no-flow) on the west, a river (constant head)
+    // on the east; the map shows no drawdown along the river and contours square to the fault.
+    ProjectData valley = baseProject("River and barrier", kTheisConfined, 2000, 40);
+    valley.transmissivity = 5000;
+    valley.storativity = 0.0002f;
+    valley.pumpingTime = 2880;
+    setWells(valley, { { "PW-1", 700, 800, 300 }, { "PW-2", 1150, 1200, 200 }, { "OW-1", 1500, 500, 0 } });
+    ProjectExtensions valleyLines;
+    valleyLines.boundaries.lines = { { BoundaryKind::noFlow, 300, 0, 300, 2000 },
+        { BoundaryKind::constantHead, 1700, 0, 1700, 2000 } };
+    examples.push_back({ "river-and-barrier.svp", valley, valleyLines });
 
     return examples;
 }

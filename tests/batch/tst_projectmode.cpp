@@ -108,6 +108,9 @@ TEST_F(ProjectMode, UsageErrorsExitTwoWithOneLine)
         { project, "--size", "800x600x2" },
         { project, "--size", "8e2x600" },
         { project, "--size", "1x1", "--size", "2x2" },
+        { project, "--well-functions", "Exact" },
+        { project, "--well-functions" },
+        { project, "--well-functions", "exact", "--well-functions", "exact" },
         { project, "--times", "10,5" },
         { project, "--times", "0,5" },
         { project, "--times", "1,,5" },
@@ -125,6 +128,49 @@ TEST_F(ProjectMode, UsageErrorsExitTwoWithOneLine)
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << shown << r.err;
     }
     EXPECT_EQ(fileCount(), 0u);
+}
+
+// The exact example reports its readout; the same project with the documented functions
+// gives exactly the documented program's report, with the readout line only on request.
+TEST_F(ProjectMode, WellFunctionsAndTheAccuracyReadout)
+{
+    const std::string exactLine = "Exact leaky function: the documented approximation is up to 7.7 % from it on this grid";
+    const BatchRun exact = run({ example("leaky-exact.svp"), "--report", path("exact.rep") });
+    ASSERT_EQ(exact.exitCode, 0) << exact.err;
+    const std::string exactReport = readAll(path("exact.rep"));
+    EXPECT_NE(exactReport.find("\r\n" + exactLine + "\r\n\r\nDrawdowns will be output in SURFER grid format\r\n"),
+        std::string::npos);
+    EXPECT_EQ(run({ example("leaky-exact.svp"), "--accuracy" }).out, exactLine + "\n");
+
+    const BatchRun documented
+        = run({ example("leaky-exact.svp"), "--well-functions", "documented", "--report", path("doc.rep") });
+    ASSERT_EQ(documented.exitCode, 0) << documented.err;
+    EXPECT_EQ(documented.out, "");
+    ProjectData data;
+    ASSERT_TRUE(initProjectData(data));
+    ProjectExtensions extensions;
+    ASSERT_TRUE(readProjectFile(example("leaky-exact.svp"), data, extensions));
+    ASSERT_EQ(extensions.wellFunctions.set, WellFunctionSet::exact);
+    NullProgress progress;
+    ASSERT_TRUE(computeDrawdownGrid(data, progress));
+    const std::string documentedReport = reportText(data);
+    EXPECT_TRUE(readAll(path("doc.rep")) == documentedReport);
+    EXPECT_NE(documentedReport.substr(documentedReport.find("DSAA")), exactReport.substr(exactReport.find("DSAA")));
+
+    const BatchRun requested = run({ example("leaky-exact.svp"), "--well-functions", "documented", "--accuracy",
+        "--report", path("requested.rep") });
+    const std::string documentedLine = "Leaky approximation: up to 7.7 % from the exact function on this grid";
+    EXPECT_EQ(requested.out, documentedLine + "\n");
+    std::string expected = documentedReport;
+    expected.insert(expected.find("Drawdowns will be output"), documentedLine + "\r\n\r\n");
+    EXPECT_TRUE(readAll(path("requested.rep")) == expected);
+
+    // A --save keeps the choice the run computed with.
+    ASSERT_EQ(run({ example("leaky-confined.svp"), "--well-functions", "exact", "--save", path("e.svp") }).exitCode, 0);
+    ProjectExtensions saved;
+    ASSERT_TRUE(readProjectFile(path("e.svp"), data, saved));
+    EXPECT_EQ(saved.wellFunctions.set, WellFunctionSet::exact);
+    EXPECT_EQ(run({ example("unconfined.svp"), "--accuracy" }).out, "Unconfined solution: one form, nothing to compare\n");
 }
 
 TEST_F(ProjectMode, UnreadableProjectsExitOneWithPathAndReason)
@@ -469,6 +515,16 @@ TEST_F(ProjectMode, BadValuesComputeFiniteOrAreRefusedWithOneLine)
                 d.wellRate[0] = 1e38f;
             },
             {}, "The pumping rate of well 1 is too large for this transmissivity" },
+        // Each well's drawdown at the node they share is about 2.9e38 ft, the sum beyond a float.
+        { "rates too large together",
+            [](ProjectData& d) {
+                d.transmissivity = 1e-3f;
+                d.wellCount = 2;
+                d.wellX[1] = d.wellX[0];
+                d.wellY[1] = d.wellY[0];
+                d.wellRate[0] = d.wellRate[1] = 1.8e33f;
+            },
+            {}, "The pumping rates are too large for this transmissivity: their drawdown at x = 500.000, y = 500.000" },
         { "unused aquitard conductivity 1e39", [](ProjectData& d) { d.aquitardK = 1.234e5f; },
             { { "  1.234e+005", "  1.000e+039" } }, "the aquitard hydraulic conductivity is not a finite number" },
         { "storativity written as inf", [](ProjectData& d) { d.storativity = 1.234e-4f; },

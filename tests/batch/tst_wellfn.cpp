@@ -51,6 +51,21 @@ TEST(BatchWellFunction, PrintsSeventeenDigits)
         EXPECT_NEAR(std::stod(run.out), c.expected, c.tolerance) << c.arguments;
     }
     EXPECT_EQ(runBatch("wellfn theis 0.5").out, "0.55977351087244531\n");
+    // The exact functions, arguments in double: mpmath at 30 digits gives
+    // W(0.2, 0.6) = 0.99641208292682850 (quad) and E1(100) = 3.6835977616820322e-46.
+    const struct {
+        const char* arguments;
+        double expected, relative;
+    } exact[] = {
+        {"wellfn leaky 0.2 0.6 --exact", 0.996412082926828, 1e-9},
+        {"wellfn leaky --exact 0.001 0.5", 1.8488381424553317, 1e-9},
+        {"wellfn theis 100 --exact", 3.6835977616820322e-46, 1e-14},
+    };
+    for (const auto& c : exact) {
+        const BatchRun run = runBatch(c.arguments);
+        EXPECT_EQ(run.status, 0) << c.arguments;
+        EXPECT_NEAR(std::stod(run.out), c.expected, c.relative * c.expected) << c.arguments;
+    }
     // Three exponent digits, as every number the program writes.
     EXPECT_NE(runBatch("wellfn theis 10").out.find("e-006\n"), std::string::npos);
 }
@@ -59,7 +74,8 @@ TEST(BatchWellFunction, UsageErrorsAreOneLineAndExitTwo)
 {
     for (const char* arguments : {"wellfn", "wellfn theis", "wellfn theis 1 2", "wellfn leaky 0.1",
                                   "wellfn unconfined 1 2", "wellfn theis abc", "wellfn theis 0.5x",
-                                  "wellfn leaky 0.1 ''", "wellfn bessel 1", "--frobnicate"}) {
+                                  "wellfn leaky 0.1 ''", "wellfn bessel 1", "--frobnicate",
+                                  "wellfn unconfined 1 0.01 0.01 --exact", "wellfn leaky 0.2 --exact"}) {
         const BatchRun run = runBatch(arguments);
         EXPECT_EQ(run.status, 2) << arguments;
         ASSERT_FALSE(run.out.empty()) << arguments;

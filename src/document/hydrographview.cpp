@@ -1,0 +1,215 @@
+// SPDX-License-Identifier: MIT
+// The Hydrographs window: computing the curves from the document, drawing and exporting them.
+#include "document/hydrographview.h"
+
+#include "document/mapexport.h"
+#include "document/mapprinting.h"
+#include "framework/commandids.h"
+#include "framework/dialogs.h"
+#include "model/projectextensions.h"
+#include "model/units.h"
+#include "render_qt/qpaintercanvas.h"
+#include "report/hydrographcsv.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+
+namespace sorvan {
+
+namespace {
+
+const QString kCsvFilter = QStringLiteral("CSV Files (*.csv)|*.csv|All Files (*.*)|*.*||");
+
+// The curves of the project, or why there are none.
+std::optional<Hydrographs> projectHydrographs(ProjectData& calculation, std::string& problem)
+{
+    const ProjectData& data = projectData();
+    if (data.docFlagA != 1) {
+        problem = "There is no project to show.";
+        return std::nullopt;
+    }
+    calculation = data;
+    useCalculationUnits(calculation);
+    if (const std::string why = hydrographInputProblem(calculation, projectExtensions()); !why.empty()) {
+        problem = "No hydrographs: " + why;
+        return std::nullopt;
+    }
+    Hydrographs h = computeHydrographs(calculation, projectExtensions());
+    for (float v : h.drawdown)
+        if (!std::isfinite(v)) {
+            problem = "No hydrographs: the values are not finite numbers; check the aquifer parameters.";
+            return std::nullopt;
+        }
+    return h;
+}
+
+// Map texts are Latin-1: point names are typed (UTF-8), well names come from the file.
+std::string drawnName(const Hydrographs& h, std::size_t c)
+{
+    if (!h.isPoint[c])
+        return h.names[c];
+    return QString::fromUtf8(h.names[c].c_str()).toLatin1().toStdString();
+}
+
+} // namespace
+
+CHydrographView::CHydrographView(CDocument* document, QWidget* parent) : CView(document, parent)
+{
+    setWindowTitle(QStringLiteral("Hydrographs"));
+}
+
+CHydrographView* CHydrographView::open(CDocument* document)
+{
+    if (!document)
+        return nullptr;
+    for (CView* view : document->views()) {
+        if (auto* existing = qobject_cast<CHydrographView*>(view)) {
+            if (auto* frame = qobject_cast<CMDIChildWnd*>(existing->parentWidget()))
+                frame->setFocus();
+            existing->setFocus();
+            return existing;
+        }
+    }
+    auto* view = new CHydrographView(document);
+    auto* frame = new CMDIChildWnd(view);
+    if (CDocTemplate* docTemplate = document->GetDocTemplate(); docTemplate && docTemplate->frameHost())
+        docTemplate->frameHost()->addChildFrame(frame);
+    frame->resize(900, 750);
+    frame->show();
+    view->OnInitialUpdate();
+    return view;
+}
+
+void CHydrographView::OnUpdate(CView* sender)
+{
+    m_plot.reset();
+    CView::OnUpdate(sender);
+}
+
+void CHydrographView::refresh()
+{
+    if (m_plot)
+        return;
+    m_problem.clear();
+    ProjectData calculation;
+    const std::optional<Hydrographs> h = projectHydrographs(calculation, m_problem);
+    HydrographPlot plot;
+    if (h) {
+        plot.timeUnit = timeUnitAbbreviation(calculation);
+        plot.lengthUnit = lengthUnitAbbreviation(calculation);
+        plot.times = h->userTimes;
+        for (std::size_t c = 0; c < h->curveCount(); ++c) {
+            HydrographCurve curve { drawnName(*h, c), {} };
+            for (std::size_t n = 0; n < h->times.size(); ++n)
+                curve.values.push_back(h->value(c, n));
+            plot.curves.push_back(std::move(curve));
+        }
+        plot.mapTime = convertTime(calculation, calculation.pumpingTime, kToUserUnits);
+        for (const WellSchedule& schedule : projectExtensions().schedules)
+            for (const ScheduleStep& step : schedule.steps)
+                plot.changeTimes.push_back(step.time);
+    }
+    m_plot = std::move(plot);
+}
+
+const HydrographPlot& CHydrographView::plot()
+{
+    refresh();
+    return *m_plot;
+}
+
+const std::string& CHydrographView::problem()
+{
+    refresh();
+    return m_problem;
+}
+
+void CHydrographView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), Qt::white);
+    QPainterCanvas canvas(painter, viewport()->width(), viewport()->height());
+    OnDraw(canvas);
+}
+
+void CHydrographView::OnDraw(MapCanvas& canvas)
+{
+    refresh();
+    if (!m_problem.empty()) {
+        canvas.setMapMapping(canvas.outputWidth(), canvas.outputHeight());
+        canvas.selectFont(MapFont {});
+        canvas.drawText(m_problem, { 0, 560, 1200, 440 }, kTextCenter);
+        canvas.restoreDefaultObjects();
+        return;
+    }
+    drawHydrographPlot(canvas, *m_plot);
+}
+
+bool CHydrographView::OnCmdMsg(int id, CCmdUI* ui)
+{
+    const DrawFunction onDraw = [this](MapCanvas& canvas) { OnDraw(canvas); };
+    switch (id) {
+    case cmd::Hydrographs:
+        if (!ui)
+            setFocus();
+        return true;
+    case cmd::ExportHydrographsCsv:
+        if (!ui)
+            exportHydrographsCsv(this);
+        return true;
+    case cmd::CopyAsBmp:
+        if (!ui)
+            copyAsBmp(this, onDraw);
+        return true;
+    case cmd::CopyAsMetafile:
+        if (!ui)
+            copyAsMetafile(this, onDraw);
+        return true;
+    case cmd::ExportAsBmp:
+        if (!ui)
+            exportAsBmp(this, onDraw);
+        return true;
+    case cmd::ExportAsMetafile:
+        if (!ui)
+            exportAsMetafile(this, onDraw);
+        return true;
+    case cmd::FilePrint:
+        if (!ui)
+            printMap(this, onDraw);
+        return true;
+    case cmd::FilePrintPreview:
+        if (!ui)
+            printPreview(this, onDraw);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void exportHydrographsCsv(QWidget* parent)
+{
+    ProjectData calculation;
+    std::string problem;
+    const std::optional<Hydrographs> h = projectHydrographs(calculation, problem);
+    if (!h) {
+        AfxMessageBox(parent, QString::fromStdString(problem), QMessageBox::Warning);
+        return;
+    }
+    FileDialogOptions options;
+    options.open = false;
+    options.initialPath = QStringLiteral("hydrographs.csv");
+    options.filters = filtersFromResource(kCsvFilter);
+    options.suffixFromFilter = true;
+    options.caption = QStringLiteral("Export hydrographs as CSV");
+    const auto chosen = promptFileName(parent, options);
+    if (!chosen)
+        return;
+    const QString path = QFileInfo(*chosen).absoluteFilePath();
+    std::string reason;
+    if (!writeHydrographCsvFile(QFile::encodeName(path).toStdString(), calculation, *h, reason))
+        AfxMessageBox(parent, QStringLiteral("Not able to write %1: %2").arg(path, QString::fromStdString(reason)),
+            QMessageBox::Warning);
+}
+
+}  // namespace sorvan

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+// The Hydrographs window: a second view on the document, drawing drawdown against time.
+#ifndef SORVAN_DOCUMENT_HYDROGRAPHVIEW_H
+#define SORVAN_DOCUMENT_HYDROGRAPHVIEW_H
+
+#include "framework/document.h"
+#include "hydraulics/hydrographs.h"
+#include "render/hydrographplot.h"
+
+#include <optional>
+#include <string>
+
+namespace sorvan {
+
+class MapCanvas;
+
+// The hydrographs are computed from the project when first drawn after a change of the
+// document, on a copy in calculation units (the project's own values stay as they are).
+// Printing, preview, the BMP and metafile exports and copies draw the same plot.
+class CHydrographView : public CView {
+    Q_OBJECT
+public:
+    explicit CHydrographView(CDocument* document, QWidget* parent = nullptr);
+
+    // Finds the document's Hydrographs window, or opens one in the main frame's area.
+    static CHydrographView* open(CDocument* document);
+
+    void OnUpdate(CView* sender) override;
+    // The one drawing entry of the screen, printing, preview and both exports.
+    void OnDraw(MapCanvas& canvas);
+    bool OnCmdMsg(int id, CCmdUI* ui) override;
+
+    // The plot as it is drawn, and why there is none (empty when there is one).
+    const HydrographPlot& plot();
+    const std::string& problem();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void refresh();
+    std::optional<HydrographPlot> m_plot;
+    std::string m_problem;
+};
+
+// "Export hydrographs as CSV...": the save dialog, then the file; a failure is said in a
+// message box. Used by both views.
+void exportHydrographsCsv(QWidget* parent);
+
+}  // namespace sorvan
+
+#endif

@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: MIT
+// The step-test example on the desktop: the schedule table, the Hydrographs window, its CSV, print and export, points.
+#include "desktopfixture.h"
+
+#include "dialogs/scheduledlg.h"
+#include "document/hydrographview.h"
+#include "document/mapprinting.h"
+#include "framework/commandids.h"
+#include "render/hydrographplot.h"
+#include "report/hydrographcsv.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPrinter>
+#include <QTableWidget>
+
+namespace sorvan::test {
+namespace {
+
+class HydrographWindow : public DesktopTest {
+protected:
+    CQuorlinDoc* openStepTest()
+    {
+        auto* doc = static_cast<CQuorlinDoc*>(
+            m_template->OpenDocumentFile(QStringLiteral(SORVAN_EXAMPLES_DIR "/step-test.svp")));
+        if (doc) {
+            sizeView(view(doc));
+            paint(view(doc));
+        }
+        return doc;
+    }
+
+    static CHydrographView* hydrographView(CDocument* doc)
+    {
+        for (CView* v : doc->views())
+            if (auto* h = qobject_cast<CHydrographView*>(v))
+                return h;
+        return nullptr;
+    }
+
+    static QByteArray fileBytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+TEST_F(HydrographWindow, ShowsTheCurvesOfTheMonitoringWellsEndingAtTheMapsValues)
+{
+    CQuorlinDoc* doc = openStepTest();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(projectData().resultsValid, 1);
+    command(view(doc), cmd::Hydrographs);
+    CHydrographView* window = hydrographView(doc);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(doc->views().size(), 2);
+    // A second View > Hydrographs brings the same window back.
+    command(view(doc), cmd::Hydrographs);
+    EXPECT_EQ(doc->views().size(), 2);
+
+    const HydrographPlot& plot = window->plot();
+    EXPECT_EQ(window->problem(), "");
+    ASSERT_EQ(plot.curves.size(), 2u);
+    EXPECT_EQ(plot.curves[0].name, "OW-1");
+    EXPECT_EQ(plot.curves[1].name, "OW-2");
+    ASSERT_EQ(plot.times.size(), 60u);
+    EXPECT_EQ(plot.curves[0].values.back(), projectData().monitorDrawdown[1]);
+    EXPECT_EQ(plot.curves[1].values.back(), projectData().monitorDrawdown[2]);
+    EXPECT_EQ(plot.changeTimes, (std::vector<float> { 0, 120, 240, 360, 480 }));
+    EXPECT_EQ(plot.timeUnit, "min");
+    // Rise, steps and recovery: the near well peaks before the shut-down and falls after.
+    const std::vector<float>& near = plot.curves[0].values;
+    const auto peak = std::max_element(near.begin(), near.end()) - near.begin();
+    EXPECT_LT(plot.times[std::size_t(peak)], 481.0f);
+    EXPECT_LT(near.back(), 0.5f * near[std::size_t(peak)]);
+
+    // The window shows the plot: its curves' colours are on the screen.
+    const QImage shown = window->viewport()->grab().toImage();
+    if (qEnvironmentVariableIsSet("SORVAN_SHOT_DIR"))
+        shown.save(qEnvironmentVariable("SORVAN_SHOT_DIR") + QStringLiteral("/hydrographs.png"));
+    int blue = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            blue += shown.pixelColor(x, y) == QColor(0, 0, 255);
+    EXPECT_GT(blue, 50);
+}
+
+TEST_F(HydrographWindow, ExportsTheCsvAndPrintsAndExportsThePlot)
+{
+    CQuorlinDoc* doc = openStepTest();
+    ASSERT_NE(doc, nullptr);
+    command(view(doc), cmd::Hydrographs);
+    CHydrographView* window = hydrographView(doc);
+    ASSERT_NE(window, nullptr);
+
+    ModalDriver csv;
+    csv.then("save", chooseFile(path(QStringLiteral("curves"))));
+    ASSERT_TRUE(window->OnCmdMsg(cmd::ExportHydrographsCsv, nullptr));
+    EXPECT_TRUE(csv.finished());
+    const QByteArray text = fileBytes(path(QStringLiteral("curves.csv")));
+    EXPECT_TRUE(text.startsWith("time [min],OW-1 [ft],OW-2 [ft]\n")) << text.left(60).toStdString();
+    EXPECT_EQ(text.count('\n'), 61);
+
+    ModalDriver bmp;
+    bmp.then("save", chooseFile(path(QStringLiteral("plot.bmp"))));
+    ASSERT_TRUE(window->OnCmdMsg(cmd::ExportAsBmp, nullptr));
+    EXPECT_TRUE(bmp.finished());
+    const QImage image(path(QStringLiteral("plot.bmp")));
+    EXPECT_FALSE(image.isNull());
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path(QStringLiteral("plot.pdf")));
+    ASSERT_TRUE(printMapPage(printer, [window](MapCanvas& canvas) { window->OnDraw(canvas); }));
+    EXPECT_TRUE(fileBytes(path(QStringLiteral("plot.pdf"))).startsWith("%PDF"));
+}
+
+TEST_F(HydrographWindow, ScheduleTableRefusesBadRowsByNumberAndTakesGoodOnes)
+{
+    CQuorlinDoc* doc = openStepTest();
+    ASSERT_NE(doc, nullptr);
+    const std::vector<WellSchedule> before = projectExtensions().schedules;
+    ModalDriver driver;
+    driver
+        .then("schedules",
+            [](QWidget* w) {
+                auto* dialog = qobject_cast<CScheduleDlg*>(w);
+                ASSERT_NE(dialog, nullptr);
+                QTableWidget* table = dialog->table();
+                EXPECT_EQ(table->rowCount(), 5);
+                EXPECT_EQ(table->horizontalHeaderItem(1)->text(), "Start time [min]");
+                EXPECT_EQ(table->horizontalHeaderItem(2)->text(), "Rate [gal/min]");
+                // Row 6: a step of OW-1 at 10, then row 7 before it.
+                click(dialog->findChild<QPushButton*>(QStringLiteral("addStep")));
+                qobject_cast<QComboBox*>(table->cellWidget(5, 0))->setCurrentIndex(1);
+                table->item(5, 1)->setText(QStringLiteral("10"));
+                table->item(5, 2)->setText(QStringLiteral("50"));
+                dialog->addRow(1, QStringLiteral("5"), QStringLiteral("0"));
+                dialog->accept();
+            })
+        .then("message", [](QWidget* w) {
+            EXPECT_TRUE(qobject_cast<QMessageBox*>(w)->text().startsWith(QStringLiteral("Row 7: the start time must be later than that of row 6")))
+                << qobject_cast<QMessageBox*>(w)->text().toStdString();
+            qobject_cast<QMessageBox*>(w)->accept();
+        })
+        .then("schedules again", [](QWidget* w) {
+            auto* dialog = qobject_cast<CScheduleDlg*>(w);
+            QTableWidget* table = dialog->table();
+            table->item(6, 1)->setText(QStringLiteral("60"));
+            dialog->accept();
+        });
+    command(view(doc), cmd::PumpingSchedules);
+    EXPECT_TRUE(driver.finished()) << driver.pending().join(", ").toStdString();
+    const std::vector<WellSchedule>& after = projectExtensions().schedules;
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[0], before[0]);
+    EXPECT_EQ(after[1].well, 1);
+    EXPECT_EQ(after[1].steps, (std::vector<ScheduleStep> { { 10, 50 }, { 60, 0 } }));
+    EXPECT_EQ(projectData().resultsValid, 0);
+    EXPECT_TRUE(doc->IsModified());
+    // OW-1 pumps now: the map has one monitoring well left.
+    paint(view(doc));
+    EXPECT_EQ(projectData().monitorCount, 1);
+}
+
+TEST_F(HydrographWindow, AClickInPointModeAddsAPointWithItsOwnCurve)
+{
+    CQuorlinDoc* doc = openStepTest();
+    ASSERT_NE(doc, nullptr);
+    CQuorlinView* map = view(doc);
+    command(map, cmd::Hydrographs);
+    CHydrographView* window = hydrographView(doc);
+    ASSERT_EQ(window->plot().curves.size(), 2u);
+    command(map, cmd::HydrographPointMode);
+    EXPECT_TRUE(state(map, cmd::HydrographPointMode).checked());
+    const ViewLayout& layout = viewLayout();
+    const QPoint inside((layout.plotX0 + layout.plotX1) / 2, 1000 - (layout.plotY0 + layout.plotY1) / 2);
+    QTest::mouseClick(map->viewport(), Qt::LeftButton, {}, inside);
+    ASSERT_EQ(projectExtensions().hydrographPoints.size(), 1u);
+    EXPECT_EQ(projectExtensions().hydrographPoints[0].name, "P1");
+    EXPECT_NEAR(projectExtensions().hydrographPoints[0].x, 500, 20);
+    EXPECT_EQ(projectData().labelCount, 0);
+    EXPECT_TRUE(doc->IsModified());
+    ASSERT_EQ(window->plot().curves.size(), 3u);
+    EXPECT_EQ(window->plot().curves[2].name, "P1");
+}
+
+} // namespace
+} // namespace sorvan::test
