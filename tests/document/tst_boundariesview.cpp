@@ -114,6 +114,8 @@ TEST_F(BoundariesViewTest, TheImageLimitIsSaidInTheStatusBar)
     projectData().pumpingTime = 1e6f;
     projectData().resultsValid = 0;
     paint(v);
+    // The view sets the pane once its paint is over.
+    QApplication::processEvents();
     ASSERT_EQ(projectData().resultsValid, 1);
     EXPECT_TRUE(projectExtensions().boundaries.imageLimitReached);
     EXPECT_EQ(m_host.statusBar()->GetPaneText(0).toStdString(), imageLimitMessage());
