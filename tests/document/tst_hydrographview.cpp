@@ -183,6 +183,15 @@ TEST_F(HydrographWindow, AClickInPointModeAddsAPointWithItsOwnCurve)
     EXPECT_TRUE(doc->IsModified());
     ASSERT_EQ(window->plot().curves.size(), 3u);
     EXPECT_EQ(window->plot().curves[2].name, "P1");
+    // The point is drawn on the map: its cross in the points' green.
+    const QImage shown = paint(map);
+    if (qEnvironmentVariableIsSet("SORVAN_SHOT_DIR"))
+        shown.save(qEnvironmentVariable("SORVAN_SHOT_DIR") + QStringLiteral("/map-with-point.png"));
+    int green = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            green += shown.pixelColor(x, y) == QColor(0, 110, 0);
+    EXPECT_GT(green, 10);
 }
 
 } // namespace
