@@ -127,7 +127,9 @@ TEST(ImageWells, OneNoFlowLineEqualsTheWellAndItsMirrorForEveryAquiferType)
         setWell(reference, 1, 800, 700, 220);
         NullProgress progress;
         ASSERT_TRUE(computeDrawdownGrid(reference, progress, plainOptions()));
-        for (const GridOptions& options : {plainOptions(), GridOptions{}}) {
+        GridOptions perDistance = plainOptions();
+        perDistance.eigenvalues = UnconfinedEigenvalues::perDistance;
+        for (const GridOptions& options : {plainOptions(), GridOptions{}, perDistance}) {
             ProjectData computed = data;
             Boundaries b = line;
             ASSERT_TRUE(computeDrawdownGrid(computed, b, progress, options));
