@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Hydrographs: the curves' points and times, and the superposition at each (std only).
 #include "hydraulics/hydrographs.h"
+#include "hydraulics/imagegrid.h"
+#include "hydraulics/imagewells.h"
 
 #include "hydraulics/projectinput.h"
 #include "hydraulics/pumpingterms.h"
@@ -58,8 +60,14 @@ std::string hydrographInputProblem(const ProjectData& data, const ProjectExtensi
 {
     if (std::string problem = projectInputProblem(data, extensions); !problem.empty())
         return problem;
-    if (!extensions.boundaries.empty())
-        return "hydrographs are not computed for projects with boundaries";
+    // A point beyond a boundary has no drawdown to follow.
+    if (!extensions.boundaries.empty()) {
+        std::string problem;
+        const ImageSystem system = ImageSystem::build(extensions.boundaries.lines, data, extensions, problem);
+        for (const HydrographPoint& point : extensions.hydrographPoints)
+            if (const int beyond = system.lineBeyond(point.x, point.y, kOnLineDistance))
+                return "hydrograph point " + point.name + " lies beyond boundary " + std::to_string(beyond);
+    }
     return {};
 }
 
@@ -158,13 +166,30 @@ Hydrographs computeHydrographs(const ProjectData& data, const ProjectExtensions&
         return found == elapsed.end() ? nullptr : roots[std::size_t(found - elapsed.begin())].get();
     };
 
+    std::string imageProblem;
+    const ImageSystem images = extensions.boundaries.empty()
+        ? ImageSystem()
+        : ImageSystem::build(extensions.boundaries.lines, data, extensions, imageProblem);
+
     // As the monitoring wells of the grid computation: the same distances, r/B, well
     // function calls and float accumulation, term by term in well order.
     share(pairs, [&](std::size_t pair) {
         const std::size_t curve = pair / timeCount, n = pair % timeCount;
         const bool mapTime = result.times[n] == data.pumpingTime;
         float element = 0;
-        if (knownType) {
+        if (knownType && !images.empty()) {
+            // With boundaries, each term's images join it, their series stopping at this point.
+            element = toFloat(detail::drawdownWithImages(images, terms[n], aquifer, leakage, result.x[curve],
+                result.y[curve], [&](float r, float rOverB, float t) {
+                    if (const UnconfinedRoots* shared = mapTime ? nullptr : sharedRoots(t)) {
+                        const float radius = std::max(detail::kMinimumDistance, r);
+                        const detail::UnconfinedArguments a = detail::unconfinedArguments(
+                            aquifer, radius, detail::dimensionlessTime(aquifer, radius, t));
+                        return shared->wellFunction(a.ts, a.beta, weights);
+                    }
+                    return detail::wellFunctionValue(aquifer, r, t, rOverB, weights);
+                }));
+        } else if (knownType) {
             for (const PumpingTerm& term : terms[n]) {
                 const double r = detail::distance(term.x, term.y, result.x[curve], result.y[curve]);
                 const float rOverB = detail::leakageParameter(r, leakage);

@@ -38,8 +38,8 @@ struct Hydrographs {
 std::vector<float> hydrographTimes(const ProjectData& data, const ProjectExtensions& extensions,
                                    std::vector<float>* userTimes = nullptr);
 
-// Why the hydrographs cannot be computed (projectInputProblem's words, or boundaries, whose
-// image wells the hydrographs do not follow yet), or empty.
+// Why the hydrographs cannot be computed (projectInputProblem's words, or a hydrograph
+// point beyond a boundary), or empty.
 std::string hydrographInputProblem(const ProjectData& data, const ProjectExtensions& extensions);
 
 // Computes every curve at every time (data in calculation units) with the superposition of
