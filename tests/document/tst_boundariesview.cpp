@@ -102,6 +102,13 @@ TEST_F(BoundariesViewTest, ARiverAddedInTheDialogBlanksTheMapBeyondIt)
     EXPECT_TRUE(m_host.statusBar()->GetPaneText(1).startsWith("x=  500.00,y=  500.00,s="));
     moveTo(v, QPoint(315 + 595, 1000 - 570));  // (850, 500)
     EXPECT_EQ(m_host.statusBar()->GetPaneText(1), "x=  850.00,y=  500.00,s= outside the aquifer");
+    // Labels: none beyond the river, one inside the aquifer.
+    command(v, cmd::LabelDrawdownValues);
+    ASSERT_EQ(projectData().labelMode, 1);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, QPoint(315 + 595, 1000 - 570));
+    EXPECT_EQ(projectData().labelCount, 0);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, QPoint(315 + 280, 1000 - 570));  // (400, 500)
+    EXPECT_EQ(projectData().labelCount, 1);
 }
 
 TEST_F(BoundariesViewTest, TheImageLimitIsSaidInTheStatusBar)
