@@ -94,7 +94,7 @@ Hydrographs computeHydrographs(const ProjectData& data, const ProjectExtensions&
     const std::size_t pairs = result.curveCount() * timeCount;
     result.drawdown.assign(pairs, 0.0f);
 
-    const detail::Aquifer aquifer(data);
+    const detail::Aquifer aquifer(data, extensions.wellFunctions.set);
     const bool knownType = aquifer.type == kTheisConfined || aquifer.type == kUnconfined || aquifer.type == kLeakyConfined;
     std::vector<std::vector<PumpingTerm>> terms;
     for (float t : result.times)
