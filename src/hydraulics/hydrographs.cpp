@@ -18,6 +18,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <system_error>
 #include <thread>
 
 namespace sorvan {
@@ -114,8 +115,12 @@ Hydrographs computeHydrographs(const ProjectData& data, const ProjectExtensions&
                 work(item);
         };
         std::vector<std::thread> pool;
-        for (int k = 1; k < used; ++k)
-            pool.emplace_back(run);
+        try {
+            for (int k = 1; k < used; ++k)
+                pool.emplace_back(run);
+        } catch (const std::system_error&) {
+            // No more threads to be had: those started and this one do the work.
+        }
         run();
         for (std::thread& thread : pool)
             thread.join();
