@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Speed of the well functions and of the grid computation: threads and the value cache side by side.
 #include "hydraulics/gridcomputation.h"
+#include "core/usablecpus.h"
 #include "hydraulics/unconfined.h"
+#include "hydraulics/unconfinedroots.h"
 #include "hydraulics/wellfunctions.h"
 
 #include <benchmark/benchmark.h>
@@ -156,6 +158,53 @@ void BM_UnconfinedWellFunction(benchmark::State& state)
 }
 BENCHMARK(BM_UnconfinedWellFunction)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond)->Apply(perCallRepetitions);
 
+// What one more distinct distance costs a grid whose eigenvalues are shared (ts = 10,
+// beta = 0.01, sigma = 0.001 as above), and the floor it is measured against: the 12 x 30
+// double-precision K0 evaluations of its terms alone.
+void BM_UnconfinedSharedRoots(benchmark::State& state)
+{
+    const UnconfinedCall& c = kUnconfinedCalls[0];
+    const UnconfinedRoots roots(c.ts * c.beta, c.sigma, unconfinedTermCount(c.beta));
+    const double* weights = stehfestWeights12().data();
+    volatile double ts = c.ts, beta = c.beta;
+    timeCalls(state, "unconfined shared roots beta=0.01", c.expected, 1e-6 * c.expected,
+              [&] { return roots.wellFunction(ts, beta, weights); });
+}
+BENCHMARK(BM_UnconfinedSharedRoots)->Unit(benchmark::kMicrosecond)->Apply(perCallRepetitions);
+
+// The arguments of those K0 evaluations: gamma = sqrt(beta eps^2 + p) for every term.
+std::vector<double> unconfinedGammas(const UnconfinedCall& c)
+{
+    std::vector<double> gammas;
+    for (int i = 1; i <= kStehfestTerms; ++i) {
+        const double p = i * 0.69314718055994530942 / c.ts;
+        const double w = p / (c.beta * c.sigma + 1e-9 * p);
+        double eps = 0;
+        for (int n = 1; n <= unconfinedTermCount(c.beta); ++n) {
+            eps = solveEigenvalue(w, n == 1 ? firstEigenvalueStart(w) : eps + 3.14159265358979323846).value;
+            gammas.push_back(std::min(std::sqrt(c.beta * eps * eps + p), 708.0));
+        }
+    }
+    return gammas;
+}
+
+void BM_K0OfOneDistance(benchmark::State& state)
+{
+    const std::vector<double> gammas = unconfinedGammas(kUnconfinedCalls[0]);
+    double expected = 0;
+    for (double g : gammas)
+        expected += unconfinedBesselK0(g);
+    const double* volatile data = gammas.data();
+    timeCalls(state, "12 x 30 K0 (double)", expected, 0, [&] {
+        const double* g = data;
+        double sum = 0;
+        for (std::size_t n = 0; n < gammas.size(); ++n)
+            sum += unconfinedBesselK0(g[n]);
+        return sum;
+    });
+}
+BENCHMARK(BM_K0OfOneDistance)->Unit(benchmark::kMicrosecond)->Apply(perCallRepetitions);
+
 ProjectData defaultProject(int aquiferType, int intervals, int wells)
 {
     ProjectData data;
@@ -185,7 +234,7 @@ void runGrid(benchmark::State& state, const std::string& name, int aquiferType, 
         if (!fresh && t.wall < entry->second.wall)
             entry->second = t;
     }
-    state.counters["threads"] = options.threads > 0 ? options.threads : double(std::thread::hardware_concurrency());
+    state.counters["threads"] = options.threads > 0 ? options.threads : double(usableCpuCount());
 }
 
 GridOptions withThreads(int threads, ValueCache cache = ValueCache::automatic)
@@ -224,6 +273,24 @@ BENCHMARK(BM_GridThreadsUnconfined100)
     ->ArgsProduct({{1, 2, 0}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// The threaded efficiency (speed-up / threads) of the large unconfined case.
+void BM_GridThreadsTenWells400(benchmark::State& state)
+{
+    const int threads = int(state.range(0));
+    runGrid(state, "ten wells 400 threads " + std::to_string(threads), kUnconfined, 400, 10,
+            withThreads(threads, ValueCache::on));
+}
+BENCHMARK(BM_GridThreadsTenWells400)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Theis on a grid of 200 x 200: where starting threads pays.
+void BM_GridTheis200Threads(benchmark::State& state)
+{
+    const int threads = int(state.range(0));
+    runGrid(state, "theis 200 threads " + std::to_string(threads), kTheisConfined, 200, 1,
+            withThreads(threads, ValueCache::off));
+}
+BENCHMARK(BM_GridTheis200Threads)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(0.3);
 
 void BM_GridThreadsTenWells200(benchmark::State& state)
 {
@@ -274,7 +341,27 @@ int main(int argc, char** argv)
     for (const PerCall& f : perCallFigures())
         std::printf("  %-32s %10.1f ns\n", f.name.c_str(), f.nanoseconds);
 
-    std::printf("\nSpeed-ups (%u hardware threads):\n", std::thread::hardware_concurrency());
+    const auto& figures = perCallFigures();
+    const auto figure = [&](const char* name) {
+        const auto f = std::find_if(figures.begin(), figures.end(), [&](const PerCall& p) { return p.name == name; });
+        return f == figures.end() ? 0.0 : f->nanoseconds;
+    };
+    if (figure("12 x 30 K0 (double)") > 0)
+        std::printf("\nunconfined s_D per distinct distance (shared roots) / its 12 x NT K0: %.2f (goal <= 2)\n",
+                    figure("unconfined shared roots beta=0.01") / figure("12 x 30 K0 (double)"));
+    const auto& runs = secondsPerRun();
+    const auto one = runs.find("ten wells 400 threads 1");
+    if (one != runs.end()) {
+        std::printf("\nThreaded efficiency, unconfined 400x400 ten wells (speed-up / threads; goal >= 0.9 at 4):\n");
+        for (int threads : {2, 4, 8}) {
+            const auto t = runs.find("ten wells 400 threads " + std::to_string(threads));
+            if (t != runs.end() && t->second.wall > 0)
+                std::printf("  %d threads: %.2f  (%.4g s -> %.4g s)\n", threads,
+                            one->second.wall / t->second.wall / threads, one->second.wall, t->second.wall);
+        }
+    }
+
+    std::printf("\nSpeed-ups (%d usable processors):\n", usableCpuCount());
     printRatio("unconfined 100x100, 2 threads vs 1 (no cache)", "unconfined 100 cache 0 threads 1",
                "unconfined 100 cache 0 threads 2");
     printRatio("unconfined 100x100, all threads vs 1 (no cache)", "unconfined 100 cache 0 threads 1",
@@ -283,6 +370,9 @@ int main(int argc, char** argv)
                "unconfined 100 cache 1 threads 2");
     printRatio("unconfined 100x100, all threads vs 1 (cache)", "unconfined 100 cache 1 threads 1",
                "unconfined 100 cache 1 threads 0");
+    for (int threads : {2, 4, 8, 0})
+        printRatio(("theis 200x200, " + std::to_string(threads) + " threads vs 1 (0: chosen)").c_str(),
+                   "theis 200 threads 1", "theis 200 threads " + std::to_string(threads));
     printRatio("ten-well unconfined 200x200, 2 threads vs 1", "ten wells 200 threads 1", "ten wells 200 threads 2");
     printRatio("ten-well unconfined 200x200, all threads vs 1", "ten wells 200 threads 1", "ten wells 200 threads 0");
     printRatio("default theis 50x50, cache vs none, 1 thread", "cache theis threads 1 cache 0",

@@ -279,15 +279,15 @@ def main():
     rows = []  # function, range, method, points, documented error, exact-mode error
 
     # Theis: u from 1e-10 to 700.
-    us = [10 ** (k / 8) for k in range(-80, 23)] + [100, 200, 300, 500, 700]
+    us = [10 ** (k / 8) for k in range(-80, 23)] + [103, 104, 150, 200, 300, 500, 700]
     theis = pool.map(theis_point, us)
     for name, lo, hi, method in [("u < 1", 0, 1, "A&S 5.1.53, powers rounded to single precision"),
-                                 ("1 <= u <= 200", 1, 200.5, "A&S 5.1.56, N/D rounded to single precision"),
-                                 ("200 < u <= 700", 200.5, 701, "e^-u held at e^-200 (0 in single precision)")]:
+                                 ("1 <= u <= 100", 1, 100.5, "A&S 5.1.56, N/D rounded to single precision"),
+                                 ("100 < u <= 700", 100.5, 701, "0 where e^-u is below single precision (u > 103)")]:
         pts = [t for t in theis if lo <= t[0] < hi]
-        # Beyond u = 200 the double result is e^-200 N/D/u, which vanishes once the grid
-        # stores it in single precision: compare what the grid holds.
-        held = (lambda v: f32(v)) if lo > 200 else (lambda v: v)
+        # Beyond u = 100 W is far below single precision, which the grid stores: compare
+        # what the grid holds.
+        held = (lambda v: f32(v)) if lo > 100 else (lambda v: v)
         big = [relative(held(t[2]), t[1]) for t in pts if t[1] >= 1e-3]
         small = [relative(held(t[2]), t[1]) for t in pts if t[1] < 1e-3]
         ex = max(relative(t[3], t[1]) for t in pts) if EXACT else None

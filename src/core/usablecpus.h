@@ -16,15 +16,16 @@ namespace sorvan {
 int usableCpuCount();
 
 // Splits [0, count) into consecutive pieces of at least minPiece items, at most one per
-// usable processor, runs make(first, last) for each (the first piece on the calling
+// usable processor (and at most maxPieces when that is above 0), runs make(first, last) for each (the first piece on the calling
 // thread) and returns their results in order. A piece whose thread cannot be started runs
 // on the calling thread; an exception from any piece is passed on once every piece has
 // ended.
 template <typename Make>
-auto piecesInOrder(std::size_t count, std::size_t minPiece, Make make)
+auto piecesInOrder(std::size_t count, std::size_t minPiece, Make make, int maxPieces = 0)
     -> std::vector<decltype(make(std::size_t(0), std::size_t(0)))>
 {
-    const std::size_t most = std::size_t(usableCpuCount());
+    const std::size_t usable = std::size_t(usableCpuCount());
+    const std::size_t most = maxPieces > 0 ? std::min(usable, std::size_t(maxPieces)) : usable;
     const std::size_t pieces = std::clamp<std::size_t>(count / std::max<std::size_t>(minPiece, 1), 1, most);
     const auto bounds = [&](std::size_t p) { return count / pieces * p + std::min(p, count % pieces); };
     std::vector<decltype(make(std::size_t(0), std::size_t(0)))> results(pieces);

@@ -6,6 +6,7 @@
 #include "model/projectdata.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -44,6 +45,7 @@ void CWellListBox::subclass(QListWidget* list, QLabel* heading)
     if (m_list) {
         m_list->setItemDelegate(this);
         m_list->installEventFilter(this);
+        m_list->viewport()->installEventFilter(this);
     }
     if (m_heading)
         m_heading->installEventFilter(this);
@@ -55,7 +57,25 @@ bool CWellListBox::eventFilter(QObject* watched, QEvent* event)
         paintHeading();
         return true;
     }
+    if (m_list && watched == m_list->viewport()) {
+        if (event->type() == QEvent::Paint && m_list->count() == 0 && m_list->hasFocus()) {
+            // An empty list with the focus shows the frame where its first row would be:
+            // the list paints itself first, the frame goes on top.
+            QWidget* viewport = m_list->viewport();
+            viewport->removeEventFilter(this);
+            QCoreApplication::sendEvent(viewport, event);
+            viewport->installEventFilter(this);
+            QPainter painter(viewport);
+            painter.setPen(QPen(m_list->palette().color(QPalette::Text), 0, Qt::DotLine));
+            const int height = m_list->fontMetrics().height() + 2;
+            painter.drawRect(QRect(0, 0, rowWidth(), height).adjusted(1, 1, -2, -2));
+            return true;
+        }
+        return false;
+    }
     if (m_list && watched == m_list) {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            m_list->viewport()->update();
         // The list is no item editor: the delegate's own filter (Tab ends an edit) must
         // not see its keys.
         if (event->type() != QEvent::KeyPress)

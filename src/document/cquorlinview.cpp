@@ -9,12 +9,14 @@
 #include "dialogs/mapoptionsdlg.h"
 #include "dialogs/crsdlg.h"
 #include "dialogs/progressdlg.h"
+#include "dialogs/wellfunctionsdlg.h"
 #include "hydraulics/ensureresults.h"
 #include "hydraulics/imagewells.h"
 #include "hydraulics/projectinput.h"
 #include "core/numbertext.h"
 #include "model/projectdata.h"
 #include "model/projectextensions.h"
+#include "report/accuracyline.h"
 #include "report/reportwriter.h"
 #include "document/hydrographview.h"
 #include "document/mapexport.h"
@@ -99,9 +101,22 @@ void CQuorlinView::OnDraw(MapCanvas& canvas)
             if (projectInputProblem(data, extensions).empty())
                 m_refusedComputation = problem;
             reportInputProblem(QString::fromStdString(problem));
-        } else if (extensions.boundaries.imageLimitReached) {
-            if (CStatusBar* bar = g_statusBar())
-                bar->SetPaneText(0, QString::fromStdString(imageLimitMessage()));
+        } else {
+            // The image limit, or else how far the documented functions can be trusted on
+            // this grid: for the leaky approximation, which can be several per cent off, and
+            // for any exact computation (the documented Theis function is within 2e-7, and its
+            // status bar stays as it was). The pane repaints at once, which must not happen
+            // inside this paint: the text goes up as soon as the paint is over.
+            const WellFunctions& functions = extensions.wellFunctions;
+            const bool readout = data.aquiferType == kLeakyConfined || functions.set == WellFunctionSet::exact;
+            const std::string note = extensions.boundaries.imageLimitReached ? imageLimitMessage()
+                                     : readout ? accuracyReadoutText(functions.readout)
+                                               : std::string();
+            if (!note.empty())
+                QTimer::singleShot(0, this, [text = QString::fromStdString(note)] {
+                    if (CStatusBar* bar = g_statusBar())
+                        bar->SetPaneText(0, text);
+                });
         }
     }
     // Results that give no map, or a map without contours, say so rather than leave a
@@ -274,6 +289,24 @@ void CQuorlinView::OnCoordinateSystem()
         document->SetModifiedFlag(true);
 }
 
+void CQuorlinView::OnWellFunctions()
+{
+    ProjectData& data = projectData();
+    WellFunctions& functions = projectExtensions().wellFunctions;
+    WellFunctionSet chosen = functions.set;
+    CWellFunctionsDlg dialog(chosen, data.aquiferType,
+                             QString::fromStdString(accuracyReadoutText(functions.readout)), this);
+    if (dialog.exec() != QDialog::Accepted || chosen == functions.set)
+        return;
+    functions.set = chosen;
+    // The choice is saved with the project, and the grid computed again with it.
+    data.docFlagB = 1;
+    data.resultsValid = 0;
+    if (CDocument* document = GetDocument())
+        document->SetModifiedFlag(true);
+    viewport()->update();
+}
+
 bool CQuorlinView::WriteReport()
 {
     ProjectData& data = projectData();
@@ -384,6 +417,10 @@ bool CQuorlinView::OnCmdMsg(int id, CCmdUI* ui)
     case cmd::CoordinateSystem:
         if (!ui)
             OnCoordinateSystem();
+        return true;
+    case cmd::WellFunctions:
+        if (!ui)
+            OnWellFunctions();
         return true;
     case cmd::ExportGeoTiff:
         if (!ui)

@@ -35,6 +35,7 @@ public:
     void OnMapOptions();
     // Options, Coordinate system...: the project's CRS; a change marks the document modified.
     void OnCoordinateSystem();
+    void OnWellFunctions();
     // Writes the report file; false (after saying why) when it could not be written.
     bool WriteReport();
     void OnViewReport();

@@ -26,6 +26,7 @@ constexpr int CoordinateSystem = 32960;
 constexpr int ExportGeoTiff = 32961;
 constexpr int ExportContourLines = 32962;
 constexpr int ExportWells = 32963;
+constexpr int WellFunctions = 32970;
 
 // The framework's standard commands.
 constexpr int FileNew = 57600;

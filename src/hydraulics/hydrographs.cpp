@@ -1,15 +1,23 @@
 // SPDX-License-Identifier: MIT
 // Hydrographs: the curves' points and times, and the superposition at each (std only).
 #include "hydraulics/hydrographs.h"
+#include "hydraulics/imagegrid.h"
+#include "hydraulics/imagewells.h"
 
 #include "hydraulics/projectinput.h"
 #include "hydraulics/pumpingterms.h"
+#include "hydraulics/unconfined.h"
+#include "hydraulics/unconfinedroots.h"
 #include "hydraulics/welldrawdown.h"
 #include "model/units.h"
+#include "core/usablecpus.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
+#include <memory>
+#include <new>
 #include <thread>
 
 namespace sorvan {
@@ -52,8 +60,14 @@ std::string hydrographInputProblem(const ProjectData& data, const ProjectExtensi
 {
     if (std::string problem = projectInputProblem(data, extensions); !problem.empty())
         return problem;
-    if (!extensions.boundaries.empty())
-        return "hydrographs are not computed for projects with boundaries";
+    // A point beyond a boundary has no drawdown to follow.
+    if (!extensions.boundaries.empty()) {
+        std::string problem;
+        const ImageSystem system = ImageSystem::build(extensions.boundaries.lines, data, extensions, problem);
+        for (const HydrographPoint& point : extensions.hydrographPoints)
+            if (const int beyond = system.lineBeyond(point.x, point.y, kOnLineDistance))
+                return "hydrograph point " + point.name + " lies beyond boundary " + std::to_string(beyond);
+    }
     return {};
 }
 
@@ -86,41 +100,113 @@ Hydrographs computeHydrographs(const ProjectData& data, const ProjectExtensions&
     for (float t : result.times)
         terms.push_back(pumpingTerms(data, extensions, t));
     const double leakage = detail::leakageFactor(data);
+    // The Stehfest weights once, as the grid's node loop takes them (the same values).
+    const double* weights = stehfestWeights12().data();
+
+    const int hardware = std::max(1, usableCpuCount());
+    const int workers = std::max(1, threads > 0 ? threads : hardware);
+    // Runs work(0 .. count-1) on the workers, one item at a time (items differ in cost).
+    const auto share = [workers](std::size_t count, const auto& work) {
+        const int used = int(std::clamp<std::size_t>(count, 1, std::size_t(workers)));
+        std::atomic<std::size_t> next{0};
+        const auto run = [&] {
+            for (std::size_t item; (item = next.fetch_add(1, std::memory_order_relaxed)) < count;)
+                work(item);
+        };
+        std::vector<std::thread> pool;
+        for (int k = 1; k < used; ++k)
+            pool.emplace_back(run);
+        run();
+        for (std::thread& thread : pool)
+            thread.join();
+    };
+
+    // Unconfined: the series' eigenvalues depend on the time alone (hydraulics/unconfinedroots.h),
+    // so each distinct elapsed time solves them once for all curves and wells, as the map's
+    // nodes share them. The pumping time itself takes the documented per-distance solution
+    // of the map's monitoring wells, so its values are theirs bit for bit.
+    std::vector<float> elapsed;
+    std::vector<float> smallest;
+    std::vector<std::unique_ptr<UnconfinedRoots>> roots;
+    if (aquifer.type == kUnconfined) {
+        for (std::size_t n = 0; n < timeCount; ++n) {
+            if (result.times[n] == data.pumpingTime)
+                continue;
+            for (const PumpingTerm& term : terms[n]) {
+                auto found = std::find(elapsed.begin(), elapsed.end(), term.elapsed);
+                if (found == elapsed.end()) {
+                    elapsed.push_back(term.elapsed);
+                    smallest.push_back(std::numeric_limits<float>::max());
+                    found = elapsed.end() - 1;
+                }
+                float& least = smallest[std::size_t(found - elapsed.begin())];
+                for (std::size_t c = 0; c < result.curveCount(); ++c)
+                    least = std::min(least, std::max(detail::kMinimumDistance,
+                                                     toFloat(detail::distance(term.x, term.y, result.x[c], result.y[c]))));
+            }
+        }
+        roots.resize(elapsed.size());
+        const double sigma = double(aquifer.storativity) / aquifer.specificYield;
+        share(elapsed.size(), [&](std::size_t e) {
+            const detail::UnconfinedArguments a = detail::unconfinedArguments(
+                aquifer, smallest[e], detail::dimensionlessTime(aquifer, smallest[e], elapsed[e]));
+            // ts beta = T t Kv / (S b^2 Kh), whatever the distance.
+            const double tsTimesBeta = double(aquifer.transmissivity) * elapsed[e] * aquifer.verticalK /
+                                       (double(aquifer.storativity) * double(aquifer.thickness) * aquifer.thickness *
+                                        aquifer.horizontalK);
+            try {
+                roots[e] = std::make_unique<UnconfinedRoots>(tsTimesBeta, sigma, unconfinedTermCount(a.beta));
+            } catch (const std::bad_alloc&) {
+                roots[e].reset(); // solved per distance instead
+            }
+        });
+    }
+    const auto sharedRoots = [&](float t) -> const UnconfinedRoots* {
+        const auto found = std::find(elapsed.begin(), elapsed.end(), t);
+        return found == elapsed.end() ? nullptr : roots[std::size_t(found - elapsed.begin())].get();
+    };
+
+    std::string imageProblem;
+    const ImageSystem images = extensions.boundaries.empty()
+        ? ImageSystem()
+        : ImageSystem::build(extensions.boundaries.lines, data, extensions, imageProblem);
 
     // As the monitoring wells of the grid computation: the same distances, r/B, well
     // function calls and float accumulation, term by term in well order.
-    const auto evaluate = [&](std::size_t pair) {
+    share(pairs, [&](std::size_t pair) {
         const std::size_t curve = pair / timeCount, n = pair % timeCount;
+        const bool mapTime = result.times[n] == data.pumpingTime;
         float element = 0;
-        if (knownType) {
+        if (knownType && !images.empty()) {
+            // With boundaries, each term's images join it, their series stopping at this point.
+            element = toFloat(detail::drawdownWithImages(images, terms[n], aquifer, leakage, result.x[curve],
+                result.y[curve], [&](float r, float rOverB, float t) {
+                    if (const UnconfinedRoots* shared = mapTime ? nullptr : sharedRoots(t)) {
+                        const float radius = std::max(detail::kMinimumDistance, r);
+                        const detail::UnconfinedArguments a = detail::unconfinedArguments(
+                            aquifer, radius, detail::dimensionlessTime(aquifer, radius, t));
+                        return shared->wellFunction(a.ts, a.beta, weights);
+                    }
+                    return detail::wellFunctionValue(aquifer, r, t, rOverB, weights);
+                }));
+        } else if (knownType) {
             for (const PumpingTerm& term : terms[n]) {
                 const double r = detail::distance(term.x, term.y, result.x[curve], result.y[curve]);
                 const float rOverB = detail::leakageParameter(r, leakage);
-                const double w = detail::wellFunctionValue(aquifer, toFloat(r), term.elapsed, rOverB, nullptr);
+                double w;
+                if (const UnconfinedRoots* shared = mapTime ? nullptr : sharedRoots(term.elapsed)) {
+                    const float radius = std::max(detail::kMinimumDistance, toFloat(r));
+                    const detail::UnconfinedArguments a =
+                        detail::unconfinedArguments(aquifer, radius, detail::dimensionlessTime(aquifer, radius, term.elapsed));
+                    w = shared->wellFunction(a.ts, a.beta, weights);
+                } else {
+                    w = detail::wellFunctionValue(aquifer, toFloat(r), term.elapsed, rOverB, weights);
+                }
                 detail::accumulate(element, detail::drawdownOfValue(w, term.q, aquifer));
             }
         }
         result.drawdown[pair] = element;
-    };
-
-    const int hardware = std::max(1, int(std::thread::hardware_concurrency()));
-    const int workers = int(std::clamp<std::size_t>(pairs / 8, 1, std::size_t(threads > 0 ? threads : hardware)));
-    if (workers <= 1) {
-        for (std::size_t pair = 0; pair < pairs; ++pair)
-            evaluate(pair);
-        return result;
-    }
-    std::atomic<std::size_t> next{0};
-    const auto run = [&] {
-        for (std::size_t pair; (pair = next.fetch_add(1, std::memory_order_relaxed)) < pairs;)
-            evaluate(pair);
-    };
-    std::vector<std::thread> pool;
-    for (int k = 1; k < workers; ++k)
-        pool.emplace_back(run);
-    run();
-    for (std::thread& thread : pool)
-        thread.join();
+    });
     return result;
 }
 

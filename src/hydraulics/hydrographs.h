@@ -38,13 +38,14 @@ struct Hydrographs {
 std::vector<float> hydrographTimes(const ProjectData& data, const ProjectExtensions& extensions,
                                    std::vector<float>* userTimes = nullptr);
 
-// Why the hydrographs cannot be computed (projectInputProblem's words, or boundaries, whose
-// image wells the hydrographs do not follow yet), or empty.
+// Why the hydrographs cannot be computed (projectInputProblem's words, or a hydrograph
+// point beyond a boundary), or empty.
 std::string hydrographInputProblem(const ProjectData& data, const ProjectExtensions& extensions);
 
 // Computes every curve at every time (data in calculation units) with the superposition of
 // the grid computation: at the pumping time a monitoring well's value is bit for bit its
-// monitorDrawdown. Spread over `threads` threads (0: one per hardware thread). Inputs
+// monitorDrawdown. At other times the unconfined type shares its eigenvalues among all
+// distances of one time, as the map does (within about 1e-7 of the per-distance solution). Spread over `threads` threads (0: one per hardware thread). Inputs
 // that projectInputProblem refuses give NaN or infinite values; callers check first.
 Hydrographs computeHydrographs(const ProjectData& data, const ProjectExtensions& extensions, int threads = 0);
 

@@ -7,7 +7,9 @@
 #include "hydraulics/wellvaluecache.h"
 #include "hydraulics/wellfunctions.h"
 #include "hydraulics/unconfined.h"
+#include "hydraulics/unconfinedroots.h"
 #include "core/floatround.h"
+#include "core/usablecpus.h"
 
 #include <algorithm>
 #include <bit>
@@ -48,6 +50,38 @@ public:
     }
 
     const std::vector<PumpingTerm>& terms() const { return m_terms; }
+
+    // Unconfined eigenvalues shared by every distance, one set per time, solved for the
+    // terms the smallest distance of the real wells to the points needs; a value they do
+    // not serve (an image nearer than that) is solved on its own.
+    void shareRoots(const std::vector<float>& pointsX, const std::vector<float>& pointsY)
+    {
+        const double sigma = double(m_aquifer.storativity) / m_aquifer.specificYield;
+        try {
+            for (std::size_t t = 0; t < m_times.size(); ++t) {
+                float smallest = 1e30f;
+                for (std::size_t k = 0; k < m_terms.size(); ++k) {
+                    if (m_timeOfTerm[k] != int(t))
+                        continue;
+                    for (std::size_t n = 0; n < pointsX.size(); ++n) {
+                        float r, rOverB;
+                        pair(m_terms[k].x, m_terms[k].y, pointsX[n], pointsY[n], r, rOverB);
+                        smallest = std::min(smallest, std::max(r, kMinimumDistance));
+                    }
+                }
+                const UnconfinedArguments a =
+                    unconfinedArguments(m_aquifer, smallest, dimensionlessTime(m_aquifer, smallest, m_times[t]));
+                // ts beta = T t Kv / (S b^2 Kh), whatever the distance.
+                const double tsTimesBeta = double(m_aquifer.transmissivity) * m_times[t] * m_aquifer.verticalK /
+                                           (double(m_aquifer.storativity) * double(m_aquifer.thickness) *
+                                            m_aquifer.thickness * m_aquifer.horizontalK);
+                m_roots.emplace_back(tsTimesBeta, sigma, unconfinedTermCount(a.beta));
+            }
+        } catch (const std::bad_alloc&) {
+            m_roots.clear();  // no room to share them: every value is solved on its own
+        }
+    }
+
     // Values can be shared by key: a key holds r and the time, or r and r/B for the leaky
     // type at one time; leaky terms at several times are computed where they are needed.
     bool keyable() const { return m_aquifer.type != kLeakyConfined || m_times.size() <= 1; }
@@ -81,8 +115,19 @@ public:
         const bool leaky = m_aquifer.type == kLeakyConfined;
         const float r = std::bit_cast<float>(std::uint32_t(leaky ? key >> 32 : key));
         const float rOverB = leaky ? std::bit_cast<float>(std::uint32_t(key)) : 0.0f;
-        const float time = m_times[leaky ? 0 : std::size_t(key >> 32)];
-        return wellFunctionValue(m_aquifer, r, time, rOverB, m_weights);
+        const std::size_t timeAt = leaky ? 0 : std::size_t(key >> 32);
+        return valueAt(r, rOverB, timeAt);
+    }
+
+    // W at distance r and time m_times[timeAt], from the shared roots when there are any.
+    double valueAt(float r, float rOverB, std::size_t timeAt) const
+    {
+        if (m_roots.empty())
+            return wellFunctionValue(m_aquifer, r, m_times[timeAt], rOverB, m_weights);
+        if (r < kMinimumDistance)
+            r = kMinimumDistance;
+        const UnconfinedArguments a = unconfinedArguments(m_aquifer, r, dimensionlessTime(m_aquifer, r, m_times[timeAt]));
+        return m_roots[timeAt].wellFunction(a.ts, a.beta, m_weights);
     }
 
     double value(float r, float rOverB, int term, const ValueTable* table) const
@@ -90,7 +135,7 @@ public:
         if (table)
             if (const double* cached = table->find(key(r, rOverB, term)))
                 return *cached;
-        return wellFunctionValue(m_aquifer, r, m_terms[std::size_t(term)].elapsed, rOverB, m_weights);
+        return valueAt(r, rOverB, std::size_t(m_timeOfTerm[std::size_t(term)]));
     }
 
     // The drawdown of one generation's sources at a point.
@@ -116,6 +161,7 @@ private:
     std::vector<PumpingTerm> m_terms;
     std::vector<float> m_times;
     std::vector<int> m_timeOfTerm;
+    std::vector<UnconfinedRoots> m_roots;
 };
 
 Generation generationOf(const ImageSystem& system, const ImageLoop& loop, int g)
@@ -135,7 +181,7 @@ int threadsFor(const GridOptions& options, int aquiferType, std::int64_t evaluat
 {
     if (options.threads > 0)
         return options.threads;
-    const int hardware = std::max(1, int(std::thread::hardware_concurrency()));
+    const int hardware = usableCpuCount();
     const std::int64_t perThread = aquiferType == kUnconfined ? 20 : 50000;
     return int(std::clamp<std::int64_t>(evaluations / perThread, 1, hardware));
 }
@@ -146,7 +192,7 @@ void computeImageGrid(ProjectData& data, const ProjectExtensions& extensions, co
                       const ImageSystem& system, float dx, float dy, ProgressPacer& pacer, const GridOptions& options,
                       Boundaries& results)
 {
-    const ImageLoop loop(data, terms, dx, dy, extensions.wellFunctions.set);
+    ImageLoop loop(data, terms, dx, dy, extensions.wellFunctions.set);
     const std::int64_t total = data.gridNodeCount();
     const int ny = data.ny;
     const double tolerance = 1e-3 * std::min(std::fabs(double(dx)), std::fabs(double(dy)));
@@ -154,6 +200,22 @@ void computeImageGrid(ProjectData& data, const ProjectExtensions& extensions, co
     std::vector<char> inside(static_cast<std::size_t>(total));
     for (std::int64_t n = 0; n < total; ++n)
         inside[std::size_t(n)] = system.inAquifer(loop.nodeX(n), loop.nodeY(n), tolerance) ? 1 : 0;
+    if (loop.aquifer().type == kUnconfined && options.eigenvalues == UnconfinedEigenvalues::sharedRoots &&
+        !terms.empty()) {
+        // The points the real wells reach: the aquifer's nodes and the monitoring wells.
+        std::vector<float> xs, ys;
+        for (std::int64_t n = 0; n < total; ++n)
+            if (inside[std::size_t(n)]) {
+                xs.push_back(loop.nodeX(n));
+                ys.push_back(loop.nodeY(n));
+            }
+        for (int k = 0; k < existingWellCount(data); ++k)
+            if (!isPumpingWell(data, extensions, k)) {
+                xs.push_back(data.wellX[std::size_t(k)]);
+                ys.push_back(data.wellY[std::size_t(k)]);
+            }
+        loop.shareRoots(xs, ys);
+    }
 
     // Images are computed per generation; the table keeps the values of all of them.
     const bool unconfined = loop.aquifer().type == kUnconfined;

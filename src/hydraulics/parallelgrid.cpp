@@ -8,6 +8,7 @@
 #include "hydraulics/welldrawdown.h"
 #include "hydraulics/wellvaluecache.h"
 #include "core/floatround.h"
+#include "core/usablecpus.h"
 
 #include <algorithm>
 #include <array>
@@ -16,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <new>
 #include <thread>
 #include <vector>
@@ -195,8 +197,8 @@ int threadCount(const GridOptions& options, const Aquifer& aquifer, std::int64_t
 {
     if (options.threads > 0)
         return options.threads;
-    const int hardware = std::max(1, int(std::thread::hardware_concurrency()));
-    constexpr std::int64_t kCheapEvaluationsPerThread = 50000;
+    const int hardware = usableCpuCount();
+    constexpr std::int64_t kCheapEvaluationsPerThread = 10000;
     constexpr std::int64_t kUnconfinedEvaluationsPerThread = 20;
     constexpr std::int64_t kQuadratureEvaluationsPerThread = 500;
     const std::int64_t perThread = aquifer.type == kUnconfined ? kUnconfinedEvaluationsPerThread
@@ -261,7 +263,7 @@ void computeFastGrid(ProjectData& data, const std::vector<PumpingTerm>& terms, f
             shareRootsDownTo(smallestDistances());
         // Costliest nodes first, so that the slow nodes at the wells do not finish last.
         const std::vector<std::int64_t> order =
-            unconfined && threads > 1 ? costliestFirst(total, [&](std::int64_t n) { return loop.nodeCost(n); })
+            unconfined && threads > 1 ? costliestFirst(total, [&](std::int64_t n) { return loop.nodeCost(n); }, threads)
                                       : std::vector<std::int64_t>();
         runShared(threads, total, unconfined ? 1 : cheapChunk, pacer, data.ny,
                   [&](std::int64_t n) {
@@ -270,29 +272,55 @@ void computeFastGrid(ProjectData& data, const std::vector<PumpingTerm>& terms, f
                   },
                   identity);
     } else {
-        ValueTable table(static_cast<std::size_t>(evaluations));
-        // Pass 1: the distinct keys.
-        runShared(threads, total, cheapChunk, pacer, data.ny,
-                  [&](std::int64_t n) {
-                      for (int k = 0; k < loop.pumpingCount; ++k) {
-                          float r, rOverB;
-                          loop.pair(n, k, r, rOverB);
-                          table.insert(loop.key(r, rOverB, k));
-                      }
-                  },
-                  silent);
+        // Pass 1: the distinct keys. Grids share most distances between nodes and wells, so
+        // the table is first sized for a quarter of the pairs, and sized for all of them only
+        // when that proves too small (the first attempt then stops early).
+        const auto collectKeys = [&](ValueTable& into, bool lastAttempt) {
+            runShared(threads, total, cheapChunk, pacer, data.ny,
+                      [&](std::int64_t n) {
+                          if (!lastAttempt && into.overflowed())
+                              return;
+                          for (int k = 0; k < loop.pumpingCount; ++k) {
+                              float r, rOverB;
+                              loop.pair(n, k, r, rOverB);
+                              into.insert(loop.key(r, rOverB, k));
+                          }
+                      },
+                      silent);
+        };
+        const std::size_t allPairs = static_cast<std::size_t>(evaluations);
+        auto tableHolder = std::make_unique<ValueTable>(std::max<std::size_t>(allPairs / 4, 1024));
+        const bool mayGrow = tableHolder->canGrowTo(allPairs);
+        collectKeys(*tableHolder, !mayGrow);
+        if (mayGrow && tableHolder->overflowed()) {
+            tableHolder.reset();
+            tableHolder = std::make_unique<ValueTable>(allPairs);
+            collectKeys(*tableHolder, true);
+        }
+        ValueTable& table = *tableHolder;
         // Pass 2: their values, costliest first; progress runs through the grid as they do.
         // The few slowest unconfined values (next to a well, where beta is tiny) are split
         // into their twelve Laplace-domain terms so that no single value holds up the end.
         const std::int64_t keys = std::int64_t(table.size());
-        // From the nodes, not the table: a key that found no room there still counts.
-        if (shareRoots)
-            shareRootsDownTo(smallestDistances());
+        // From the keys when the table holds them all; from the nodes otherwise.
+        if (shareRoots) {
+            if (table.overflowed()) {
+                shareRootsDownTo(smallestDistances());
+            } else {
+                std::vector<float> smallest(loop.times.size(), std::numeric_limits<float>::infinity());
+                for (std::int64_t n = 0; n < keys; ++n) {
+                    const std::uint64_t key = table.keyAt(std::size_t(n));
+                    float& s = smallest[loop.timeIndexOfKey(key)];
+                    s = std::min(s, std::bit_cast<float>(std::uint32_t(key)));
+                }
+                shareRootsDownTo(smallest);
+            }
+        }
         std::vector<std::array<double, kStehfestTerms + 1>> laplace;
         if (unconfined && threads > 1) {
             const std::vector<std::int64_t> order = costliestFirst(keys, [&](std::int64_t n) {
                 return loop.costOfDistance(std::bit_cast<float>(std::uint32_t(table.keyAt(std::size_t(n)))));
-            });
+            }, threads);
             std::vector<std::uint32_t> slots;
             try {
                 if (!order.empty())

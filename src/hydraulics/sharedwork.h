@@ -3,6 +3,7 @@
 #ifndef SORVAN_HYDRAULICS_SHAREDWORK_H
 #define SORVAN_HYDRAULICS_SHAREDWORK_H
 
+#include "core/usablecpus.h"
 #include "hydraulics/progresspacer.h"
 
 #include <algorithm>
@@ -112,17 +113,30 @@ void runShared(int threads, std::int64_t count, std::int64_t chunk, ProgressPace
         std::rethrow_exception(observerFailure);
 }
 
-// Items costliest first; empty (natural order) when the costs are all alike or there is
-// no memory for the order.
+// Items costliest first (ties in index order); empty (natural order) when there is no
+// memory for the order. The costs are taken on at most `threads` threads.
 template <typename Cost>
-std::vector<std::int64_t> costliestFirst(std::int64_t count, Cost cost)
+std::vector<std::int64_t> costliestFirst(std::int64_t count, Cost cost, int threads = 1)
 {
     std::vector<std::int64_t> order;
     try {
-        std::vector<std::pair<double, std::int64_t>> costs(static_cast<std::size_t>(count));
-        for (std::int64_t n = 0; n < count; ++n)
-            costs[std::size_t(n)] = {cost(n), n};
-        std::sort(costs.begin(), costs.end(), [](const auto& a, const auto& b) {
+        using Entry = std::pair<double, std::int64_t>;
+        constexpr std::size_t kCostsPerPieceAtLeast = 4096;
+        const std::vector<std::vector<Entry>> pieces = piecesInOrder(
+            static_cast<std::size_t>(count), kCostsPerPieceAtLeast,
+            [&](std::size_t first, std::size_t last) {
+                std::vector<Entry> part;
+                part.reserve(last - first);
+                for (std::size_t n = first; n < last; ++n)
+                    part.push_back({cost(std::int64_t(n)), std::int64_t(n)});
+                return part;
+            },
+            threads);
+        std::vector<Entry> costs;
+        costs.reserve(static_cast<std::size_t>(count));
+        for (const auto& part : pieces)
+            costs.insert(costs.end(), part.begin(), part.end());
+        std::sort(costs.begin(), costs.end(), [](const Entry& a, const Entry& b) {
             return a.first > b.first || (a.first == b.first && a.second < b.second);
         });
         order.resize(std::size_t(count));

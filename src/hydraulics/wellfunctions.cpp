@@ -13,9 +13,6 @@ namespace {
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// Below e^-200 the Theis value is far outside single precision anyway.
-constexpr double kTheisLargestExponent = 200;
-
 }  // namespace
 
 double theisWellFunction(float u)
@@ -37,16 +34,17 @@ double theisWellFunction(float u)
                0.00976004 * double(u4) + 0.00107857 * u5;
     }
     // Where e^-u is below the smallest float, so is W (it is below e^-u): 0 to every digit
-    // a float holds, and the quartics beyond u of about 4e9 would overflow to inf/inf.
-    if (toFloat(std::exp(-x)) == 0)
+    // a float holds, and the quartics beyond u of about 4e9 would overflow to inf/inf. The
+    // documented floor of e^-200 is therefore never reached.
+    const double decay = std::exp(-x);
+    if (toFloat(decay) == 0)
         return 0;
     // A&S 5.1.56: x e^x E1(x) = N(x)/D(x), 1 <= x < inf.
     const double u4 = toFloat(x * x * x * x);
     const double numerator = u4 + 8.5733287401 * x * x * x + 18.059016973 * x * x + 8.6347608925 * x + 0.2677737343;
     const double denominator = u4 + 9.5733223454 * x * x * x + 25.6329561486 * x * x + 21.0996530827 * x + 3.9584969228;
     const double ratio = toFloat(numerator / denominator);
-    const double exponent = x > kTheisLargestExponent ? -kTheisLargestExponent : -x;
-    return std::exp(exponent) / x * ratio;
+    return decay / x * ratio;
 }
 
 double erfcApprox(float x)

@@ -15,8 +15,10 @@ double theisWellFunction(float u);
 // Hantush-Jacob leaky well function W(u, r/B), dimensionless; u > 0, rOverB >= 0.
 // A table of nine approximations chosen by u and r/B (0 for u > 5, Theis for r/B = 0,
 // 2 K0(r/B) at steady state, large-r/B and small-u forms); accuracy that of the forms,
-// within about 4 per cent of the Hantush integral in the blended rows. Edges: u = 0 gives the steady-state value
-// (2 K0(r/B), or +inf for r/B = 0); r/B = +inf gives 0; u < 0, r/B < 0 or NaN give NaN.
+// measured against the Hantush integral (tools/accuracy.py): up to 8 per cent in the
+// blended rows, 18 per cent in the large-r/B form, 1 per cent in the small-u form.
+// Edges: u = 0 gives the steady-state value (2 K0(r/B), or +inf for r/B = 0);
+// r/B = +inf gives 0; u < 0, r/B < 0 or NaN give NaN.
 double leakyWellFunction(float u, float rOverB);
 
 // Complementary error function; any x. A&S 7.1.28 (|error| < 3e-7 in erf) with float

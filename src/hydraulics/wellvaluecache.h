@@ -17,18 +17,19 @@ namespace sorvan::detail {
 // so that every distinct value is computed exactly once, however the nodes are shared
 // among threads: the keys of all node-well pairs are collected, the values of the
 // distinct keys are computed (costliest first), then the nodes are summed from the table.
-// A key that finds no room is simply computed where it is needed.
+// A key that finds no room is simply computed where it is needed. The table is sized for
+// the keys expected, at most about two slots a key.
 class ValueTable {
 public:
     explicit ValueTable(std::size_t expectedKeys)
     {
-        std::size_t size = std::bit_ceil(std::max<std::size_t>(2 * expectedKeys, 64));
-        size = std::min(size, kMaxSlots);
+        const std::size_t size = slotsFor(expectedKeys);
         m_slots.reset(new (std::nothrow) Slot[size]);
         m_claimed.reset(m_slots ? new (std::nothrow) std::uint32_t[size] : nullptr);
         if (!m_claimed)
             m_slots.reset();
         m_mask = m_slots ? size - 1 : 0;
+        m_limit = m_slots ? size - size / 8 : 0;
     }
 
     // Records key (any thread); false when there is no room for it.
@@ -40,6 +41,11 @@ public:
         for (int probe = 0; probe < kMaxProbes; ++probe, index = (index + 1) & m_mask) {
             std::uint64_t found = m_slots[index].key.load(std::memory_order_relaxed);
             if (found == kEmpty) {
+                // Past seven eighths the probes grow long: the table is too small for its keys.
+                if (m_claimedCount.load(std::memory_order_relaxed) >= m_limit) {
+                    m_overflowed.store(true, std::memory_order_relaxed);
+                    return false;
+                }
                 if (m_slots[index].key.compare_exchange_strong(found, key, std::memory_order_relaxed)) {
                     m_claimed[m_claimedCount.fetch_add(1, std::memory_order_relaxed)] = std::uint32_t(index);
                     return true;
@@ -48,8 +54,14 @@ public:
             if (found == key)
                 return true;
         }
+        m_overflowed.store(true, std::memory_order_relaxed);
         return false;
     }
+
+    // Whether some key found no room.
+    bool overflowed() const { return m_overflowed.load(std::memory_order_relaxed); }
+    // Whether a table for expectedKeys would be larger than this one.
+    bool canGrowTo(std::size_t expectedKeys) const { return slotsFor(expectedKeys) > m_mask + 1; }
 
     // After all inserts: the value of a key, or null when the key found no room.
     const double* find(std::uint64_t key) const
@@ -81,12 +93,17 @@ private:
         std::atomic<std::uint64_t> key{kEmpty};
         double value = 0;
     };
+    static std::size_t slotsFor(std::size_t expectedKeys)
+    {
+        return std::min(std::bit_ceil(std::max<std::size_t>(2 * expectedKeys, 64)), kMaxSlots);
+    }
     std::size_t home(std::uint64_t key) const { return std::size_t((key * 0x9E3779B97F4A7C15ull) >> 24) & m_mask; }
 
     std::unique_ptr<Slot[]> m_slots;
     std::unique_ptr<std::uint32_t[]> m_claimed;
     std::atomic<std::size_t> m_claimedCount{0};
-    std::size_t m_mask = 0;
+    std::atomic<bool> m_overflowed{false};
+    std::size_t m_mask = 0, m_limit = 0;
 };
 
 }  // namespace sorvan::detail

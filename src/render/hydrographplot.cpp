@@ -196,7 +196,10 @@ void drawHydrographPlot(MapCanvas& canvas, const HydrographPlot& plot)
         return;
     }
     Axes axes;
-    hydrographDecades(plot.times, axes.first, axes.last);
+    // Schedule changes after the last time still get their mark: the axis reaches them.
+    std::vector<float> span = plot.times;
+    span.insert(span.end(), plot.changeTimes.begin(), plot.changeTimes.end());
+    hydrographDecades(span, axes.first, axes.last);
     hydrographDrawdownAxis(plot, axes.low, axes.high, axes.intervals);
     drawFrameAndAxes(canvas, plot, axes);
     drawMarkers(canvas, plot, axes);

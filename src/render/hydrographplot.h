@@ -40,7 +40,7 @@ void hydrographDecades(const std::vector<float>& times, int& first, int& last);
 void hydrographDrawdownAxis(const HydrographPlot& plot, double& low, double& high, int& intervals);
 
 // Draws the whole plot: the map mapping for the canvas's output, frame, decade ticks and
-// labels on a log time axis, a linear drawdown axis, one polyline per curve inside the frame
+// labels on a log time axis (enclosing the times and the schedule changes), a linear drawdown axis, one polyline per curve inside the frame
 // (values that are not finite break the line), the map time, the schedule changes on the
 // time axis and the legend. Without curves or times it says so instead.
 void drawHydrographPlot(MapCanvas& canvas, const HydrographPlot& plot);

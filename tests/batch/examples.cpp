@@ -119,6 +119,18 @@ std::vector<Example> allExamples()
     exact.wellFunctions.set = WellFunctionSet::exact;
     examples.push_back({ "leaky-exact.svp", shortTest, exact });
 
+    // Two wells in a valley strip: a fault (no-flow) on the west, a river (constant head)
+    // on the east; the map shows no drawdown along the river and contours square to the fault.
+    ProjectData valley = baseProject("River and barrier", kTheisConfined, 2000, 40);
+    valley.transmissivity = 5000;
+    valley.storativity = 0.0002f;
+    valley.pumpingTime = 2880;
+    setWells(valley, { { "PW-1", 700, 800, 300 }, { "PW-2", 1150, 1200, 200 }, { "OW-1", 1500, 500, 0 } });
+    ProjectExtensions valleyLines;
+    valleyLines.boundaries.lines = { { BoundaryKind::noFlow, 300, 0, 300, 2000 },
+        { BoundaryKind::constantHead, 1700, 0, 1700, 2000 } };
+    examples.push_back({ "river-and-barrier.svp", valley, valleyLines });
+
     return examples;
 }
 

@@ -34,3 +34,48 @@ TEST(Examples, CommittedFilesAreWhatTheProgramWrites)
 
 } // namespace
 } // namespace sorvan
+
+#include "hydraulics/ensureresults.h"
+#include "hydraulics/progress.h"
+
+#include <cmath>
+
+namespace sorvan {
+namespace {
+
+// The river example, opened and computed as the program does: no drawdown along the river
+// (x = 1700), none beyond it or the fault, and no flow across the fault (x = 300), where
+// the drawdown is even about the line so its differences grow from zero.
+TEST(Examples, RiverAndBarrierIsZeroAlongTheRiverAndSquareToTheFault)
+{
+    ProjectData data;
+    ASSERT_TRUE(initProjectData(data));
+    ProjectExtensions extensions;
+    data.docFlagA = 0;
+    ASSERT_TRUE(readProjectFile(std::string(SORVAN_EXAMPLES_DIR) + "/river-and-barrier.svp", data, extensions));
+    data.docFlagA = 1;
+    ASSERT_EQ(extensions.boundaries.lines.size(), 2u);
+    NullProgress progress;
+    ASSERT_EQ(ensureResults(data, extensions, progress), "");
+    ASSERT_EQ(data.resultsValid, 1);
+    EXPECT_FALSE(extensions.boundaries.imageLimitReached);
+    EXPECT_GT(extensions.boundaries.imagesUsed, 10);
+    const float largest = data.drawdownMax;
+    ASSERT_GT(largest, 1.0f);
+    int measured = 0;
+    for (int j = 0; j <= data.ny; ++j) {
+        EXPECT_LE(std::fabs(data.node(34, j)), 1e-6f * largest) << j;  // the river
+        EXPECT_TRUE(isBlankDrawdown(data.node(35, j))) << j;
+        EXPECT_TRUE(isBlankDrawdown(data.node(5, j))) << j;
+        const double first = std::fabs(data.node(7, j) - data.node(6, j));
+        const double second = std::fabs(data.node(8, j) - data.node(7, j));
+        if (second > 1e-2) {
+            ++measured;
+            EXPECT_LT(first, 0.5 * second) << j;
+        }
+    }
+    EXPECT_GT(measured, 10);
+}
+
+} // namespace
+} // namespace sorvan

@@ -515,6 +515,16 @@ TEST_F(ProjectMode, BadValuesComputeFiniteOrAreRefusedWithOneLine)
                 d.wellRate[0] = 1e38f;
             },
             {}, "The pumping rate of well 1 is too large for this transmissivity" },
+        // Each well's drawdown at the node they share is about 2.9e38 ft, the sum beyond a float.
+        { "rates too large together",
+            [](ProjectData& d) {
+                d.transmissivity = 1e-3f;
+                d.wellCount = 2;
+                d.wellX[1] = d.wellX[0];
+                d.wellY[1] = d.wellY[0];
+                d.wellRate[0] = d.wellRate[1] = 1.8e33f;
+            },
+            {}, "The pumping rates are too large for this transmissivity: their drawdown at x = 500.000, y = 500.000" },
         { "unused aquitard conductivity 1e39", [](ProjectData& d) { d.aquitardK = 1.234e5f; },
             { { "  1.234e+005", "  1.000e+039" } }, "the aquitard hydraulic conductivity is not a finite number" },
         { "storativity written as inf", [](ProjectData& d) { d.storativity = 1.234e-4f; },

@@ -424,6 +424,24 @@ TEST_F(WellDlgTest, TheFocusedListShowsAFrameAndTheArrowKeysSelect)
     EXPECT_EQ(data.wellName[1], "Bee");
 }
 
+TEST_F(WellDlgTest, AnEmptyFocusedListShowsItsFocusFrame)
+{
+    data.wellCount = 0;
+    open();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    ASSERT_EQ(list()->count(), 0);
+    const QImage unfocused = list()->viewport()->grab().toImage();
+    dialog->button(CWellDlg::kContinue)->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(dialog->focusWidget(), list());
+    EXPECT_NE(list()->viewport()->grab().toImage(), unfocused);
+    if (qEnvironmentVariableIsSet("SORVAN_DIALOG_GRABS"))
+        dialog->grab().save(qEnvironmentVariable("SORVAN_DIALOG_GRABS") + "/emptylist.png");
+    QTest::keyClick(list(), Qt::Key_Down);  // nothing to select, nothing breaks
+    EXPECT_EQ(dialog->m_wellList.GetCurSel(), -1);
+}
+
 // Ink runs across an image: [first, last] columns holding anything but the background,
 // split where at least `gap` empty columns lie between.
 std::vector<std::pair<int, int>> inkRuns(const QImage& image, QRgb background, int gap)

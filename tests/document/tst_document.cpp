@@ -14,6 +14,11 @@
 #include <QFileInfo>
 #include <QRadioButton>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 namespace sorvan::test {
 namespace {
 
@@ -601,6 +606,74 @@ TEST_F(DocumentTest, AFileThatCannotBeCreatedKeepsTheUnsavedFlag)
     EXPECT_EQ(doc->GetTitle(), QFileInfo(target).fileName());
     EXPECT_EQ(doc->titleToolTip(), QDir::toNativeSeparators(target));
     EXPECT_TRUE(doc->IsModified());
+}
+
+// Makes the file at path one this process may not write: read-only for an ordinary user,
+// immutable for root (whom permission bits do not stop). False when neither can be done.
+bool makeUnwritable(const QString& path)
+{
+    if (::geteuid() != 0)
+        return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags |= FS_IMMUTABLE_FL;
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
+
+void makeWritableAgain(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    int flags = 0;
+    if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_IMMUTABLE_FL)) {
+        flags &= ~FS_IMMUTABLE_FL;
+        ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    }
+    if (fd >= 0)
+        ::close(fd);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// A file the user may not write is refused though its folder would let it be replaced, is
+// named with the reason, and stays as it was.
+TEST_F(DocumentTest, AFileThatIsNotWritableIsRefusedAndKept)
+{
+    CQuorlinDoc* doc = computedProject();
+    ASSERT_NE(doc, nullptr);
+    ModalDriver saveAs;
+    saveAs.then("save as", chooseFile(path("locked.svp")));
+    command(view(doc), cmd::FileSaveAs);
+    ASSERT_TRUE(saveAs.finished()) << saveAs.seen().join(", ").toStdString();
+    QFile saved(path("locked.svp"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray before = saved.readAll();
+    saved.close();
+    if (!makeUnwritable(path("locked.svp")))
+        GTEST_SKIP() << "cannot make a file unwritable for this user on this file system";
+
+    // Save again, to the same file, without a dialog.
+    doc->SetModifiedFlag(true);
+    QString message;
+    ModalDriver driver;
+    driver.then("message", [&](QWidget* w) {
+        message = qobject_cast<QMessageBox*>(w)->text();
+        answer(QMessageBox::Ok)(w);
+    });
+    command(view(doc), cmd::FileSave);
+    const bool finished = driver.finished();
+    QFile file(path("locked.svp"));
+    const QByteArray left = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    makeWritableAgain(path("locked.svp"));
+    EXPECT_TRUE(finished) << driver.seen().join(", ").toStdString();
+    EXPECT_EQ(message, QStringLiteral("Not able to create file.\n\n%1: is not writable").arg(path("locked.svp")))
+        << driver.seen().join(", ").toStdString();
+    EXPECT_EQ(left, before);
 }
 
 // A target that is there but may not be replaced is named with the reason: a symbolic

@@ -7,6 +7,7 @@
 #include "dialogs/flowdlg.h"
 #include "dialogs/welldlg.h"
 #include "dialogs/mapoptionsdlg.h"
+#include "dialogs/wellfunctionsdlg.h"
 #include "export/emfcanvas.h"
 #include "render/recordingcanvas.h"
 #include "model/projectfile.h"
@@ -18,6 +19,8 @@
 #include <QDialogButtonBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QLabel>
+#include <QRadioButton>
 
 #include <algorithm>
 #include <cmath>
@@ -537,6 +540,74 @@ TEST_F(MapViewTest, MapOptionsFromTheViewMenuReachEverySurface)
     const std::vector<std::string> texts = screen.texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), title), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "X (" + unit + ")"), texts.end());
+}
+
+// The choice in Options, Well functions...: clicked on the real radio buttons, OK or Cancel.
+ModalDriver::Step chooseWellFunctions(bool exact, bool accept, QString* readout = nullptr)
+{
+    return [=](QWidget* w) {
+        auto* dialog = qobject_cast<CWellFunctionsDlg*>(w);
+        ASSERT_NE(dialog, nullptr);
+        if (readout) {
+            auto* label = dialog->findChild<QLabel*>(QStringLiteral("readout"));
+            *readout = label ? label->text() : QString();
+        }
+        QTest::mouseClick(exact ? dialog->exactButton() : dialog->documentedButton(), Qt::LeftButton);
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        QTest::mouseClick(buttons->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel), Qt::LeftButton);
+    };
+}
+
+// A leaky project computed with the documented functions says in the status bar how far
+// they lie from the exact ones; choosing the exact functions computes the map again with
+// them, marks the project changed, and the readout says which set drew it.
+TEST_F(MapViewTest, WellFunctionsFromTheOptionsMenuComputeAgainAndShowTheReadout)
+{
+    CQuorlinView* v = drawnView();
+    ASSERT_NE(v, nullptr);
+    CDocument* doc = v->GetDocument();
+    projectData().aquiferType = kLeakyConfined;
+    projectData().resultsValid = 0;
+    paint(v);
+    QApplication::processEvents();
+    ASSERT_EQ(projectData().resultsValid, 1);
+    const QString documentedReadout = m_host.statusBar()->GetPaneText(0);
+    EXPECT_TRUE(documentedReadout.startsWith(QStringLiteral("Leaky approximation: up to "))) << documentedReadout.toStdString();
+    EXPECT_TRUE(documentedReadout.endsWith(QStringLiteral(" % from the exact function on this grid")));
+    const std::vector<float> documentedGrid = projectData().drawdownGrid;
+    projectData().docFlagB = 0;
+    doc->SetModifiedFlag(false);
+
+    {
+        ModalDriver cancel;
+        cancel.then("well functions", chooseWellFunctions(true, false));
+        command(v, cmd::WellFunctions);
+        ASSERT_TRUE(cancel.finished());
+    }
+    EXPECT_EQ(projectExtensions().wellFunctions.set, WellFunctionSet::documented);
+    EXPECT_EQ(projectData().resultsValid, 1);
+    EXPECT_FALSE(doc->IsModified());
+
+    QString shown;
+    ModalDriver choose;
+    choose.then("well functions", chooseWellFunctions(true, true, &shown));
+    command(v, cmd::WellFunctions);
+    ASSERT_TRUE(choose.finished()) << choose.seen().join(", ").toStdString();
+    EXPECT_EQ(shown, QStringLiteral("Latest computation: ") + documentedReadout + QStringLiteral("."));
+    EXPECT_EQ(projectExtensions().wellFunctions.set, WellFunctionSet::exact);
+    EXPECT_EQ(projectData().docFlagB, 1);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(projectData().resultsValid, 0);
+
+    paint(v);
+    QApplication::processEvents();
+    ASSERT_EQ(projectData().resultsValid, 1);
+    EXPECT_NE(projectData().drawdownGrid, documentedGrid);
+    const QString figure = documentedReadout.mid(int(std::strlen("Leaky approximation: ")));
+    EXPECT_EQ(m_host.statusBar()->GetPaneText(0),
+              QStringLiteral("Exact leaky function: the documented approximation is ") +
+                  figure.left(figure.indexOf(QStringLiteral(" from"))) + QStringLiteral(" from it on this grid"));
 }
 
 // Stored results that give no map, or a map without contours, are not left unexplained:

@@ -5,6 +5,7 @@
 #include "support/emfrecords.h"
 #include "support/sampleproject.h"
 #include "support/sampledrawing.h"
+#include "support/scratchfolder.h"
 #include "render/mapview.h"
 #include "render/viewlayout.h"
 
@@ -16,7 +17,6 @@
 #include <fstream>
 #include <iterator>
 #include <set>
-#include <unistd.h>
 #include <string>
 
 namespace sorvan {
@@ -300,9 +300,8 @@ TEST(EmfCanvas, AnIndependentReaderDrawsTheMap)
 {
     if (std::system("command -v emf2svg-conv >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "emf2svg-conv is not installed";
-    const auto dir = std::filesystem::temp_directory_path() / ("sorvan-emf-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const auto emf = dir / "map.emf", svg = dir / "map.svg";
+    const ScratchFolder dir("sorvan-emf");
+    const auto emf = dir.path() / "map.emf", svg = dir.path() / "map.svg";
     const std::vector<std::uint8_t> bytes = record(800, 600, kSave, true);
     {
         std::ofstream out(emf, std::ios::binary);
@@ -312,7 +311,6 @@ TEST(EmfCanvas, AnIndependentReaderDrawsTheMap)
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream in(svg);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove_all(dir);
     EXPECT_NE(text.find("stroke=\"#FF0000\""), std::string::npos) << text;
     EXPECT_NE(text.find("fill=\"#00FF00\""), std::string::npos);
     EXPECT_NE(text.find("<![CDATA[* 2.50]]>"), std::string::npos);

@@ -499,6 +499,23 @@ TEST(DrawdownGrid, ThreadedAndCachedEqualsPlainBitForBit)
     }
 }
 
+// A well off the nodes gives nearly every node a distance of its own: more keys than the
+// value table is first sized for, so it grows and the keys are collected again.
+TEST(DrawdownGrid, ValueTableThatHasToGrowStillGivesThePlainBits)
+{
+    const Layout offTheNodes{"one well off the nodes", 100, 100, {{503.7f, 498.1f, 220}}};
+    for (int type : {kTheisConfined, kUnconfined}) {
+        ProjectData plain = layoutProject(offTheNodes, type);
+        ProjectData serial = plain;
+        ProjectData threaded = plain;
+        compute(plain);
+        compute(serial, GridOptions{1, ValueCache::on});
+        compute(threaded, GridOptions{4, ValueCache::on});
+        expectBitIdentical(plain, serial, "1 thread, type " + std::to_string(type));
+        expectBitIdentical(plain, threaded, "4 threads, type " + std::to_string(type));
+    }
+}
+
 // The shared eigenvalues against the per-distance solution, step by step, on every node:
 // the two differ only by the single-precision rounding of beta inside w.
 TEST(UnconfinedDrawdown, SharedRootsAgreeWithThePerDistanceSolutionOnEveryNode)

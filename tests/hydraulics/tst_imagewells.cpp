@@ -127,7 +127,9 @@ TEST(ImageWells, OneNoFlowLineEqualsTheWellAndItsMirrorForEveryAquiferType)
         setWell(reference, 1, 800, 700, 220);
         NullProgress progress;
         ASSERT_TRUE(computeDrawdownGrid(reference, progress, plainOptions()));
-        for (const GridOptions& options : {plainOptions(), GridOptions{}}) {
+        GridOptions perDistance = plainOptions();
+        perDistance.eigenvalues = UnconfinedEigenvalues::perDistance;
+        for (const GridOptions& options : {plainOptions(), GridOptions{}, perDistance}) {
             ProjectData computed = data;
             Boundaries b = line;
             ASSERT_TRUE(computeDrawdownGrid(computed, b, progress, options));
@@ -428,6 +430,51 @@ TEST(ImageWells, ImagesOfAScheduledWellFollowItsSteps)
     data.wellX[0] = 400.005f;
     EXPECT_NE(projectInputProblem(data, extensions).find("lies on boundary 1: a pumping well"), std::string::npos)
         << projectInputProblem(data, extensions);
+}
+
+}  // namespace
+}  // namespace sorvan
+
+#include "hydraulics/hydrographs.h"
+
+namespace sorvan {
+namespace {
+
+// The hydrographs follow the images: against the mirror written out as a second well.
+TEST(ImageWells, HydrographsFollowTheImagesAndRefuseAPointBeyondALine)
+{
+    for (int type : {kTheisConfined, kUnconfined}) {
+        ProjectData data;
+        ASSERT_TRUE(initProjectData(data));
+        data.aquiferType = type;
+        data.nx = data.ny = 10;
+        ASSERT_TRUE(resizeResultArrays(data));
+        data.wellCount = 2;
+        data.wellX[0] = 400, data.wellY[0] = 500, data.wellRate[0] = 220;
+        data.wellX[1] = 450, data.wellY[1] = 300, data.wellRate[1] = 0;  // a monitoring well
+        ProjectExtensions extensions;
+        extensions.boundaries.lines = {{BoundaryKind::noFlow, 600, 0, 600, 1}};
+        extensions.hydrographPoints = {{"P1", 300, 700}};
+        ProjectData reference = data;
+        reference.wellCount = 3;
+        reference.wellX[2] = 800, reference.wellY[2] = 500, reference.wellRate[2] = 220;
+        ProjectExtensions referencePoints;
+        referencePoints.hydrographPoints = extensions.hydrographPoints;
+
+        EXPECT_EQ(hydrographInputProblem(data, extensions), "");
+        const Hydrographs with = computeHydrographs(data, extensions, 1);
+        const Hydrographs expected = computeHydrographs(reference, referencePoints, 1);
+        ASSERT_EQ(with.curveCount(), 2u);
+        ASSERT_EQ(expected.curveCount(), 2u);
+        ASSERT_EQ(with.times, expected.times);
+        for (std::size_t c = 0; c < 2; ++c)
+            for (std::size_t n = 0; n < with.times.size(); n += 7)
+                EXPECT_NEAR(with.value(c, n), expected.value(c, n), 2e-6 * std::fabs(expected.value(c, n)) + 1e-9)
+                    << "type " << type << " curve " << c << " time " << n;
+
+        extensions.hydrographPoints = {{"P9", 700, 700}};
+        EXPECT_EQ(hydrographInputProblem(data, extensions), "hydrograph point P9 lies beyond boundary 1");
+    }
 }
 
 }  // namespace

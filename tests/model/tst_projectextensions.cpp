@@ -4,6 +4,7 @@
 #include "model/projectextensions.h"
 #include "model/projectfile.h"
 #include "model/units.h"
+#include "support/scratchfolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -184,7 +185,8 @@ TEST(ProjectExtensions, DamagedBlocksAreRefusedWithAReasonAndChangeNothing)
         EXPECT_NE(reason.find(c.reason), std::string::npos) << c.name << ": " << reason;
         EXPECT_EQ(scratchExtensions, extensionsBefore) << c.name;
         // The whole-file reader keeps both records exactly as they were.
-        const std::string file = ::testing::TempDir() + "damaged.svp";
+        const test::ScratchFolder folder("sorvan-extensions");
+        const std::string file = folder.file("damaged.svp");
         {
             std::ofstream(file, std::ios::binary) << documented + c.tail;
         }
@@ -206,6 +208,107 @@ TEST(ProjectExtensions, NumbersAreWrittenShortAndReadBackExactly)
     }
     EXPECT_EQ(jsonNumber(500.0f).dump(), "500");
     EXPECT_EQ(jsonNumber(0.001f).dump(), "0.001");
+}
+
+} // namespace
+} // namespace sorvan
+
+namespace sorvan {
+namespace {
+
+ProjectData wellField(int wells)
+{
+    ProjectData d;
+    EXPECT_TRUE(initProjectData(d));
+    d.wellCount = wells;
+    return d;
+}
+
+TEST(ScheduleKey, SchedulesPointsAndTimesRoundTripExactly)
+{
+    ProjectData d = wellField(3);
+    ProjectExtensions e;
+    e.schedules = { { 0, { { 0, 500 }, { 1440, 800.25f }, { 2880, 0 } } }, { 2, { { 10.5f, -120 } } } };
+    e.hydrographPoints = { { "P1", 120.5f, 300 }, { "Brunnen \xC3\xA4, \"quoted\"", -1e6f, 0.1f } };
+    e.outputTimes = { 1, 10, 100, 1000 };
+    const std::string text = extensionBlockText(d, e);
+    EXPECT_NE(text.find(R"("schedules":[{"well":0,"steps":[[0,500],[1440,800.25],[2880,0]]},{"well":2,"steps":[[10.5,-120]]}])"),
+        std::string::npos)
+        << text;
+    EXPECT_NE(text.find(R"("outputTimes":[1,10,100,1000])"), std::string::npos) << text;
+    ProjectExtensions read;
+    ProjectData into = d;
+    readExtensionBlockText(text, into, read);
+    EXPECT_EQ(read, e);
+}
+
+// The most the program computes: 50 wells of 50 steps; the dialog's 50 x 20 is well within.
+TEST(ScheduleKey, FiftyWellsOfTwentyStepsAreTakenAndMoreThanTheLimitsRefused)
+{
+    ProjectData d = wellField(50);
+    ProjectExtensions e;
+    for (int w = 0; w < 50; ++w) {
+        WellSchedule s { w, {} };
+        for (int k = 0; k < 20; ++k)
+            s.steps.push_back({ float(60 * k), float(100 + k) });
+        e.schedules.push_back(s);
+    }
+    ProjectExtensions read;
+    ProjectData into = d;
+    readExtensionBlockText(extensionBlockText(d, e), into, read);
+    EXPECT_EQ(read, e);
+
+    WellSchedule tooLong { 0, {} };
+    for (int k = 0; k <= kMaxScheduleSteps; ++k)
+        tooLong.steps.push_back({ float(k), 1 });
+    EXPECT_NE(schedulesProblem({ tooLong }, d).find("at most 50 are allowed"), std::string::npos);
+}
+
+TEST(ScheduleKey, BadSchedulesInAFileAreRefusedNamingTheEntry)
+{
+    const ProjectData d = wellField(2);
+    const struct {
+        const char* json;
+        const char* reason;
+    } cases[] = {
+        { R"({"version":1,"schedules":[{"well":0,"steps":[[0,5],[0,6]]}]})", "step 2: the start time must be later" },
+        { R"({"version":1,"schedules":[{"well":0,"steps":[[-1,5]]}]})", "step 1: the start time must be a number of at least 0" },
+        { R"({"version":1,"schedules":[{"well":1,"steps":[[0,5]]},{"well":1,"steps":[[0,5]]}]})", "has two schedules" },
+        { R"({"version":1,"schedules":[{"well":2,"steps":[[0,5]]}]})", "well 3 does not exist" },
+        { R"({"version":1,"schedules":[{"well":0,"steps":[]}]})", "without steps" },
+        { R"({"version":1,"schedules":[{"well":0,"steps":[[0]]}]})", "step 1: is not a pair" },
+        { R"({"version":1,"schedules":[{"well":0.5,"steps":[[0,1]]}]})", "entry 1: well: is not a whole number" },
+        { R"({"version":1,"schedules":[{"well":0,"steps":[[0,"a"]]}]})", "step 1: rate: is not a number" },
+        { R"({"version":1,"outputTimes":[10,5]})", "time 2: must be later" },
+        { R"({"version":1,"outputTimes":[0]})", "time 1: must be a number greater than 0" },
+        { R"({"version":1,"hydrographPoints":[{"name":"","x":1,"y":2}]})", "point 1: the name must have" },
+        { R"({"version":1,"hydrographPoints":[{"name":"A","x":1}]})", "point 1: has no \"y\"" },
+    };
+    for (const auto& c : cases) {
+        ProjectData into = d;
+        ProjectExtensions read;
+        read.outputTimes = { 7 };
+        try {
+            readExtensionBlockText(c.json, into, read);
+            ADD_FAILURE() << c.json << " was taken";
+        } catch (const ExtensionBlockError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << c.json << ": " << error.what();
+        }
+        EXPECT_EQ(read.outputTimes, std::vector<float> { 7 }) << c.json;
+    }
+}
+
+TEST(ScheduleKey, DeletingAWellKeepsTheSchedulesWithTheirWells)
+{
+    // The wells dialog moves the last well into the deleted well's slot.
+    std::vector<WellSchedule> schedules = { { 0, { { 0, 1 } } }, { 1, { { 0, 2 } } }, { 3, { { 0, 4 } } } };
+    deleteWellFromSchedules(schedules, 1, 3);
+    ASSERT_EQ(schedules.size(), 2u);
+    EXPECT_EQ(schedules[0], (WellSchedule { 0, { { 0, 1 } } }));
+    EXPECT_EQ(schedules[1], (WellSchedule { 1, { { 0, 4 } } }));
+    // Deleting the last well itself drops its schedule only.
+    deleteWellFromSchedules(schedules, 1, 1);
+    EXPECT_EQ(schedules, (std::vector<WellSchedule> { { 0, { { 0, 1 } } } }));
 }
 
 } // namespace

@@ -99,6 +99,19 @@ TEST(HydrographPlot, CurvesStayInsideTheFrameAndTheLegendNamesThem)
     EXPECT_EQ(changeMarks, 4);
 }
 
+TEST(HydrographPlot, AChangeAfterTheLastTimeWidensTheAxisToShowIt)
+{
+    HydrographPlot plot = stepTestPlot();
+    plot.changeTimes.push_back(50000);
+    RecordingCanvas canvas;
+    drawHydrographPlot(canvas, plot);
+    EXPECT_TRUE(has(texts(canvas), "100000"));
+    int changeMarks = 0;
+    for (const RecordedSegment& s : canvas.lineSegments())
+        changeMarks += s.pen.color == Rgb { 200, 0, 0 } && s.from.y == kPlotBottom;
+    EXPECT_EQ(changeMarks, 5);
+}
+
 TEST(HydrographPlot, GapsAndEmptyPlotsAreDrawnSafely)
 {
     HydrographPlot plot = stepTestPlot();

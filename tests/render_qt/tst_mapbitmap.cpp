@@ -3,6 +3,7 @@
 #include "render_qt/mapbitmap.h"
 
 #include "support/sampleproject.h"
+#include "support/scratchfolder.h"
 #include "export/dibwriter.h"
 #include "render/mapview.h"
 #include "render_qt/maprender.h"
@@ -17,7 +18,6 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
 
 namespace sorvan {
 namespace {
@@ -122,11 +122,11 @@ TEST(MapBitmap, TheFileReadsBackAsTheSamePicture)
     ViewLayout layout;
     const QImage rendered = renderMapImage(301, 200, drawProject(data, layout));
     const IndexedPicture p = reduceToMapPalette(rendered);
-    const auto path = std::filesystem::temp_directory_path() / ("sorvan-map-" + std::to_string(::getpid()) + ".bmp");
+    const ScratchFolder dir("sorvan-map");
+    const std::string path = dir.file("map.bmp");
     std::string error;
-    ASSERT_TRUE(writeDibFile(path.string(), copyBitmapToDib(p), error)) << error;
-    const QImage read(QString::fromStdString(path.string()));
-    std::filesystem::remove(path);
+    ASSERT_TRUE(writeDibFile(path, copyBitmapToDib(p), error)) << error;
+    const QImage read(QString::fromStdString(path));
     ASSERT_FALSE(read.isNull());
     ASSERT_EQ(read.size(), QSize(301, 200));
     EXPECT_EQ(read.depth(), 8);

@@ -3,6 +3,7 @@
 #include "report/reportwriter.h"
 
 #include "hydraulics/gridcomputation.h"
+#include "support/scratchfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,9 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
 namespace sorvan {
 namespace {
 
-namespace fs = std::filesystem;
 
 // One pumping well on a 2 x 1 grid of stated results, user units (feet).
 ProjectData statedProject()
@@ -105,13 +103,11 @@ TEST(ReportBoundaries, GdalReadsTheBlankNodesAsNodata)
     ASSERT_TRUE(computeDrawdownGrid(d, lines, progress));
     ASSERT_GT(d.drawdownMax, 0.01f);
 
-    const fs::path dir = fs::temp_directory_path() / ("sorvan-blank-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const std::string file = (dir / "blank.grd").string();
+    const test::ScratchFolder dir("sorvan-blank");
+    const std::string file = dir.file("blank.grd");
     std::string reason;
     ASSERT_TRUE(writeSurferGridFile(file, d, reason)) << reason;
     const std::string info = commandOutput("gdalinfo -stats '" + file + "' 2>&1");
-    fs::remove_all(dir);
     EXPECT_NE(info.find("NoData Value=1.70141e+38"), std::string::npos) << info;
     EXPECT_NE(info.find("STATISTICS_VALID_PERCENT=63.64"), std::string::npos) << info;  // 7 of 11 columns
     // The largest value read is the aquifer's (written to four digits), not the blank.

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+// The "Well functions" dialog: the documented approximations or the exact Theis and leaky functions.
+#ifndef SORVAN_DIALOGS_WELLFUNCTIONSDLG_H
+#define SORVAN_DIALOGS_WELLFUNCTIONSDLG_H
+
+#include "model/wellfunctionskey.h"
+
+#include <QDialog>
+
+class QLabel;
+class QRadioButton;
+
+namespace sorvan {
+
+// Shows set and, on OK, writes the choice back into it; Cancel, Esc and the close box
+// change nothing. aquiferType says whether the choice applies (the unconfined solution has
+// one form); readoutText, when not empty, is the accuracy readout of the latest
+// computation. Run it with exec(): Accepted after OK.
+class CWellFunctionsDlg : public QDialog {
+    Q_OBJECT
+public:
+    CWellFunctionsDlg(WellFunctionSet& set, int aquiferType, const QString& readoutText, QWidget* parent = nullptr);
+
+    QRadioButton* documentedButton() const { return m_documented; }
+    QRadioButton* exactButton() const { return m_exact; }
+    QLabel* noteLabel() const { return m_note; }
+
+    void accept() override;
+
+private:
+    WellFunctionSet& m_set;
+    QRadioButton* m_documented;
+    QRadioButton* m_exact;
+    QLabel* m_note;
+};
+
+}  // namespace sorvan
+
+#endif

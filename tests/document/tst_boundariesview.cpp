@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: MIT
+// Boundaries through the desktop: the Editing command's dialog, the recomputed map, the readout beyond a line, the image limit.
+#include "desktopfixture.h"
+
+#include "dialogs/boundariesdlg.h"
+#include "dialogs/condlg.h"
+#include "dialogs/flowdlg.h"
+#include "dialogs/welldlg.h"
+#include "framework/commandids.h"
+#include "hydraulics/imagewells.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace sorvan::test {
+namespace {
+
+class BoundariesViewTest : public DesktopTest {
+protected:
+    // The initial project (one well at (500, 500)) on a 10 x 10 grid, drawn in a client area
+    // of 1200 x 1000 pixels: the plot is 315..1015 by 220..920, 0.7 pixels a foot.
+    CQuorlinView* drawnView()
+    {
+        ModalDriver driver;
+        driver.then("general",
+                  typeThenClick({{CFlowDlg::kNx, QStringLiteral("10")}, {CFlowDlg::kNy, QStringLiteral("10")}},
+                      CFlowDlg::kContinue))
+            .then("aquifer", click(CConDlg::kContinue))
+            .then("wells", click(CWellDlg::kContinue));
+        CQuorlinDoc* doc = newDocument(driver);
+        if (!doc)
+            return nullptr;
+        CQuorlinView* v = view(doc);
+        paint(v);
+        return v;
+    }
+
+    static void editCell(QTableWidget* table, int row, int column, const QString& text)
+    {
+        table->setCurrentCell(row, column);
+        table->editItem(table->item(row, column));
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* open : table->viewport()->findChildren<QLineEdit*>())
+            if (open->isVisible())
+                editor = open;
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();  // the table commits an edit through a queued call
+    }
+
+    static void moveTo(CQuorlinView* v, QPoint at)
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), v->viewport()->mapToGlobal(QPointF(at)), Qt::NoButton,
+            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(v->viewport(), &move);
+    }
+};
+
+TEST_F(BoundariesViewTest, ARiverAddedInTheDialogBlanksTheMapBeyondIt)
+{
+    CQuorlinView* v = drawnView();
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(projectData().resultsValid, 1);
+
+    ModalDriver driver;
+    driver.then("boundaries", [](QWidget* modal) {
+        auto* dialog = qobject_cast<CBoundariesDlg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        click(dialog->addButton());
+        editCell(dialog->table(), 0, CBoundariesDlg::X1Column, QStringLiteral("700"));
+        editCell(dialog->table(), 0, CBoundariesDlg::X2Column, QStringLiteral("700"));
+        auto* kind = qobject_cast<QComboBox*>(dialog->table()->cellWidget(0, CBoundariesDlg::KindColumn));
+        ASSERT_NE(kind, nullptr);
+        kind->setFocus();
+        QTest::keyClick(kind, Qt::Key_Down);
+        EXPECT_EQ(dialog->arrangementText(), "Arrangement: one line");
+        click(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+    });
+    command(v, cmd::Boundaries);
+    EXPECT_TRUE(driver.finished()) << driver.seen().join(", ").toStdString();
+    ASSERT_EQ(projectExtensions().boundaries.lines.size(), 1u);
+    EXPECT_EQ(projectExtensions().boundaries.lines[0],
+              (Boundary{BoundaryKind::constantHead, 700, 0, 700, 1000}));
+    EXPECT_EQ(projectData().resultsValid, 0);
+    EXPECT_EQ(projectData().docFlagB, 1);
+
+    paint(v);
+    const ProjectData& data = projectData();
+    ASSERT_EQ(data.resultsValid, 1);
+    for (int j = 0; j <= 10; ++j) {
+        EXPECT_NEAR(data.node(7, j), 0, 1e-6) << j;  // x = 700, the river
+        EXPECT_TRUE(isBlankDrawdown(data.node(8, j))) << j;
+    }
+    // The readout: a drawdown inside the aquifer, none beyond the river.
+    moveTo(v, QPoint(315 + 350, 1000 - 570));  // (500, 500)
+    EXPECT_TRUE(m_host.statusBar()->GetPaneText(1).startsWith("x=  500.00,y=  500.00,s="));
+    moveTo(v, QPoint(315 + 595, 1000 - 570));  // (850, 500)
+    EXPECT_EQ(m_host.statusBar()->GetPaneText(1), "x=  850.00,y=  500.00,s= outside the aquifer");
+    // Labels: none beyond the river, one inside the aquifer.
+    command(v, cmd::LabelDrawdownValues);
+    ASSERT_EQ(projectData().labelMode, 1);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, QPoint(315 + 595, 1000 - 570));
+    EXPECT_EQ(projectData().labelCount, 0);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, QPoint(315 + 280, 1000 - 570));  // (400, 500)
+    EXPECT_EQ(projectData().labelCount, 1);
+}
+
+TEST_F(BoundariesViewTest, TheImageLimitIsSaidInTheStatusBar)
+{
+    CQuorlinView* v = drawnView();
+    ASSERT_NE(v, nullptr);
+    // A closed basin pumped for a long time: far images still count when the limit stops them.
+    projectExtensions().boundaries.lines = {{BoundaryKind::noFlow, 100, 0, 100, 1}, {BoundaryKind::noFlow, 900, 0, 900, 1},
+                                            {BoundaryKind::noFlow, 0, 100, 1, 100}, {BoundaryKind::noFlow, 0, 900, 1, 900}};
+    projectData().pumpingTime = 1e6f;
+    projectData().resultsValid = 0;
+    paint(v);
+    // The view sets the pane once its paint is over.
+    QApplication::processEvents();
+    ASSERT_EQ(projectData().resultsValid, 1);
+    EXPECT_TRUE(projectExtensions().boundaries.imageLimitReached);
+    EXPECT_EQ(m_host.statusBar()->GetPaneText(0).toStdString(), imageLimitMessage());
+}
+
+}  // namespace
+}  // namespace sorvan::test
