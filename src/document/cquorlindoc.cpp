@@ -10,6 +10,7 @@
 #include "dialogs/flowdlg.h"
 #include "dialogs/leakdlg.h"
 #include "dialogs/uncondlg.h"
+#include "dialogs/pointsdlg.h"
 #include "dialogs/scheduledlg.h"
 #include "dialogs/welldlg.h"
 #include "document/hydrographview.h"
@@ -413,6 +414,18 @@ void CQuorlinDoc::OnPumpingSchedules()
     MarkProjectChanged();
 }
 
+void CQuorlinDoc::OnHydrographPoints()
+{
+    CPointsDlg dialog(projectData(), projectExtensions().hydrographPoints, dialogParent());
+    if (dialog.exec() != QDialog::Accepted || dialog.points() == projectExtensions().hydrographPoints)
+        return;
+    projectExtensions().hydrographPoints = dialog.points();
+    // The map's results stay: points change only the hydrographs and their marks.
+    projectData().docFlagB = 1;
+    SetModifiedFlag(true);
+    UpdateAllViews();
+}
+
 void CQuorlinDoc::OnExportHydrographsCsv()
 {
     exportHydrographsCsv(dialogParent());
@@ -431,6 +444,7 @@ bool CQuorlinDoc::OnCmdMsg(int id, CCmdUI* ui)
     case cmd::Boundaries: handler = &CQuorlinDoc::OnBoundaries; break;
     case cmd::PumpingSchedules: handler = &CQuorlinDoc::OnPumpingSchedules; break;
     case cmd::ExportHydrographsCsv: handler = &CQuorlinDoc::OnExportHydrographsCsv; break;
+    case cmd::HydrographPoints: handler = &CQuorlinDoc::OnHydrographPoints; break;
     default: return false;
     }
     if (!ui)

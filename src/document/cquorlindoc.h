@@ -41,6 +41,8 @@ public:
     // The schedule table; accepted with a change, the project is marked changed.
     void OnPumpingSchedules();
     void OnExportHydrographsCsv();
+    // The points table; a change marks the project unsaved and redraws, results stay.
+    void OnHydrographPoints();
 
     // The document's file dialog; on acceptance path holds the full chosen path.
     bool PromptFileName(bool open, QString& path);

@@ -3,12 +3,14 @@
 #include "hydraulics/accuracymeasure.h"
 
 #include "core/numbertext.h"
+#include "core/usablecpus.h"
 #include "hydraulics/sharedwork.h"
 #include "hydraulics/welldrawdown.h"
 #include "hydraulics/wellvaluecache.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <thread>
@@ -65,7 +67,7 @@ void measureAccuracy(const ProjectData& data, const std::vector<PumpingTerm>& te
     const Aquifer exact(data, WellFunctionSet::exact);
     const double leakage = leaky ? leakageFactor(data) : 1;
     const std::int64_t nodes = data.gridNodeCount();
-    const int hardware = std::max(1, int(std::thread::hardware_concurrency()));
+    const int hardware = usableCpuCount();
     std::vector<float> times;
     for (const PumpingTerm& term : terms)
         if (std::find(times.begin(), times.end(), term.elapsed) == times.end())
@@ -77,19 +79,34 @@ void measureAccuracy(const ProjectData& data, const std::vector<PumpingTerm>& te
         std::int64_t count = 0;
         for (const PumpingTerm& term : terms)
             count += term.elapsed == time ? 1 : 0;
-        ValueTable table(std::size_t(nodes * count));
+        // Room for the distinct distances of grids up to about 5000 x 5000: a pair without
+        // room costs an exact evaluation each time it is met.
+        constexpr std::size_t kReadoutSlots = std::size_t(1) << 23;
+        ValueTable table(std::size_t(nodes * count), kReadoutSlots);
         // Pairs that find no room in the table are compared where they are met.
+        std::atomic<double> unlisted{0};
         const auto add = [&](Pair p) {
-            if (!table.insert(keyOf(p)))
-                worst = std::max(worst, relativeDifference(documented, exact, p, time));
+            if (table.insert(keyOf(p)))
+                return;
+            const double difference = relativeDifference(documented, exact, p, time);
+            double known = unlisted.load(std::memory_order_relaxed);
+            while (difference > known && !unlisted.compare_exchange_weak(known, difference, std::memory_order_relaxed)) {
+            }
         };
-        for (std::int64_t n = 0; n < nodes; ++n) {
-            const float x = gridNodePosition(data.xMin, int(n / (data.ny + 1)), dx);
-            const float y = gridNodePosition(data.yMin, int(n % (data.ny + 1)), dy);
-            for (const PumpingTerm& term : terms)
-                if (term.elapsed == time)
-                    add(pairOf(term.x, term.y, x, y, leakage, leaky));
-        }
+        // The pairs side by side: on a large grid the table's look-ups are most of the time.
+        const int pairThreads = options.threads > 0
+                                    ? options.threads
+                                    : int(std::clamp<std::int64_t>(nodes * count / 50000, 1, hardware));
+        runShared(pairThreads, nodes, 256, pacer, data.ny,
+                  [&](std::int64_t n) {
+                      const float x = gridNodePosition(data.xMin, int(n / (data.ny + 1)), dx);
+                      const float y = gridNodePosition(data.yMin, int(n % (data.ny + 1)), dy);
+                      for (const PumpingTerm& term : terms)
+                          if (term.elapsed == time)
+                              add(pairOf(term.x, term.y, x, y, leakage, leaky));
+                  },
+                  [](std::int64_t) { return std::int64_t(-1); });
+        worst = std::max(worst, unlisted.load());
         for (int k = 1; k <= std::min(data.monitorCount, kMaxMonitorWells); ++k)
             for (const PumpingTerm& term : terms)
                 if (term.elapsed == time)

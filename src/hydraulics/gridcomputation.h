@@ -29,10 +29,11 @@ enum class ValueCache { automatic, on, off };
 enum class UnconfinedEigenvalues { sharedRoots, perDistance };
 
 struct GridOptions {
-    // Worker threads for the node loop: 0 means one per hardware thread (fewer for a grid
-    // too small to pay for them); 1 computes on the calling thread in node order. threads 1
-    // with the cache off (and per-distance eigenvalues for the unconfined type) is the plain
-    // computation, step by step (rOverB written before every wellDrawdown call).
+    // Worker threads for the node loop: 0 means one per processor the process may run on
+    // (its affinity mask), fewer for a grid too small to pay for them; 1 computes on the
+    // calling thread in node order. threads 1 with the cache off (and per-distance
+    // eigenvalues for the unconfined type) is the plain computation, step by step (rOverB
+    // written before every wellDrawdown call).
     int threads = 0;
     ValueCache cache = ValueCache::automatic;
     ProgressClock clock = systemProgressClock;

@@ -21,7 +21,8 @@ namespace sorvan::detail {
 // the keys expected, at most about two slots a key.
 class ValueTable {
 public:
-    explicit ValueTable(std::size_t expectedKeys)
+    // At most maxSlots slots (a power of two).
+    explicit ValueTable(std::size_t expectedKeys, std::size_t maxSlots = kMaxSlots) : m_maxSlots(maxSlots)
     {
         const std::size_t size = slotsFor(expectedKeys);
         m_slots.reset(new (std::nothrow) Slot[size]);
@@ -32,20 +33,22 @@ public:
         m_limit = m_slots ? size - size / 8 : 0;
     }
 
-    // Records key (any thread); false when there is no room for it.
+    // Records key (any thread); false when there is no room for it, or when the table is
+    // full (then even for a key it holds).
     bool insert(std::uint64_t key)
     {
         if (!m_slots || key == kEmpty)
             return false;
+        // Past seven eighths the probes grow long: the table is too small for its keys, and
+        // a full table answers at once (a key it holds is still found by find).
+        if (m_claimedCount.load(std::memory_order_relaxed) >= m_limit) {
+            m_overflowed.store(true, std::memory_order_relaxed);
+            return false;
+        }
         std::size_t index = home(key);
         for (int probe = 0; probe < kMaxProbes; ++probe, index = (index + 1) & m_mask) {
             std::uint64_t found = m_slots[index].key.load(std::memory_order_relaxed);
             if (found == kEmpty) {
-                // Past seven eighths the probes grow long: the table is too small for its keys.
-                if (m_claimedCount.load(std::memory_order_relaxed) >= m_limit) {
-                    m_overflowed.store(true, std::memory_order_relaxed);
-                    return false;
-                }
                 if (m_slots[index].key.compare_exchange_strong(found, key, std::memory_order_relaxed)) {
                     m_claimed[m_claimedCount.fetch_add(1, std::memory_order_relaxed)] = std::uint32_t(index);
                     return true;
@@ -87,22 +90,36 @@ public:
 
 private:
     static constexpr std::uint64_t kEmpty = ~std::uint64_t(0);
+public:
     static constexpr std::size_t kMaxSlots = std::size_t(1) << 21;
+
+private:
     static constexpr int kMaxProbes = 64;
     struct Slot {
         std::atomic<std::uint64_t> key{kEmpty};
         double value = 0;
     };
-    static std::size_t slotsFor(std::size_t expectedKeys)
+    std::size_t slotsFor(std::size_t expectedKeys) const
     {
-        return std::min(std::bit_ceil(std::max<std::size_t>(2 * expectedKeys, 64)), kMaxSlots);
+        return std::min(std::bit_ceil(std::max<std::size_t>(2 * expectedKeys, 64)), m_maxSlots);
     }
-    std::size_t home(std::uint64_t key) const { return std::size_t((key * 0x9E3779B97F4A7C15ull) >> 24) & m_mask; }
+    // Every bit of the key reaches the slot index: keys whose low half is zero (a distance
+    // with r/B 0) would otherwise all start on a few slots.
+    std::size_t home(std::uint64_t key) const
+    {
+        key ^= key >> 33;
+        key *= 0xFF51AFD7ED558CCDull;
+        key ^= key >> 33;
+        key *= 0xC4CEB9FE1A85EC53ull;
+        key ^= key >> 33;
+        return std::size_t(key) & m_mask;
+    }
 
     std::unique_ptr<Slot[]> m_slots;
     std::unique_ptr<std::uint32_t[]> m_claimed;
     std::atomic<std::size_t> m_claimedCount{0};
     std::atomic<bool> m_overflowed{false};
+    std::size_t m_maxSlots = kMaxSlots;
     std::size_t m_mask = 0, m_limit = 0;
 };
 

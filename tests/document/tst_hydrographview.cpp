@@ -2,6 +2,7 @@
 // The step-test example on the desktop: the schedule table, the Hydrographs window, its CSV, print and export, points.
 #include "desktopfixture.h"
 
+#include "dialogs/pointsdlg.h"
 #include "dialogs/scheduledlg.h"
 #include "document/hydrographview.h"
 #include "document/mapprinting.h"
@@ -183,6 +184,58 @@ TEST_F(HydrographWindow, AClickInPointModeAddsAPointWithItsOwnCurve)
     EXPECT_TRUE(doc->IsModified());
     ASSERT_EQ(window->plot().curves.size(), 3u);
     EXPECT_EQ(window->plot().curves[2].name, "P1");
+    // The point is drawn on the map: its cross in the points' green.
+    const QImage shown = paint(map);
+    if (qEnvironmentVariableIsSet("SORVAN_SHOT_DIR"))
+        shown.save(qEnvironmentVariable("SORVAN_SHOT_DIR") + QStringLiteral("/map-with-point.png"));
+    int green = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            green += shown.pixelColor(x, y) == QColor(0, 110, 0);
+    EXPECT_GT(green, 10);
+}
+
+TEST_F(HydrographWindow, PointsTableNamesPlacesAndDeletesPointsKeepingTheMap)
+{
+    CQuorlinDoc* doc = openStepTest();
+    ASSERT_NE(doc, nullptr);
+    projectExtensions().hydrographPoints = { { "P1", 100, 100 }, { "P2", 900, 900 } };
+    ModalDriver driver;
+    driver
+        .then("points",
+            [](QWidget* w) {
+                auto* dialog = qobject_cast<CPointsDlg*>(w);
+                ASSERT_NE(dialog, nullptr);
+                QTableWidget* table = dialog->table();
+                ASSERT_EQ(table->rowCount(), 2);
+                EXPECT_EQ(table->horizontalHeaderItem(1)->text(), "X [ft]");
+                table->selectRow(0);
+                click(dialog->findChild<QPushButton*>(QStringLiteral("deletePoint")));
+                click(dialog->findChild<QPushButton*>(QStringLiteral("addPoint")));
+                table->item(1, 0)->setText(QStringLiteral("P2"));
+                table->item(1, 1)->setText(QStringLiteral("250.5"));
+                table->item(1, 2)->setText(QStringLiteral("-40"));
+                dialog->accept();
+            })
+        .then("message", [](QWidget* w) {
+            EXPECT_EQ(qobject_cast<QMessageBox*>(w)->text(), "Row 2: another point has this name.");
+            qobject_cast<QMessageBox*>(w)->accept();
+        })
+        .then("points again", [](QWidget* w) {
+            auto* dialog = qobject_cast<CPointsDlg*>(w);
+            dialog->table()->item(1, 0)->setText(QStringLiteral("Spring"));
+            dialog->accept();
+        });
+    command(view(doc), cmd::HydrographPoints);
+    EXPECT_TRUE(driver.finished()) << driver.pending().join(", ").toStdString();
+    EXPECT_EQ(projectExtensions().hydrographPoints,
+        (std::vector<HydrographPoint> { { "P2", 900, 900 }, { "Spring", 250.5f, -40 } }));
+    EXPECT_EQ(projectData().resultsValid, 1);
+    EXPECT_TRUE(doc->IsModified());
+    command(view(doc), cmd::Hydrographs);
+    ASSERT_NE(hydrographView(doc), nullptr);
+    ASSERT_EQ(hydrographView(doc)->plot().curves.size(), 4u);
+    EXPECT_EQ(hydrographView(doc)->plot().curves[3].name, "Spring");
 }
 
 } // namespace

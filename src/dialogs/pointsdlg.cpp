@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: MIT
+// The hydrograph points table: rows of name and coordinates, Add and Delete, the checks on OK.
+#include "dialogs/pointsdlg.h"
+
+#include "core/numbertext.h"
+#include "dialogs/dialogbuilder.h"
+#include "framework/dialogs.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <set>
+
+namespace sorvan {
+
+namespace {
+
+constexpr int kNameColumn = 0, kXColumn = 1, kYColumn = 2;
+
+QString coordinateText(float value)
+{
+    for (int digits = 6; digits <= 9; ++digits) {
+        const std::string text = formatText("%.*g", digits, double(value));
+        float back = 0;
+        if (readStrictFloat(text, back) && back == value)
+            return QString::fromStdString(text);
+    }
+    return QString::fromStdString(formatText("%.9g", double(value)));
+}
+
+}  // namespace
+
+CPointsDlg::CPointsDlg(const ProjectData& data, const std::vector<HydrographPoint>& points, QWidget* parent)
+    : QDialog(parent), m_points(points)
+{
+    setWindowTitle(QStringLiteral("Hydrograph points"));
+    setFont(DialogBuilder::dialogFont(DialogFont{}));
+    auto* layout = new QVBoxLayout(this);
+    const QString unit = data.lengthUnit == 1 ? QStringLiteral("ft") : QStringLiteral("m");
+    m_table = new QTableWidget(0, 3, this);
+    m_table->setObjectName(QStringLiteral("pointTable"));
+    m_table->setHorizontalHeaderLabels(
+        { QStringLiteral("Name"), QStringLiteral("X [%1]").arg(unit), QStringLiteral("Y [%1]").arg(unit) });
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setMinimumSize(460, 240);
+    layout->addWidget(m_table);
+    const auto addRow = [this](const QString& name, const QString& x, const QString& y) {
+        const int row = m_table->rowCount();
+        m_table->insertRow(row);
+        m_table->setItem(row, kNameColumn, new QTableWidgetItem(name));
+        m_table->setItem(row, kXColumn, new QTableWidgetItem(x));
+        m_table->setItem(row, kYColumn, new QTableWidgetItem(y));
+    };
+    for (const HydrographPoint& p : points)
+        addRow(QString::fromStdString(p.name), coordinateText(p.x), coordinateText(p.y));
+
+    auto* rowButtons = new QHBoxLayout;
+    auto* add = new QPushButton(QStringLiteral("&Add point"), this);
+    add->setObjectName(QStringLiteral("addPoint"));
+    auto* remove = new QPushButton(QStringLiteral("&Delete point"), this);
+    remove->setObjectName(QStringLiteral("deletePoint"));
+    rowButtons->addWidget(add);
+    rowButtons->addWidget(remove);
+    rowButtons->addStretch();
+    layout->addLayout(rowButtons);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CPointsDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CPointsDlg::reject);
+    connect(add, &QPushButton::clicked, this, [this, addRow] {
+        addRow(QStringLiteral("P%1").arg(m_table->rowCount() + 1), QString(), QString());
+        m_table->setCurrentCell(m_table->rowCount() - 1, kXColumn);
+    });
+    connect(remove, &QPushButton::clicked, this, [this] {
+        std::set<int> rows;
+        for (const QModelIndex& index : m_table->selectionModel()->selectedRows())
+            rows.insert(index.row());
+        if (rows.empty() && m_table->currentRow() >= 0)
+            rows.insert(m_table->currentRow());
+        for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+            m_table->removeRow(*it);
+    });
+}
+
+void CPointsDlg::accept()
+{
+    const auto refuse = [this](int row, int column, const QString& message) {
+        AfxMessageBox(this, QStringLiteral("Row %1: %2").arg(row + 1).arg(message), QMessageBox::Warning);
+        m_table->setCurrentCell(row, column);
+        m_table->editItem(m_table->item(row, column));
+    };
+    if (m_table->rowCount() > kMaxHydrographPoints) {
+        refuse(kMaxHydrographPoints, kNameColumn, QStringLiteral("a project holds at most %1 points.").arg(kMaxHydrographPoints));
+        return;
+    }
+    std::vector<HydrographPoint> points;
+    std::set<std::string> names;
+    for (int row = 0; row < m_table->rowCount(); ++row) {
+        const auto text = [this, row](int column) {
+            const QTableWidgetItem* item = m_table->item(row, column);
+            return item ? item->text().trimmed() : QString();
+        };
+        HydrographPoint point;
+        point.name = text(kNameColumn).toStdString();
+        if (point.name.empty() || point.name.size() > kMaxPointNameLength) {
+            refuse(row, kNameColumn, QStringLiteral("the name must have 1 to %1 characters.").arg(kMaxPointNameLength));
+            return;
+        }
+        if (!names.insert(point.name).second) {
+            refuse(row, kNameColumn, QStringLiteral("another point has this name."));
+            return;
+        }
+        if (!readStrictFloat(text(kXColumn).toStdString(), point.x)) {
+            refuse(row, kXColumn, QStringLiteral("X is not a number."));
+            return;
+        }
+        if (!readStrictFloat(text(kYColumn).toStdString(), point.y)) {
+            refuse(row, kYColumn, QStringLiteral("Y is not a number."));
+            return;
+        }
+        points.push_back(std::move(point));
+    }
+    m_points = std::move(points);
+    QDialog::accept();
+}
+
+}  // namespace sorvan
