@@ -583,6 +583,7 @@ TEST(ProjectFile, BlankNodesBeyondABoundaryComeBackAsTheBlank)
 {
     ProjectData data;
     ASSERT_TRUE(initProjectData(data));
+    data.resultsValid = 1;
     data.drawdownGrid[0] = kBlankDrawdown;
     data.drawdownGrid[1] = 0.5f;
     ProjectExtensions extensions;
