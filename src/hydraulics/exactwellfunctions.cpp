@@ -82,13 +82,19 @@ double exactLeakyWellFunction(double u, double rOverB)
         return exactTheisWellFunction(u);
     if (std::isinf(u) || std::isinf(b))
         return 0;
-    if (u == 0)
-        return 2 * exactBesselK0(b);
+    // 0 <= W(u, b) <= 2 K0(b): beyond b of about 745 that bound is below the double range.
+    // It also keeps b^2/4 finite for the quadrature, whose bounds must be numbers.
+    const double twiceK0 = 2 * exactBesselK0(b);
+    if (twiceK0 == 0 || u == 0)
+        return twiceK0;
     const double q = b * b / 4;
     // W(u) + W(q/u) = 2 K0(b); the integral from q/u > b/2 starts past the peak, and the
-    // difference keeps its precision because W(q/u) <= K0(b).
-    if (u < b / 2)
-        return 2 * exactBesselK0(b) - leakyIntegralPastPeak(q / u, q);
+    // difference keeps its precision because W(q/u) <= K0(b). Where b^2/4 falls below the
+    // normal range (b < ~1e-154), q/u is formed without it so that it does not become 0.
+    if (u < b / 2) {
+        const double qOverU = q >= std::numeric_limits<double>::min() ? q / u : (b / 2) * ((b / 2) / u);
+        return twiceK0 - leakyIntegralPastPeak(qOverU, q);
+    }
     return leakyIntegralPastPeak(u, q);
 }
 

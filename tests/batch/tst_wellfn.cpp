@@ -88,7 +88,8 @@ TEST(BatchWellFunction, UsageErrorsAreOneLineAndExitTwo)
 // outside a function's domain the answer is one line and exit 1.
 TEST(BatchWellFunction, ValuesAreFiniteOrRefused)
 {
-    for (const char* arguments : {"wellfn theis 1e10", "wellfn theis 5e9", "wellfn theis 1e30", "wellfn leaky 1e10 0"}) {
+    for (const char* arguments : {"wellfn theis 1e10", "wellfn theis 5e9", "wellfn theis 1e30", "wellfn leaky 1e10 0",
+                                  "wellfn leaky 1 1e300 --exact"}) {
         const BatchRun run = runBatch(arguments);
         EXPECT_EQ(run.status, 0) << arguments;
         EXPECT_EQ(run.out, "0\n") << arguments;

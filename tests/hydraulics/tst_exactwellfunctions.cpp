@@ -301,6 +301,15 @@ TEST(ExactLeaky, LimitsAndEdges)
     EXPECT_EQ(exactLeakyWellFunction(inf, 0.5), 0);
     EXPECT_EQ(exactLeakyWellFunction(0.5, inf), 0);
     EXPECT_EQ(exactLeakyWellFunction(800, 0.5), 0);
+    // Below W <= 2 K0(b), which underflows from b of about 745 on; b^2/4 overflows from 1.3e154.
+    EXPECT_EQ(exactLeakyWellFunction(1, 800), 0);
+    EXPECT_EQ(exactLeakyWellFunction(1, 1e155), 0);
+    EXPECT_EQ(exactLeakyWellFunction(1e-300, 1e300), 0);
+    // b^2/4 below the double range: b^2/(4u) is at most 2.5e-31, so W is E1(u) to every digit
+    // (mpmath e1 at 30 digits).
+    EXPECT_NEAR(exactLeakyWellFunction(1e-310, 1e-170), 713.22416316325263, 1e-10 * 713.2);
+    EXPECT_NEAR(exactLeakyWellFunction(1e-200, 1e-170), 459.93980293390760, 1e-10 * 459.9);
+    EXPECT_NEAR(exactLeakyWellFunction(1e-30, 1e-170), 68.500337124919838, 1e-10 * 68.5);
     EXPECT_GE(exactLeakyWellFunction(50, 30), 0);
     for (const auto& a : {std::pair{-1.0, 0.5}, {0.5, -1.0}, {nan, 0.5}, {0.5, nan}})
         EXPECT_TRUE(std::isnan(exactLeakyWellFunction(a.first, a.second))) << a.first << " " << a.second;
