@@ -148,6 +148,7 @@ QString commandPrompt(int id)
         {32902, QStringLiteral("Open a window showing drawdown against time")},
         {32903, QStringLiteral("Write the hydrographs to a CSV file")},
         {32904, QStringLiteral("Name, place or delete the hydrograph points")},
+        {32905, QStringLiteral("List the times the hydrographs are computed at")},
         {32800, QStringLiteral("Choose the map's contour levels, line labels, legend and axis titles")},
         {32960, QStringLiteral("Set the coordinate reference system of the project's coordinates")},
         {32961, QStringLiteral("Write the drawdown grid as a georeferenced GeoTIFF")},

@@ -12,6 +12,7 @@
 #include "dialogs/uncondlg.h"
 #include "dialogs/pointsdlg.h"
 #include "dialogs/scheduledlg.h"
+#include "dialogs/timesdlg.h"
 #include "dialogs/welldlg.h"
 #include "document/hydrographview.h"
 #include "model/archive.h"
@@ -421,6 +422,17 @@ void CQuorlinDoc::OnHydrographPoints()
     UpdateAllViews();
 }
 
+void CQuorlinDoc::OnHydrographTimes()
+{
+    CTimesDlg dialog(projectData(), projectExtensions().outputTimes, dialogParent());
+    if (dialog.exec() != QDialog::Accepted || dialog.times() == projectExtensions().outputTimes)
+        return;
+    projectExtensions().outputTimes = dialog.times();
+    projectData().docFlagB = 1;
+    SetModifiedFlag(true);
+    UpdateAllViews();
+}
+
 void CQuorlinDoc::OnExportHydrographsCsv()
 {
     exportHydrographsCsv(dialogParent());
@@ -440,6 +452,7 @@ bool CQuorlinDoc::OnCmdMsg(int id, CCmdUI* ui)
     case cmd::PumpingSchedules: handler = &CQuorlinDoc::OnPumpingSchedules; break;
     case cmd::ExportHydrographsCsv: handler = &CQuorlinDoc::OnExportHydrographsCsv; break;
     case cmd::HydrographPoints: handler = &CQuorlinDoc::OnHydrographPoints; break;
+    case cmd::HydrographTimes: handler = &CQuorlinDoc::OnHydrographTimes; break;
     default: return false;
     }
     if (!ui)

@@ -43,6 +43,8 @@ public:
     void OnExportHydrographsCsv();
     // The points table; a change marks the project unsaved and redraws, results stay.
     void OnHydrographPoints();
+    // The hydrograph times; a change marks the project unsaved and redraws, results stay.
+    void OnHydrographTimes();
 
     // The document's file dialog; on acceptance path holds the full chosen path.
     bool PromptFileName(bool open, QString& path);

@@ -23,6 +23,7 @@ constexpr int HydrographPointMode = 32901;
 constexpr int Hydrographs = 32902;
 constexpr int ExportHydrographsCsv = 32903;
 constexpr int HydrographPoints = 32904;
+constexpr int HydrographTimes = 32905;
 constexpr int CoordinateSystem = 32960;
 constexpr int ExportGeoTiff = 32961;
 constexpr int ExportContourLines = 32962;

@@ -18,6 +18,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <system_error>
 #include <thread>
 
 namespace sorvan {
@@ -94,7 +95,7 @@ Hydrographs computeHydrographs(const ProjectData& data, const ProjectExtensions&
     const std::size_t pairs = result.curveCount() * timeCount;
     result.drawdown.assign(pairs, 0.0f);
 
-    const detail::Aquifer aquifer(data);
+    const detail::Aquifer aquifer(data, extensions.wellFunctions.set);
     const bool knownType = aquifer.type == kTheisConfined || aquifer.type == kUnconfined || aquifer.type == kLeakyConfined;
     std::vector<std::vector<PumpingTerm>> terms;
     for (float t : result.times)
@@ -114,8 +115,12 @@ Hydrographs computeHydrographs(const ProjectData& data, const ProjectExtensions&
                 work(item);
         };
         std::vector<std::thread> pool;
-        for (int k = 1; k < used; ++k)
-            pool.emplace_back(run);
+        try {
+            for (int k = 1; k < used; ++k)
+                pool.emplace_back(run);
+        } catch (const std::system_error&) {
+            // No more threads to be had: those started and this one do the work.
+        }
         run();
         for (std::thread& thread : pool)
             thread.join();

@@ -34,9 +34,10 @@ struct Boundary {
 struct Boundaries {
     std::vector<Boundary> lines;  // at most kMaxBoundaries
 
-    // Results of the latest computation, never saved: images summed per pumping well and
-    // whether the series of a parallel pair stopped at the image limit.
-    int imagesUsed = 0;
+    // Results of the latest computation, never saved: images summed per pumping well (-1
+    // until this program computed them, e.g. for results read from a file) and whether the
+    // series of a parallel pair stopped at the image limit.
+    int imagesUsed = -1;
     bool imageLimitReached = false;
 
     bool empty() const { return lines.empty(); }

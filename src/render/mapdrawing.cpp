@@ -33,7 +33,7 @@ void drawMap(MapCanvas& canvas, const ProjectData& data, const ProjectExtensions
     else
         drawAxes(canvas, data, layout);
     if (!extensions.boundaries.empty())
-        drawBoundaries(canvas, data, layout, extensions.boundaries);
+        drawBoundaries(canvas, data, extensions, layout);
     // What line labels must not cover.
     std::vector<LogicalArea> obstacles;
 

@@ -181,7 +181,10 @@ void addBoundaries(ReportLines& out, const Boundaries& b)
         out.add(formatText("   %-14s", boundaryKindName(line.kind)) + separatedField("%12.3f", double(line.x1))
                 + separatedField("%12.3f", double(line.y1)) + separatedField("%12.3f", double(line.x2))
                 + separatedField("%12.3f", double(line.y2)) + "\n");
-    out.add(formatText("\nImage wells per pumping well: %10d\n", b.imagesUsed));
+    if (b.imagesUsed >= 0)
+        out.add(formatText("\nImage wells per pumping well: %10d\n", b.imagesUsed));
+    else
+        out.add("\nImage wells per pumping well: not known (results read from the project file)\n");
     if (b.imageLimitReached)
         out.add(formatText("The image series stopped at its limit of %d images before it settled.\n", kMaxImages));
     out.add("\n");

@@ -4,6 +4,7 @@
 
 #include "dialogs/pointsdlg.h"
 #include "dialogs/scheduledlg.h"
+#include "dialogs/timesdlg.h"
 #include "document/hydrographview.h"
 #include "document/mapprinting.h"
 #include "framework/commandids.h"
@@ -236,6 +237,40 @@ TEST_F(HydrographWindow, PointsTableNamesPlacesAndDeletesPointsKeepingTheMap)
     ASSERT_NE(hydrographView(doc), nullptr);
     ASSERT_EQ(hydrographView(doc)->plot().curves.size(), 4u);
     EXPECT_EQ(hydrographView(doc)->plot().curves[3].name, "Spring");
+}
+
+TEST_F(HydrographWindow, TimesDialogSetsTheOutputTimesAndEmptyGivesTheDefault)
+{
+    CQuorlinDoc* doc = openStepTest();
+    ASSERT_NE(doc, nullptr);
+    const auto type = [](const QString& text) {
+        return [text](QWidget* w) {
+            auto* dialog = qobject_cast<CTimesDlg*>(w);
+            ASSERT_NE(dialog, nullptr);
+            dialog->field()->setText(text);
+            dialog->accept();
+        };
+    };
+    ModalDriver driver;
+    driver.then("times", type(QStringLiteral("1, 10, 10")))
+        .then("message", [](QWidget* w) {
+            EXPECT_EQ(qobject_cast<QMessageBox*>(w)->text(), "Time 3: must be later than the time before.");
+            qobject_cast<QMessageBox*>(w)->accept();
+        })
+        .then("times again", type(QStringLiteral("1, 10 100;1440")));
+    command(view(doc), cmd::HydrographTimes);
+    EXPECT_TRUE(driver.finished()) << driver.pending().join(", ").toStdString();
+    EXPECT_EQ(projectExtensions().outputTimes, (std::vector<float> { 1, 10, 100, 1440 }));
+    command(view(doc), cmd::Hydrographs);
+    ASSERT_EQ(hydrographView(doc)->plot().times.size(), 4u);
+    // The last is the map time: the curve ends at the map's value.
+    EXPECT_EQ(hydrographView(doc)->plot().curves[0].values.back(), projectData().monitorDrawdown[1]);
+
+    ModalDriver clear;
+    clear.then("times", type(QString()));
+    command(view(doc), cmd::HydrographTimes);
+    EXPECT_TRUE(projectExtensions().outputTimes.empty());
+    EXPECT_EQ(hydrographView(doc)->plot().times.size(), 60u);
 }
 
 } // namespace

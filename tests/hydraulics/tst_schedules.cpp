@@ -172,10 +172,19 @@ TEST(PumpingSchedule, TimesAndRatesAreConvertedFromTheUsersUnits)
     EXPECT_GT(result.monitorDrawdown[1], 0.0f);
 }
 
+// The exact well functions too: hydrographs take the set the map takes.
+ProjectExtensions exactFunctions()
+{
+    ProjectExtensions e;
+    e.wellFunctions.set = WellFunctionSet::exact;
+    return e;
+}
+
 TEST(Hydrographs, MonitoringWellAtTheMapTimeIsTheMapsValueBitForBit)
 {
     for (int type : { int(kTheisConfined), int(kUnconfined), int(kLeakyConfined) }) {
-        for (const ProjectExtensions& e : { ProjectExtensions {}, scheduled({ { 0, 100000 }, { 700, 300000 } }) }) {
+        for (const ProjectExtensions& e :
+            { ProjectExtensions {}, scheduled({ { 0, 100000 }, { 700, 300000 } }), exactFunctions() }) {
             ProjectData d = userProject(type);
             const ProjectData map = computed(d, e);
             const Hydrographs h = computeHydrographs(map, e);
@@ -186,6 +195,22 @@ TEST(Hydrographs, MonitoringWellAtTheMapTimeIsTheMapsValueBitForBit)
             EXPECT_EQ(std::memcmp(&last, &map.monitorDrawdown[1], sizeof(float)), 0) << "type " << type;
         }
     }
+}
+
+// Where the documented leaky approximation is off (u = 0.2, r/B = 0.26 at the monitoring
+// well), the hydrograph of an exact project ends on the exact map's value.
+TEST(Hydrographs, TakeTheWellFunctionsOfTheMap)
+{
+    ProjectData d = userProject(kLeakyConfined);
+    d.transmissivity = 1440;  // 1 ft2/min
+    d.storativity = 0.001f;
+    d.pumpingTime = 12.5f;
+    const ProjectData exactMap = computed(d, exactFunctions());
+    const ProjectData documentedMap = computed(d, ProjectExtensions {});
+    EXPECT_GT(std::fabs(exactMap.monitorDrawdown[1] - documentedMap.monitorDrawdown[1]), 1e-3f * exactMap.monitorDrawdown[1]);
+    const Hydrographs h = computeHydrographs(exactMap, exactFunctions());
+    const float last = h.value(0, h.times.size() - 1);
+    EXPECT_EQ(std::memcmp(&last, &exactMap.monitorDrawdown[1], sizeof(float)), 0);
 }
 
 TEST(Hydrographs, DefaultTimesAreEvenInLogTimeAndOutputTimesAreTheUsers)

@@ -40,7 +40,7 @@ TEST(BoundariesKey, LinesRoundTripExactlyAndResultsAreNotSaved)
     ProjectExtensions readExtensions;
     serializeProject(archive, readData, readExtensions);
     EXPECT_EQ(readExtensions.boundaries.lines, extensions.boundaries.lines);
-    EXPECT_EQ(readExtensions.boundaries.imagesUsed, 0);
+    EXPECT_EQ(readExtensions.boundaries.imagesUsed, -1);  // not known for results read from a file
     EXPECT_EQ(stored(readData, readExtensions), bytes);
 
     // Without lines there is no block at all.

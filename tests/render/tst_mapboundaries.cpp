@@ -94,6 +94,47 @@ TEST(MapBoundaries, DrawnWithTheirPensUnderWellsAndContours)
         EXPECT_FALSE(op.state.pen == kNoFlowPen || op.state.pen == kConstantHeadPen);
 }
 
+TEST(MapBoundaries, NoFlowLinesAreHatchedOnTheBlankSide)
+{
+    // A 10 x 10 grid whose columns from x = 600 on lie beyond a no-flow line at x = 550.
+    ProjectData data;
+    data.nx = data.ny = 10;
+    ASSERT_TRUE(resizeResultArrays(data));
+    for (int i = 0; i <= 10; ++i)
+        for (int j = 0; j <= 10; ++j)
+            data.drawdownGrid[std::size_t(i * 11 + j)] = i >= 6 ? kBlankDrawdown : float(j);
+    data.resultsValid = 1;
+    data.monitorCount = 0;
+    data.wellCount = 0;
+    data.contourLevelCount = 0;
+    for (const bool flipped : {false, true}) {
+        ProjectExtensions extensions;
+        // The same line given in both directions: the hatch follows the blank nodes.
+        extensions.boundaries.lines = {flipped ? Boundary{BoundaryKind::noFlow, 550, 1000, 550, 0}
+                                               : Boundary{BoundaryKind::noFlow, 550, 0, 550, 1000}};
+        ViewLayout layout;
+        RecordingCanvas canvas;
+        drawMapView(canvas, data, extensions, layout);
+        int strokes = 0;
+        for (const RecordedSegment& s : canvas.lineSegments()) {
+            if (!(s.pen == kHatchPen))
+                continue;
+            ++strokes;
+            EXPECT_EQ(s.from.x, 315 + 384);  // on the line: trunc(550 * 0.7f)
+            EXPECT_GT(s.to.x, s.from.x);     // into the side beyond
+        }
+        EXPECT_GE(strokes, 20) << flipped;
+    }
+    // A constant-head line is not hatched.
+    ProjectExtensions river;
+    river.boundaries.lines = {{BoundaryKind::constantHead, 550, 0, 550, 1000}};
+    ViewLayout layout;
+    RecordingCanvas canvas;
+    drawMapView(canvas, data, river, layout);
+    for (const RecordedSegment& s : canvas.lineSegments())
+        EXPECT_FALSE(s.pen == kHatchPen);
+}
+
 TEST(MapBoundaries, NoDrawdownIsReadBeyondALine)
 {
     ProjectData data = blankedGrid();

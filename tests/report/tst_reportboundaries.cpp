@@ -68,6 +68,10 @@ TEST(ReportBoundaries, SectionBeforeTheGridAndBlanksInIt)
     ProjectData again = d;
     EXPECT_EQ(reportText(again, ProjectExtensions{}), documented);
 
+    extensions.boundaries.imagesUsed = -1;  // results read from a file
+    EXPECT_NE(reportText(d, extensions).find("\r\nImage wells per pumping well: not known (results read from the project "
+                                             "file)\r\n\r\nDrawdowns will be output"),
+              std::string::npos);
     extensions.boundaries.imageLimitReached = true;
     extensions.boundaries.imagesUsed = 1848;
     EXPECT_NE(reportText(d, extensions).find("Image wells per pumping well:       1848\r\n"
