@@ -224,6 +224,13 @@ void computeFastGrid(ProjectData& data, const std::vector<PumpingTerm>& terms, f
     const auto identity = [](std::int64_t n) { return n; };
     const auto silent = [](std::int64_t) { return std::int64_t(-1); };
     const std::int64_t cheapChunk = std::clamp<std::int64_t>(total / (std::int64_t(threads) * 64), 1, 256);
+    // The passes over node-well pairs (distances, keys, sums) take nanoseconds a pair: a
+    // thread for fewer pairs than this costs more to start than it saves, and on a busy
+    // machine every extra thread is one more that may be late.
+    constexpr std::int64_t kPairsPerThread = 20000;
+    const int pairThreads = options.threads > 0
+                                ? threads
+                                : int(std::clamp<std::int64_t>(evaluations / kPairsPerThread, 1, threads));
 
     const bool shareRoots =
         unconfined && options.eigenvalues == UnconfinedEigenvalues::sharedRoots && loop.pumpingCount > 0;
@@ -239,7 +246,7 @@ void computeFastGrid(ProjectData& data, const std::vector<PumpingTerm>& terms, f
         std::vector<std::atomic<float>> smallest(loop.times.size());
         for (auto& s : smallest)
             s.store(std::numeric_limits<float>::infinity(), std::memory_order_relaxed);
-        runShared(threads, total, cheapChunk, pacer, data.ny,
+        runShared(pairThreads, total, cheapChunk, pacer, data.ny,
                   [&](std::int64_t n) {
                       for (int k = 0; k < loop.pumpingCount; ++k) {
                           float r, rOverB;
@@ -276,7 +283,7 @@ void computeFastGrid(ProjectData& data, const std::vector<PumpingTerm>& terms, f
         // the table is first sized for a quarter of the pairs, and sized for all of them only
         // when that proves too small (the first attempt then stops early).
         const auto collectKeys = [&](ValueTable& into, bool lastAttempt) {
-            runShared(threads, total, cheapChunk, pacer, data.ny,
+            runShared(pairThreads, total, cheapChunk, pacer, data.ny,
                       [&](std::int64_t n) {
                           if (!lastAttempt && into.overflowed())
                               return;
@@ -366,7 +373,7 @@ void computeFastGrid(ProjectData& data, const std::vector<PumpingTerm>& terms, f
             table.valueAt(std::size_t(n)) = unconfinedInversion(a.ts, loop.weights, laplace[std::size_t(n)].data());
         }
         // Pass 3: the nodes.
-        runShared(threads, total, cheapChunk, pacer, data.ny,
+        runShared(pairThreads, total, cheapChunk, pacer, data.ny,
                   [&](std::int64_t n) { grid[n] = loop.node(n, &table); }, silent);
     }
 
