@@ -69,6 +69,11 @@ bool CQuorlinDoc::OnNewDocument()
 {
     CDocument::OnNewDocument();
     clearReadout();
+    // The documented fields stay as the dialogs' starting values, but nothing in these
+    // dialogs shows the previous project's schedules, boundaries, coordinate system or
+    // options: kept, they would silently change the new project's results and files.
+    // The unconfined values the block restores live in the documented fields and stay.
+    projectExtensions() = ProjectExtensions{};
     ProjectData& data = projectData();
     useUserUnits(data);
     {

@@ -54,6 +54,16 @@ std::string csvCell(const std::string& text)
     return quoted + "\"";
 }
 
+// Names are stored right-aligned in a fixed width ("#1" has 25 spaces before it): a GIS
+// attribute or CSV cell with those spaces would not match the name the user sees.
+std::string withoutPadding(const std::string& name)
+{
+    const auto first = name.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return name.substr(first, name.find_last_not_of(' ') - first + 1);
+}
+
 std::string csvNumber(float value)
 {
     return std::isfinite(value) ? formatText("%.6g", double(value)) : std::string();
@@ -72,7 +82,7 @@ std::vector<WellRow> wellRows(const ProjectData& data)
     for (int k = 0; k < wells; ++k) {
         const auto w = std::size_t(k);
         WellRow row;
-        row.name = utf8Text(data.wellName[w]);
+        row.name = utf8Text(withoutPadding(data.wellName[w]));
         row.pumping = std::fabs(calc[w]) > kPumpingRateThreshold;
         row.x = data.wellX[w];
         row.y = data.wellY[w];

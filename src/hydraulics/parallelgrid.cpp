@@ -224,6 +224,13 @@ void computeFastGrid(ProjectData& data, const std::vector<PumpingTerm>& terms, f
     const auto identity = [](std::int64_t n) { return n; };
     const auto silent = [](std::int64_t) { return std::int64_t(-1); };
     const std::int64_t cheapChunk = std::clamp<std::int64_t>(total / (std::int64_t(threads) * 64), 1, 256);
+    // The passes over node-well pairs (distances, keys, sums) take nanoseconds a pair: a
+    // thread for fewer pairs than this costs more to start than it saves, and on a busy
+    // machine every extra thread is one more that may be late.
+    constexpr std::int64_t kPairsPerThread = 20000;
+    const int pairThreads = options.threads > 0
+                                ? threads
+                                : int(std::clamp<std::int64_t>(evaluations / kPairsPerThread, 1, threads));
 
     const bool shareRoots =
         unconfined && options.eigenvalues == UnconfinedEigenvalues::sharedRoots && loop.pumpingCount > 0;
@@ -239,7 +246,7 @@ void computeFastGrid(ProjectData& data, const std::vector<PumpingTerm>& terms, f
         std::vector<std::atomic<float>> smallest(loop.times.size());
         for (auto& s : smallest)
             s.store(std::numeric_limits<float>::infinity(), std::memory_order_relaxed);
-        runShared(threads, total, cheapChunk, pacer, data.ny,
+        runShared(pairThreads, total, cheapChunk, pacer, data.ny,
                   [&](std::int64_t n) {
                       for (int k = 0; k < loop.pumpingCount; ++k) {
                           float r, rOverB;
@@ -272,11 +279,14 @@ void computeFastGrid(ProjectData& data, const std::vector<PumpingTerm>& terms, f
                   },
                   identity);
     } else {
-        // Pass 1: the distinct keys. Grids share most distances between nodes and wells, so
-        // the table is first sized for a quarter of the pairs, and sized for all of them only
-        // when that proves too small (the first attempt then stops early).
+        // Pass 1: the distinct keys. Grids share most distances between nodes and wells (a
+        // well on a node of a square grid has one distance for about eight nodes), so the
+        // table is first sized for a few of them, small enough to stay in the caches, and
+        // sized for all pairs only when that proves too small (the first attempt then stops
+        // early).
+        constexpr std::size_t kPairsPerExpectedKey = 32;
         const auto collectKeys = [&](ValueTable& into, bool lastAttempt) {
-            runShared(threads, total, cheapChunk, pacer, data.ny,
+            runShared(pairThreads, total, cheapChunk, pacer, data.ny,
                       [&](std::int64_t n) {
                           if (!lastAttempt && into.overflowed())
                               return;
@@ -289,7 +299,7 @@ void computeFastGrid(ProjectData& data, const std::vector<PumpingTerm>& terms, f
                       silent);
         };
         const std::size_t allPairs = static_cast<std::size_t>(evaluations);
-        auto tableHolder = std::make_unique<ValueTable>(std::max<std::size_t>(allPairs / 4, 1024));
+        auto tableHolder = std::make_unique<ValueTable>(std::max<std::size_t>(allPairs / kPairsPerExpectedKey, 1024));
         const bool mayGrow = tableHolder->canGrowTo(allPairs);
         collectKeys(*tableHolder, !mayGrow);
         if (mayGrow && tableHolder->overflowed()) {
@@ -366,7 +376,7 @@ void computeFastGrid(ProjectData& data, const std::vector<PumpingTerm>& terms, f
             table.valueAt(std::size_t(n)) = unconfinedInversion(a.ts, loop.weights, laplace[std::size_t(n)].data());
         }
         // Pass 3: the nodes.
-        runShared(threads, total, cheapChunk, pacer, data.ny,
+        runShared(pairThreads, total, cheapChunk, pacer, data.ny,
                   [&](std::int64_t n) { grid[n] = loop.node(n, &table); }, silent);
     }
 

@@ -3,6 +3,7 @@
 #include "model/projectfile.h"
 
 #include "core/savefile.h"
+#include "model/boundaries.h"
 #include "model/extensionkey.h"
 #include "model/projectextensions.h"
 #include "model/units.h"
@@ -307,6 +308,16 @@ void loadDocumentedItems(Archive& ar, ProjectData& d)
     }
 }
 
+// The grid is stored with four digits, so a node beyond a boundary comes back as 1.701e38,
+// not as the blank itself; no drawdown comes near that size.
+void restoreBlankNodes(ProjectData& d)
+{
+    constexpr float kStoredBlank = 1.7e38f;
+    for (float& value : d.drawdownGrid)
+        if (value >= kStoredBlank)
+            value = kBlankDrawdown;
+}
+
 // extensions null: a reader of the documented format, which stops after the last item.
 void loadProject(Archive& ar, ProjectData& d, ProjectExtensions* extensions)
 {
@@ -318,6 +329,8 @@ void loadProject(Archive& ar, ProjectData& d, ProjectExtensions* extensions)
         } catch (const ExtensionBlockError& error) {
             throw ProjectFileRefusedError(error.what());
         }
+        if (!extensions->boundaries.empty())
+            restoreBlankNodes(d);
     }
     useCalculationUnits(d);
 }

@@ -842,6 +842,46 @@ TEST_F(DocumentTest, SaveAfterNewAsksBeforeWritingOverThePreviousProject)
     EXPECT_TRUE(QFileInfo::exists(path("second.svp")));
 }
 
+// New keeps the documented fields as the dialogs' starting values, the unconfined ones
+// included, but none of the previous project's extensions, which no dialog of New shows.
+TEST_F(DocumentTest, NewStartsWithoutThePreviousProjectsExtensions)
+{
+    ModalDriver first;
+    defineProject(first, kUnconfined);
+    CQuorlinDoc* doc = newDocument(first);
+    ASSERT_NE(doc, nullptr);
+    CQuorlinView* v = view(doc);
+    ProjectData& data = projectData();
+    data.verticalK = 0.5f;
+    data.specificYield = 0.2f;
+    doc->MarkProjectChanged();
+    paint(v);
+    ASSERT_EQ(data.resultsValid, 1);
+    const std::vector<float> documented = data.drawdownGrid;
+
+    ProjectExtensions& extensions = projectExtensions();
+    extensions.schedules = {{0, {{0, 100}, {0.01f, 0}}}};
+    extensions.hydrographPoints = {{"P", 10, 10}};
+    extensions.boundaries.lines = {{BoundaryKind::constantHead, -1e6f, -1e6f, 1e6f, -1e6f}};
+    extensions.crs = "EPSG:32633";
+    extensions.wellFunctions.set = WellFunctionSet::exact;
+    extensions.map.legend = true;
+    extensions.unknownKeys = {{"later", "[1]"}};
+    data.docFlagB = 0;
+
+    ModalDriver renew;
+    defineProject(renew, kUnconfined);
+    command(v, cmd::FileNew);
+    ASSERT_TRUE(renew.finished()) << renew.pending().join(", ").toStdString();
+    EXPECT_EQ(projectExtensions(), ProjectExtensions{});
+    EXPECT_TRUE(projectExtensions().outputTimes.empty());
+    EXPECT_EQ(data.verticalK, 0.5f);
+    EXPECT_EQ(data.specificYield, 0.2f);
+    paint(v);
+    ASSERT_EQ(data.resultsValid, 1);
+    EXPECT_EQ(data.drawdownGrid, documented);
+}
+
 TEST_F(DocumentTest, ClosingAModifiedWindowAsksToSaveChangesToUntitled)
 {
     CQuorlinDoc* doc = computedProject();

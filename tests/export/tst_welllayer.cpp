@@ -78,6 +78,24 @@ TEST_F(WellLayer, CsvTableStatesItsUnitsAndQuotesNames)
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 7);
 }
 
+// The default names are stored right-aligned to 27 characters; the files name the well as
+// the user reads it.
+TEST_F(WellLayer, NamesLoseTheirStoredPadding)
+{
+    ProjectData data = computedExample("monitoring-wells.svp");
+    data.wellName[0] = std::string(25, ' ') + "#1";
+    data.wellName[2] = "  OW 1  ";
+    std::string reason;
+    ASSERT_TRUE(writeWells(path("w.csv"), data, "", reason)) << reason;
+    const std::string text = contentsOf(path("w.csv"));
+    EXPECT_NE(text.find("\n#1,pumping,400,500,"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nOW 1,monitoring,"), std::string::npos) << text;
+
+    ASSERT_TRUE(writeWells(path("w.gpkg"), data, "", reason)) << reason;
+    const CommandResult first = runCommand("ogrinfo -al -q -where \"name = '#1'\" " + quote(path("w.gpkg")));
+    EXPECT_NE(first.output.find("kind (String) = pumping"), std::string::npos) << first.output;
+}
+
 TEST_F(WellLayer, ShapefileAndDxfAreReadBack)
 {
     const ProjectData data = computedExample("monitoring-wells.svp");

@@ -259,5 +259,22 @@ TEST(Hydrographs, RecoveryReturnsTowardsZeroAndNeverBelowIt)
     }
 }
 
+
+// Each elapsed time of a schedule has its own shared eigenvalues; the grid agrees with the
+// per-distance solution to 1e-6 of its largest drawdown at every node (recovery sums terms
+// of both signs, so a node's own size is no measure).
+TEST(PumpingSchedule, SharedRootsAgreeWithThePerDistanceSolutionAtEveryStep)
+{
+    const ProjectExtensions e = scheduled({ { 0, 144000 }, { 240, 288000 }, { 720, 72000 }, { 1200, 0 } });
+    GridOptions perDistance = plainOptions();
+    perDistance.eigenvalues = UnconfinedEigenvalues::perDistance;
+    const ProjectData reference = computed(userProject(kUnconfined), e, perDistance);
+    const ProjectData shared = computed(userProject(kUnconfined), e, GridOptions {});
+    const double scale = std::max(std::fabs(reference.drawdownMax), std::fabs(reference.drawdownMin));
+    ASSERT_GT(scale, 0);
+    for (std::size_t n = 0; n < reference.drawdownGrid.size(); ++n)
+        EXPECT_NEAR(shared.drawdownGrid[n], reference.drawdownGrid[n], 1e-6 * scale) << "node " << n;
+}
+
 } // namespace
 } // namespace sorvan

@@ -2,6 +2,8 @@
 // The project file: exact bytes, the reading rules, and files that are short, foreign or oversize.
 #include "model/projectfile.h"
 
+#include "model/boundaries.h"
+#include "model/projectextensions.h"
 #include "model/units.h"
 
 #include <gtest/gtest.h>
@@ -573,6 +575,47 @@ TEST_F(ProjectFileOnDisk, NumbersThatAreNotFiniteAreRefusedWithTheFieldNamed)
         EXPECT_EQ(result.reason, "the aquitard thickness is not a finite number") << text;
         EXPECT_EQ(data.aquitardThickness, 7) << text;
     }
+}
+
+// Nodes beyond a boundary hold the blank; the file's four digits must not turn it into a
+// huge drawdown that the map would contour and the readout would show.
+TEST(ProjectFile, BlankNodesBeyondABoundaryComeBackAsTheBlank)
+{
+    ProjectData data;
+    ASSERT_TRUE(initProjectData(data));
+    data.resultsValid = 1;
+    data.drawdownGrid[0] = kBlankDrawdown;
+    data.drawdownGrid[1] = 0.5f;
+    ProjectExtensions extensions;
+    extensions.boundaries.lines = {{BoundaryKind::constantHead, 800, 0, 800, 1000}};
+
+    std::ostringstream out(std::ios::binary);
+    {
+        Archive archive(out);
+        ProjectData copy = data;
+        ProjectExtensions copyExtensions = extensions;
+        serializeProject(archive, copy, copyExtensions);
+    }
+    const std::string bytes = out.str();
+    ASSERT_NE(bytes.find("1.701e+038"), std::string::npos) << "the documented item's text";
+
+    std::istringstream in(bytes);
+    Archive archive(in);
+    ProjectData read;
+    ASSERT_TRUE(initProjectData(read));
+    ProjectExtensions readExtensions;
+    serializeProject(archive, read, readExtensions);
+    EXPECT_EQ(read.drawdownGrid[0], kBlankDrawdown);
+    EXPECT_TRUE(isBlankDrawdown(read.drawdownGrid[0]));
+    EXPECT_EQ(read.drawdownGrid[1], 0.5f);
+
+    // A reader of the documented items alone takes the number as written.
+    std::istringstream documentedIn(bytes);
+    Archive documented(documentedIn);
+    ProjectData plain;
+    ASSERT_TRUE(initProjectData(plain));
+    serializeProject(documented, plain);
+    EXPECT_EQ(plain.drawdownGrid[0], 1.701e38f);
 }
 
 } // namespace
