@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMdiArea>
 #include <QPainter>
 
 namespace sorvan {
@@ -65,8 +66,12 @@ CHydrographView* CHydrographView::open(CDocument* document)
         return nullptr;
     for (CView* view : document->views()) {
         if (auto* existing = qobject_cast<CHydrographView*>(view)) {
-            if (auto* frame = qobject_cast<CMDIChildWnd*>(existing->parentWidget()))
-                frame->setFocus();
+            for (QWidget* w = existing->parentWidget(); w; w = w->parentWidget())
+                if (auto* frame = qobject_cast<CMDIChildWnd*>(w)) {
+                    if (frame->mdiArea())
+                        frame->mdiArea()->setActiveSubWindow(frame);
+                    break;
+                }
             existing->setFocus();
             return existing;
         }

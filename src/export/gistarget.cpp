@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: MIT
-// Format by extension; a temporary name beside the target and the renames that finish the file (std only).
+// Format by extension; GDAL writing in memory and the atomic saves that finish the file (std + GDAL's file layer).
 #include "export/gistarget.h"
+
+#include "core/savefile.h"
+
+#include <cpl_conv.h>
+#include <cpl_string.h>
+#include <cpl_vsi.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <chrono>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -26,11 +33,6 @@ std::string lowerCase(std::string text)
     return text;
 }
 
-bool startsWith(const std::string& text, const std::string& prefix)
-{
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
 long processId()
 {
 #if __has_include(<unistd.h>)
@@ -38,6 +40,35 @@ long processId()
 #else
     return 0;
 #endif
+}
+
+// The file a chain of symbolic links names, followed by hand so that a dangling link gives
+// the file it would name (sidecars belong beside that file); false on a loop.
+bool followLinks(fs::path& path)
+{
+    constexpr int kMaxLinks = 40;
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(path, ec)))
+            return true;
+        const fs::path next = fs::read_symlink(path, ec);
+        if (ec)
+            return true;
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return false;
+}
+
+bool mayReplace(const fs::path& file, std::string& reason)
+{
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file, ec)))
+        return true;
+    if (::access(file.c_str(), W_OK) != 0) {
+        reason = "is not writable";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -82,8 +113,8 @@ GisTarget::GisTarget(const std::string& target, std::vector<std::string> staleSi
 
 GisTarget::~GisTarget()
 {
-    if (!m_committed && !m_temporaryStem.empty())
-        removeTemporaries();
+    if (!m_memoryFolder.empty())
+        VSIRmdirRecursive(m_memoryFolder.c_str());
 }
 
 bool GisTarget::prepare(std::string& reason)
@@ -94,10 +125,9 @@ bool GisTarget::prepare(std::string& reason)
         return false;
     }
     fs::path target(m_target);
-    if (fs::is_symlink(fs::symlink_status(target, ec))) {
-        const fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec)
-            target = resolved;
+    if (!followLinks(target)) {
+        reason = std::strerror(ELOOP);
+        return false;
     }
     if (fs::is_directory(fs::status(target, ec))) {
         reason = "is a folder";
@@ -119,69 +149,65 @@ bool GisTarget::prepare(std::string& reason)
     m_extension = target.extension().string();
     m_targetStem = target.stem().string();
 
-    // A stem no file of the folder starts with, so every file the driver makes is ours.
+    // GDAL writes into a folder of its in-memory file system, under the target's own name
+    // (drivers look at the extension, shapefile readers name the layer after the stem).
+    // Nothing reaches the disk before commit(), whose saves cannot leave a partial file or
+    // a temporary behind, even when the process is killed.
     static std::atomic<unsigned> counter{0};
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        m_temporaryStem = "." + m_targetStem.substr(0, 64) + ".tmp-" + std::to_string(processId()) + "-"
-            + std::to_string(stamp % 1000000007) + "-" + std::to_string(counter++);
-        if (temporaryFiles().empty()) {
-            m_temporary = (folder / (m_temporaryStem + m_extension)).string();
-            return true;
-        }
+    m_memoryFolder = "/vsimem/sorvan-gis-" + std::to_string(processId()) + "-" + std::to_string(counter++);
+    if (VSIMkdir(m_memoryFolder.c_str(), 0700) != 0) {
+        m_memoryFolder.clear();
+        reason = "cannot create a temporary file";
+        return false;
     }
-    m_temporaryStem.clear();
-    reason = "cannot create a temporary file in its folder";
-    return false;
+    m_temporary = m_memoryFolder + "/" + m_targetStem + m_extension;
+    return true;
 }
 
 std::vector<std::string> GisTarget::temporaryFiles() const
 {
     std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator it(m_folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name == m_temporaryStem || startsWith(name, m_temporaryStem + "."))
-            names.push_back(name);
-    }
+    char** list = VSIReadDir(m_memoryFolder.c_str());
+    for (int i = 0; list && list[i]; ++i)
+        if (std::strcmp(list[i], ".") != 0 && std::strcmp(list[i], "..") != 0)
+            names.emplace_back(list[i]);
+    CSLDestroy(list);
     return names;
-}
-
-void GisTarget::removeTemporaries() const
-{
-    std::error_code ec;
-    for (const std::string& name : temporaryFiles())
-        fs::remove(fs::path(m_folder) / name, ec);
 }
 
 bool GisTarget::commit(std::string& reason)
 {
-    std::error_code ec;
-    const std::string mainName = m_temporaryStem + m_extension;
-    std::vector<std::string> names = temporaryFiles();
+    const std::string mainName = m_targetStem + m_extension;
+    std::vector<std::string> names = m_memoryFolder.empty() ? std::vector<std::string>{} : temporaryFiles();
     if (std::find(names.begin(), names.end(), mainName) == names.end()) {
         reason = "cannot write: the file was not created";
         return false;
     }
     const fs::path folder(m_folder);
-    const fs::file_status existing = fs::status(m_target, ec);
     // Sidecars first, the main file last: a reader that finds the new main file finds its
-    // sidecars with it.
+    // sidecars with it. Every target is checked before the first is written, so that a
+    // refusal leaves the old set whole.
     std::stable_partition(names.begin(), names.end(), [&](const std::string& name) { return name != mainName; });
+    for (const std::string& name : names)
+        if (!mayReplace(name == mainName ? fs::path(m_target) : folder / name, reason))
+            return false;
     std::vector<std::string> written;
     for (const std::string& name : names) {
-        const std::string suffix = name.substr(m_temporaryStem.size());
+        const std::string suffix = name.substr(m_targetStem.size());
         written.push_back(suffix);
-        const fs::path to = name == mainName ? fs::path(m_target) : folder / (m_targetStem + suffix);
-        if (name == mainName && fs::exists(existing))
-            fs::permissions(folder / name, existing.permissions(), ec);
-        fs::rename(folder / name, to, ec);
-        if (ec) {
-            reason = "cannot replace the file: " + ec.message();
+        vsi_l_offset length = 0;
+        const std::string memoryFile = m_memoryFolder + "/" + name;
+        const GByte* bytes = VSIGetMemFileBuffer(memoryFile.c_str(), &length, FALSE);
+        if (!bytes && length != 0) {
+            reason = "cannot write: the file was not created";
             return false;
         }
+        const std::string_view contents(reinterpret_cast<const char*>(bytes), std::size_t(length));
+        const fs::path to = name == mainName ? fs::path(m_target) : folder / name;
+        if (!saveFileAtomically(to.string(), contents, reason))
+            return false;
     }
-    m_committed = true;
+    std::error_code ec;
     for (const std::string& suffix : m_stale)
         if (std::find(written.begin(), written.end(), suffix) == written.end())
             fs::remove(folder / (m_targetStem + suffix), ec);

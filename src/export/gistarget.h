@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Where a GIS file is written: its format by extension, and the temporary name renamed over it when complete (std only).
+// Where a GIS file is written: its format by extension, GDAL's in-memory copy, and the saves that finish it.
 #ifndef SORVAN_EXPORT_GISTARGET_H
 #define SORVAN_EXPORT_GISTARGET_H
 
@@ -17,12 +17,14 @@ bool vectorFormatFor(const std::string& path, bool csvAllowed, VectorFormat& for
 // GDAL's short name of the format's driver.
 const char* gdalDriverName(VectorFormat format);
 
-// A GIS file written whole or not at all. GDAL writes to temporaryPath(), a new name in
-// the target's folder with the target's extension (drivers look at it); commit() renames
-// that file and every sidecar the driver made beside it (a shapefile's .dbf, .shx, .prj,
-// a raster's .aux.xml) over the target's names, the main file last, and removes the
-// target's old sidecars that the new file no longer has. Until commit() succeeds nothing
-// at the target changes, and the destructor removes whatever the temporary left.
+// A GIS file written whole or not at all. GDAL writes to temporaryPath(), a file with the
+// target's name in a folder of GDAL's in-memory file system; commit() saves that file and
+// every sidecar the driver made beside it (a shapefile's .dbf, .shx, .prj, a raster's
+// .aux.xml) under the target's names with the atomic save every export uses (links
+// followed, a file the user may not write refused, nothing partial left even when the
+// process dies), the main file last, and removes the target's old sidecars that the new
+// file no longer has. Until commit() nothing on disk changes; the destructor frees the
+// in-memory copy.
 class GisTarget {
 public:
     // staleSidecars: the target's sidecar suffixes (after its stem) that belong to the format.
@@ -31,20 +33,18 @@ public:
     GisTarget(const GisTarget&) = delete;
     GisTarget& operator=(const GisTarget&) = delete;
 
-    // Checks the target and picks the temporary name; false with reason when the target
-    // cannot be a file (no name, a folder, a folder that does not exist).
+    // Checks the target and makes the in-memory folder; false with reason when the target
+    // cannot be a file (no name, a folder, a folder that does not exist, a link loop).
     bool prepare(std::string& reason);
     const std::string& temporaryPath() const { return m_temporary; }
     bool commit(std::string& reason);
 
 private:
     std::vector<std::string> temporaryFiles() const;
-    void removeTemporaries() const;
 
-    std::string m_target;  // as resolved through a symbolic link
+    std::string m_target;  // as resolved through symbolic links
     std::vector<std::string> m_stale;
-    std::string m_folder, m_targetStem, m_extension, m_temporaryStem, m_temporary;
-    bool m_committed = false;
+    std::string m_folder, m_targetStem, m_extension, m_memoryFolder, m_temporary;
 };
 
 }  // namespace sorvan

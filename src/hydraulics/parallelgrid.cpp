@@ -279,9 +279,12 @@ void computeFastGrid(ProjectData& data, const std::vector<PumpingTerm>& terms, f
                   },
                   identity);
     } else {
-        // Pass 1: the distinct keys. Grids share most distances between nodes and wells, so
-        // the table is first sized for a quarter of the pairs, and sized for all of them only
-        // when that proves too small (the first attempt then stops early).
+        // Pass 1: the distinct keys. Grids share most distances between nodes and wells (a
+        // well on a node of a square grid has one distance for about eight nodes), so the
+        // table is first sized for a few of them, small enough to stay in the caches, and
+        // sized for all pairs only when that proves too small (the first attempt then stops
+        // early).
+        constexpr std::size_t kPairsPerExpectedKey = 32;
         const auto collectKeys = [&](ValueTable& into, bool lastAttempt) {
             runShared(pairThreads, total, cheapChunk, pacer, data.ny,
                       [&](std::int64_t n) {
@@ -296,7 +299,7 @@ void computeFastGrid(ProjectData& data, const std::vector<PumpingTerm>& terms, f
                       silent);
         };
         const std::size_t allPairs = static_cast<std::size_t>(evaluations);
-        auto tableHolder = std::make_unique<ValueTable>(std::max<std::size_t>(allPairs / 4, 1024));
+        auto tableHolder = std::make_unique<ValueTable>(std::max<std::size_t>(allPairs / kPairsPerExpectedKey, 1024));
         const bool mayGrow = tableHolder->canGrowTo(allPairs);
         collectKeys(*tableHolder, !mayGrow);
         if (mayGrow && tableHolder->overflowed()) {

@@ -20,7 +20,10 @@ std::string scheduleReportSection(const ProjectData& data, const ProjectExtensio
             continue;
         if (text.empty())
             text = formatText("Pumping schedules (start time in %s, rate in %s)\n\n", timeWord, rateWord);
-        text += formatText("Well %s\n", data.wellName[std::size_t(k)].c_str());
+        // Without the blanks that right-align the names in the well list.
+        std::string name = data.wellName[std::size_t(k)];
+        name.erase(0, name.find_first_not_of(' '));
+        text += formatText("Well %d: %s\n", k + 1, name.c_str());
         text += "          Start-time        Pumping-Rate\n";
         for (const ScheduleStep& step : schedule->steps)
             text += formatText("%20.3f", double(step.time)) + separatedField("%20.3f", double(step.rate)) + "\n";

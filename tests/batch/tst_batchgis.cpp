@@ -213,5 +213,51 @@ TEST_F(BatchGis, WellsAsCsvStateTheUnits)
     EXPECT_EQ(first, "PW-1,pumping,400,500,180,");
 }
 
+// An existing file the user may not write is refused as every save refuses it, and kept;
+// as root the run drops to an ordinary user, since root may write any file.
+TEST_F(BatchGis, AFileTheUserMayNotWriteIsRefusedAndKept)
+{
+    std::string prefix;
+    if (::geteuid() == 0) {
+        if (shell("setpriv --reuid=65534 --regid=65534 --clear-groups true").status != 0)
+            GTEST_SKIP() << "running as root and setpriv cannot drop privileges";
+        prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    }
+    fs::permissions(m_dir, fs::perms::all);
+    fs::copy_file(example(), path("in.svp"));
+    fs::permissions(path("in.svp"), fs::perms(0644));
+    for (const auto& [option, name] : {std::pair{"--geotiff", "d.tif"}, {"--contours", "c.gpkg"}, {"--contours", "c.shp"},
+                                       {"--wells", "w.geojson"}, {"--wells", "w.csv"}}) {
+        const std::string target = path(name);
+        std::ofstream(target) << "old";
+        fs::permissions(target, fs::perms(0444));
+        const Output run = shell(prefix + "'" + std::string(SORVAN_BATCH_EXE) + "' '" + path("in.svp") + "' " + option
+                                 + " '" + target + "'");
+        EXPECT_EQ(run.status, 1) << option << " " << name << ": " << run.text;
+        EXPECT_EQ(run.text, "sorvan-batch: " + target + ": is not writable\n") << option;
+        std::ifstream in(target);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old") << name;
+        fs::remove(target);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1) << "nothing left beside";
+}
+
+// A symbolic link gets the file it names and stays a link, also when it dangles; a loop
+// is refused.
+TEST_F(BatchGis, LinksAreFollowedAndALoopIsRefused)
+{
+    fs::create_directories(path("data"));
+    fs::create_symlink("data/d.tif", path("d.tif"));
+    fs::create_symlink("l2.gpkg", path("l1.gpkg"));
+    fs::create_symlink("l1.gpkg", path("l2.gpkg"));
+    ASSERT_EQ(batch(example(), "--geotiff d.tif").status, 0);
+    EXPECT_TRUE(fs::is_symlink(path("d.tif")));
+    EXPECT_NE(shell("gdalinfo '" + path("data/d.tif") + "'").text.find("Size is 51, 51"), std::string::npos);
+    const Output loop = batch(example(), "--contours l1.gpkg");
+    EXPECT_EQ(loop.status, 1);
+    EXPECT_EQ(loop.text, "sorvan-batch: l1.gpkg: Too many levels of symbolic links\n");
+    EXPECT_TRUE(fs::is_symlink(path("l1.gpkg")));
+}
+
 }  // namespace
 }  // namespace sorvan

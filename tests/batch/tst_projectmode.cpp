@@ -290,6 +290,7 @@ TEST_F(ProjectMode, HydrographCsvIsReadByPythonsCsvModule)
     const auto schedules = report.find("Pumping schedules (start time in Minutes, rate in GPM)");
     ASSERT_NE(schedules, std::string::npos);
     EXPECT_LT(schedules, report.find("DSAA"));
+    EXPECT_NE(report.find("Well 1: PW-1\r\n"), std::string::npos);
     EXPECT_NE(report.find("             360.000             400.000\r\n"), std::string::npos);
 }
 

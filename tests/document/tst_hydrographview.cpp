@@ -5,6 +5,7 @@
 #include "dialogs/pointsdlg.h"
 #include "dialogs/scheduledlg.h"
 #include "dialogs/timesdlg.h"
+#include "dialogs/welldlg.h"
 #include "document/hydrographview.h"
 #include "document/mapprinting.h"
 #include "framework/commandids.h"
@@ -13,6 +14,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QListWidget>
 #include <QPrinter>
 #include <QTableWidget>
 
@@ -271,6 +273,31 @@ TEST_F(HydrographWindow, TimesDialogSetsTheOutputTimesAndEmptyGivesTheDefault)
     command(view(doc), cmd::HydrographTimes);
     EXPECT_TRUE(projectExtensions().outputTimes.empty());
     EXPECT_EQ(hydrographView(doc)->plot().times.size(), 60u);
+}
+
+// The wells dialog moves the last well into a deleted well's slot; the schedule follows.
+TEST_F(HydrographWindow, DeletingAWellInTheWellsDialogKeepsTheScheduleWithItsWell)
+{
+    CQuorlinDoc* doc = openStepTest();
+    ASSERT_NE(doc, nullptr);
+    // Give OW-2 (the last well) a schedule, then delete OW-1 (index 1): OW-2 moves to 1.
+    projectExtensions().schedules.push_back({ 2, { { 0, 25 } } });
+    ModalDriver driver;
+    driver.then("wells", [](QWidget* w) {
+        auto* dialog = qobject_cast<CWellDlg*>(w);
+        ASSERT_NE(dialog, nullptr);
+        QListWidget* list = dialog->list(CWellDlg::kList);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        click(dialog->button(CWellDlg::kDelete));
+        click(dialog->button(CWellDlg::kContinue));
+    });
+    command(view(doc), cmd::Wells);
+    EXPECT_TRUE(driver.finished()) << driver.pending().join(", ").toStdString();
+    ASSERT_EQ(projectData().wellCount, 2);
+    EXPECT_EQ(projectData().wellName[1], "OW-2");
+    ASSERT_EQ(projectExtensions().schedules.size(), 2u);
+    EXPECT_EQ(projectExtensions().schedules[0].well, 0);
+    EXPECT_EQ(projectExtensions().schedules[1], (WellSchedule { 1, { { 0, 25 } } }));
 }
 
 } // namespace
