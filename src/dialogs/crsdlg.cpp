@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 
 namespace sorvan {
@@ -62,6 +63,13 @@ void CCrsDlg::showResolved()
                   .arg(QString::fromStdString(crs.geographic ? std::string("degree") : crs.unitName), projectUnit)
             : QString());
     m_units->setVisible(!m_units->text().isEmpty());
+    // A top-level dialog does not grow by itself for a word-wrapped label's second line.
+    if (QLayout* rows = layout()) {
+        rows->activate();
+        const int needed = rows->totalHeightForWidth(width());
+        if (isVisible() && needed > height())
+            resize(width(), needed);
+    }
 }
 
 void CCrsDlg::accept()

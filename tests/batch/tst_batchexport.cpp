@@ -137,3 +137,51 @@ TEST_F(BatchExport, AnIndependentReaderDrawsTheBatchMetafile)
 
 }  // namespace
 }  // namespace sorvan
+
+namespace sorvan {
+namespace {
+
+// The river example's boundaries reach both files: in the BMP a blue column where the
+// river stands (x = 1700: logical 315 + trunc(1700 * 0.35) = 909, pixel 545 at 0.6 pixels
+// a unit), in the EMF the pens of both kinds with their logical widths.
+TEST(BatchExportBoundaries, TheLinesAreInTheBitmapAndTheMetafile)
+{
+    const fs::path dir = fs::temp_directory_path() / ("sorvan-batch-lines-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string bmpPath = (dir / "map.bmp").string(), emfPath = (dir / "map.emf").string();
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" + std::string(SORVAN_BATCH_EXE) +
+                                "' '" + std::string(SORVAN_EXAMPLES_DIR) + "/river-and-barrier.svp' --bmp '" + bmpPath +
+                                "' --emf '" + emfPath + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::vector<std::uint8_t> bmp = bytesOf(bmpPath);
+    const std::vector<std::uint8_t> emf = bytesOf(emfPath);
+    fs::remove_all(dir);
+    ASSERT_EQ(bmp.size(), 1078u + 800u * 600u);
+    constexpr std::uint8_t kBlueEntry = 3;
+    int rowsWithBlue = 0;
+    for (int row = 0; row < 600; ++row) {
+        bool blue = false;
+        for (int column = 543; column <= 548; ++column)
+            blue = blue || bmp[1078 + std::size_t(row) * 800 + std::size_t(column)] == kBlueEntry;
+        rowsWithBlue += blue ? 1 : 0;
+    }
+    EXPECT_GE(rowsWithBlue, 400);  // the plot is 420 pixels high
+
+    std::string problem;
+    const std::vector<EmfRecord> records = emfRecords(emf, problem);
+    ASSERT_TRUE(problem.empty()) << problem;
+    bool bluePen = false, blackPen = false;
+    for (const EmfRecord& r : records) {
+        if (r.type != EmrCreatePen)  // handle, style, width (x, y), colour
+            continue;
+        const std::uint32_t width = emfU32(emf, r.offset + 16), colour = emfU32(emf, r.offset + 24);
+        bluePen = bluePen || (width == 4 && colour == 0xFF0000);
+        blackPen = blackPen || (width == 8 && colour == 0);
+    }
+    EXPECT_TRUE(bluePen) << "no constant-head pen";
+    EXPECT_TRUE(blackPen) << "no no-flow pen";
+}
+
+}  // namespace
+}  // namespace sorvan
+

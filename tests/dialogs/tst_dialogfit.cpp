@@ -3,6 +3,7 @@
 #include "dialogs/aboutdlg.h"
 #include "dialogs/condlg.h"
 #include "dialogs/contourdlg.h"
+#include "dialogs/crsdlg.h"
 #include "dialogs/dialogbuilder.h"
 #include "dialogs/editwelldlg.h"
 #include "dialogs/flowdlg.h"
@@ -14,6 +15,7 @@
 #include "model/projectdata.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -222,6 +224,23 @@ TEST_F(DialogFitTest, ProgressAndAboutShowEveryTextWhole)
     check(progress, "progressdlg");
     CAboutDlg about;
     check(about, "aboutdlg");
+}
+
+// The note on a system in another unit than the project's appears while the dialog is
+// open, on two lines at this width; the dialog grows to hold them.
+TEST_F(DialogFitTest, CoordinateSystemShowsItsUnitNoteWhole)
+{
+    CCrsDlg crs(QString(), 1);
+    crs.show();
+    QLineEdit* edit = crs.findChild<QLineEdit*>(QStringLiteral("crsEdit"));
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QStringLiteral("EPSG:32633"));
+    QApplication::processEvents();
+    const QLabel* note = crs.findChild<QLabel*>(QStringLiteral("crsUnits"));
+    ASSERT_NE(note, nullptr);
+    ASSERT_TRUE(note->isVisible());
+    saveGrab(crs, "crsdlg");
+    EXPECT_EQ(labelClipping(*note, 1 << 20).toStdString(), "");
 }
 
 // One font size per dialog: no control is given a font of its own, whichever dialog, and

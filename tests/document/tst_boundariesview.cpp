@@ -21,24 +21,6 @@ namespace {
 
 class BoundariesViewTest : public DesktopTest {
 protected:
-    // The initial project (one well at (500, 500)) on a 10 x 10 grid, drawn in a client area
-    // of 1200 x 1000 pixels: the plot is 315..1015 by 220..920, 0.7 pixels a foot.
-    CQuorlinView* drawnView()
-    {
-        ModalDriver driver;
-        driver.then("general",
-                  typeThenClick({{CFlowDlg::kNx, QStringLiteral("10")}, {CFlowDlg::kNy, QStringLiteral("10")}},
-                      CFlowDlg::kContinue))
-            .then("aquifer", click(CConDlg::kContinue))
-            .then("wells", click(CWellDlg::kContinue));
-        CQuorlinDoc* doc = newDocument(driver);
-        if (!doc)
-            return nullptr;
-        CQuorlinView* v = view(doc);
-        paint(v);
-        return v;
-    }
-
     static void editCell(QTableWidget* table, int row, int column, const QString& text)
     {
         table->setCurrentCell(row, column);
@@ -52,13 +34,6 @@ protected:
         QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();  // the table commits an edit through a queued call
-    }
-
-    static void moveTo(CQuorlinView* v, QPoint at)
-    {
-        QMouseEvent move(QEvent::MouseMove, QPointF(at), v->viewport()->mapToGlobal(QPointF(at)), Qt::NoButton,
-            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(v->viewport(), &move);
     }
 };
 
