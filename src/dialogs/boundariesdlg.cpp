@@ -191,20 +191,25 @@ void CBoundariesDlg::deleteRow()
     refresh();
 }
 
+int CBoundariesDlg::readLine(int row, Boundary& line) const
+{
+    const auto* kind = qobject_cast<const QComboBox*>(m_table->cellWidget(row, KindColumn));
+    line.kind = kind && kind->currentIndex() == 1 ? BoundaryKind::constantHead : BoundaryKind::noFlow;
+    float* fields[] = {&line.x1, &line.y1, &line.x2, &line.y2};
+    for (int c = X1Column; c <= Y2Column; ++c) {
+        const QTableWidgetItem* item = m_table->item(row, c);
+        if (!item || !readStrictFloat(item->text().toStdString(), *fields[c - X1Column]))
+            return c;
+    }
+    return -1;
+}
+
 std::vector<Boundary> CBoundariesDlg::readableLines() const
 {
     std::vector<Boundary> lines;
     for (int row = 0; row < m_table->rowCount(); ++row) {
         Boundary line;
-        const auto* kind = qobject_cast<const QComboBox*>(m_table->cellWidget(row, KindColumn));
-        line.kind = kind && kind->currentIndex() == 1 ? BoundaryKind::constantHead : BoundaryKind::noFlow;
-        float* fields[] = {&line.x1, &line.y1, &line.x2, &line.y2};
-        bool readable = true;
-        for (int c = X1Column; c <= Y2Column && readable; ++c) {
-            const QTableWidgetItem* item = m_table->item(row, c);
-            readable = item && readStrictFloat(item->text().toStdString(), *fields[c - X1Column]);
-        }
-        if (readable)
+        if (readLine(row, line) < 0)
             lines.push_back(line);
     }
     return lines;
@@ -239,20 +244,14 @@ void CBoundariesDlg::accept()
     std::vector<Boundary> lines;
     for (int row = 0; row < m_table->rowCount(); ++row) {
         Boundary line;
-        const auto* kind = qobject_cast<const QComboBox*>(m_table->cellWidget(row, KindColumn));
-        line.kind = kind && kind->currentIndex() == 1 ? BoundaryKind::constantHead : BoundaryKind::noFlow;
-        float* fields[] = {&line.x1, &line.y1, &line.x2, &line.y2};
-        for (int c = X1Column; c <= Y2Column; ++c) {
-            const QTableWidgetItem* item = m_table->item(row, c);
-            if (!item || !readStrictFloat(item->text().toStdString(), *fields[c - X1Column])) {
-                m_table->setCurrentCell(row, c);
-                AfxMessageBox(this,
-                              QStringLiteral("Boundary %1, %2: Please enter a number.")
-                                  .arg(row + 1)
-                                  .arg(QString::fromLatin1(kColumnNames[c])),
-                              QMessageBox::Warning);
-                return;
-            }
+        if (const int c = readLine(row, line); c >= 0) {
+            m_table->setCurrentCell(row, c);
+            AfxMessageBox(this,
+                          QStringLiteral("Boundary %1, %2: Please enter a number.")
+                              .arg(row + 1)
+                              .arg(QString::fromLatin1(kColumnNames[c])),
+                          QMessageBox::Warning);
+            return;
         }
         lines.push_back(line);
     }

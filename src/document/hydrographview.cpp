@@ -3,7 +3,7 @@
 #include "document/hydrographview.h"
 
 #include "document/mapexport.h"
-#include "document/mapprinting.h"
+#include "document/picturecommands.h"
 #include "framework/commandids.h"
 #include "framework/dialogs.h"
 #include "model/projectextensions.h"
@@ -163,32 +163,8 @@ bool CHydrographView::OnCmdMsg(int id, CCmdUI* ui)
         if (!ui)
             exportHydrographsCsv(this);
         return true;
-    case cmd::CopyAsBmp:
-        if (!ui)
-            copyAsBmp(this, onDraw);
-        return true;
-    case cmd::CopyAsMetafile:
-        if (!ui)
-            copyAsMetafile(this, onDraw);
-        return true;
-    case cmd::ExportAsBmp:
-        if (!ui)
-            exportAsBmp(this, onDraw);
-        return true;
-    case cmd::ExportAsMetafile:
-        if (!ui)
-            exportAsMetafile(this, onDraw);
-        return true;
-    case cmd::FilePrint:
-        if (!ui)
-            printMap(this, onDraw);
-        return true;
-    case cmd::FilePrintPreview:
-        if (!ui)
-            printPreview(this, onDraw);
-        return true;
     default:
-        return false;
+        return routePictureCommand(id, ui, this, onDraw);
     }
 }
 

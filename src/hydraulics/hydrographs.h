@@ -3,6 +3,7 @@
 #ifndef SORVAN_HYDRAULICS_HYDROGRAPHS_H
 #define SORVAN_HYDRAULICS_HYDROGRAPHS_H
 
+#include "hydraulics/gridcomputation.h"
 #include "model/projectdata.h"
 #include "model/projectextensions.h"
 
@@ -43,11 +44,15 @@ std::vector<float> hydrographTimes(const ProjectData& data, const ProjectExtensi
 std::string hydrographInputProblem(const ProjectData& data, const ProjectExtensions& extensions);
 
 // Computes every curve at every time (data in calculation units) with the superposition of
-// the grid computation: at the pumping time a monitoring well's value is bit for bit its
-// monitorDrawdown. At other times the unconfined type shares its eigenvalues among all
-// distances of one time, as the map does (within about 1e-7 of the per-distance solution). Spread over `threads` threads (0: one per hardware thread). Inputs
-// that projectInputProblem refuses give NaN or infinite values; callers check first.
-Hydrographs computeHydrographs(const ProjectData& data, const ProjectExtensions& extensions, int threads = 0);
+// the grid computation. With sharedRoots (the map's default) the unconfined type shares its
+// eigenvalues among all distances of one time, as the map does; perDistance solves them for
+// every distance, as the map's reference does. Either way, at the pumping time a monitoring
+// well's value is bit for bit its monitorDrawdown from the map computed with the same choice.
+// Spread over `threads` threads (0: one per usable processor), with the same values for
+// every count. Inputs that projectInputProblem refuses give NaN or infinite values; callers
+// check first.
+Hydrographs computeHydrographs(const ProjectData& data, const ProjectExtensions& extensions, int threads = 0,
+                               UnconfinedEigenvalues eigenvalues = UnconfinedEigenvalues::sharedRoots);
 
 }  // namespace sorvan
 

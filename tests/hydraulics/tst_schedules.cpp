@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -193,6 +194,54 @@ TEST(Hydrographs, MonitoringWellAtTheMapTimeIsTheMapsValueBitForBit)
             EXPECT_EQ(h.times.back(), map.pumpingTime);
             const float last = h.value(0, h.times.size() - 1);
             EXPECT_EQ(std::memcmp(&last, &map.monitorDrawdown[1], sizeof(float)), 0) << "type " << type;
+        }
+    }
+}
+
+// Unconfined: the hydrographs share the eigenvalues of each time, as the map does. Against
+// the per-distance solution they agree to 1e-6 at every curve and time (the roots differ
+// only in how beta is rounded, about 1e-7); each choice ends on the monitoring values of the
+// map computed with the same choice, bit for bit, even with a point far nearer a well than
+// any monitoring well (its roots then hold more terms than the map's); and every thread
+// count gives the same curves.
+TEST(Hydrographs, SharedRootsAgreeWithThePerDistanceSolutionAndEndOnTheMapOfTheSameChoice)
+{
+    ProjectData d = userProject(kUnconfined);
+    d.wellCount = 4;
+    d.wellX[2] = 500, d.wellY[2] = 530, d.wellRate[2] = 0; // r = 30
+    d.wellX[3] = 900, d.wellY[3] = 800, d.wellRate[3] = 0; // r = 500
+    GridOptions perDistance = plainOptions();
+    perDistance.eigenvalues = UnconfinedEigenvalues::perDistance;
+    for (ProjectExtensions e : { ProjectExtensions {}, scheduled({ { 0, 144000 }, { 240, 288000 }, { 1200, 0 } }) }) {
+        e.hydrographPoints = { { "near", 500.5f, 500 }, { "far", 3000, 3000 } };
+        const ProjectData sharedMap = computed(d, e, GridOptions {});
+        const ProjectData referenceMap = computed(d, e, perDistance);
+        const Hydrographs shared = computeHydrographs(sharedMap, e, 1);
+        const Hydrographs reference = computeHydrographs(sharedMap, e, 1, UnconfinedEigenvalues::perDistance);
+        ASSERT_EQ(shared.curveCount(), 5u);
+        ASSERT_EQ(reference.drawdown.size(), shared.drawdown.size());
+        const std::size_t last = shared.times.size() - 1;
+        for (std::size_t c = 0; c < shared.curveCount(); ++c) {
+            double scale = 0;
+            for (std::size_t n = 0; n <= last; ++n)
+                scale = std::max(scale, std::fabs(double(reference.value(c, n))));
+            ASSERT_GT(scale, 0) << "curve " << c;
+            for (std::size_t n = 0; n <= last; ++n)
+                EXPECT_NEAR(shared.value(c, n), reference.value(c, n),
+                            1e-6 * std::max(std::fabs(double(reference.value(c, n))), 1e-3 * scale))
+                    << "curve " << c << " time " << n;
+        }
+        ASSERT_EQ(sharedMap.monitorCount, 3);
+        for (int m = 1; m <= 3; ++m) {
+            const float a = shared.value(std::size_t(m - 1), last), b = reference.value(std::size_t(m - 1), last);
+            EXPECT_EQ(std::memcmp(&a, &sharedMap.monitorDrawdown[std::size_t(m)], sizeof(float)), 0) << "well " << m;
+            EXPECT_EQ(std::memcmp(&b, &referenceMap.monitorDrawdown[std::size_t(m)], sizeof(float)), 0) << "well " << m;
+        }
+        for (int threads : { 3, 8 }) {
+            EXPECT_EQ(computeHydrographs(sharedMap, e, threads).drawdown, shared.drawdown) << threads << " threads";
+            EXPECT_EQ(computeHydrographs(sharedMap, e, threads, UnconfinedEigenvalues::perDistance).drawdown,
+                      reference.drawdown)
+                << threads << " threads, per distance";
         }
     }
 }
