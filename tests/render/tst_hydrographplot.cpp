@@ -92,13 +92,13 @@ TEST(HydrographPlot, DecadeLabelsArePlainWhereTheyFitAndNeverOverlap)
     const struct {
         float earliest, latest;
         std::vector<std::string> labels;
-    } cases[] = {
-        { 1e-5f, 10, { "0.00001", "0.0001", "0.001", "0.01", "0.1", "1", "10" } },
-        { 1e3f, 1e9f, { "1000", "10000", "100000", "1000000", "1e7", "1e8", "1e9" } },
+    } cases[] = { // times inside their decades: 1e-5f as a float lies just below 1e-5
+        { 1.5e-5f, 10, { "0.00001", "0.0001", "0.001", "0.01", "0.1", "1", "10" } },
+        { 1.5e3f, 1e9f, { "1000", "10000", "100000", "1000000", "1e7", "1e8", "1e9" } },
         // Twelve decades: every second one is labelled, the long plain ones in short form.
-        { 1e-8f, 1e4f, { "1e-8", "1e-6", "0.0001", "0.01", "1", "100", "10000" } },
+        { 1.5e-8f, 1e4f, { "1e-8", "1e-6", "0.0001", "0.01", "1", "100", "10000" } },
         // Thirty decades: every fourth.
-        { 1e-15f, 1e15f, { "1e-12", "1e-8", "1e-4", "1", "10000", "1e8", "1e12" } },
+        { 1.5e-15f, 9e14f, { "1e-12", "1e-8", "1e-4", "1", "10000", "1e8", "1e12" } },
     };
     for (const auto& c : cases) {
         const std::vector<AxisLabel> labels = timeAxisLabels(c.earliest, c.latest);
