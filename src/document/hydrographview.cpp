@@ -80,7 +80,11 @@ CHydrographView* CHydrographView::open(CDocument* document)
     auto* frame = new CMDIChildWnd(view);
     if (CDocTemplate* docTemplate = document->GetDocTemplate(); docTemplate && docTemplate->frameHost())
         docTemplate->frameHost()->addChildFrame(frame);
-    frame->resize(900, 750);
+    // The time axis and the close button stay on screen in a small main window.
+    QSize size(900, 750);
+    if (const QMdiArea* area = frame->mdiArea())
+        size = size.boundedTo(area->viewport()->size());
+    frame->resize(size);
     frame->show();
     view->OnInitialUpdate();
     return view;

@@ -15,6 +15,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPrinter>
 #include <QTableWidget>
 
@@ -87,6 +89,23 @@ TEST_F(HydrographWindow, ShowsTheCurvesOfTheMonitoringWellsEndingAtTheMapsValues
         for (int x = 0; x < shown.width(); ++x)
             blue += shown.pixelColor(x, y) == QColor(0, 0, 255);
     EXPECT_GT(blue, 50);
+}
+
+TEST_F(HydrographWindow, OpensWithinTheDocumentAreaOfASmallMainWindow)
+{
+    CQuorlinDoc* doc = openStepTest();
+    ASSERT_NE(doc, nullptr);
+    m_host.window().resize(950, 700);
+    QApplication::processEvents();
+    command(view(doc), cmd::Hydrographs);
+    CHydrographView* window = hydrographView(doc);
+    ASSERT_NE(window, nullptr);
+    auto* frame = qobject_cast<QMdiSubWindow*>(frameOf(window));
+    ASSERT_NE(frame, nullptr);
+    const QRect area = frame->mdiArea()->viewport()->rect();
+    ASSERT_LT(area.height(), 750);
+    EXPECT_TRUE(area.contains(frame->geometry())) << frame->geometry().height() << " in " << area.height();
+    EXPECT_GT(frame->height(), area.height() / 2);
 }
 
 TEST_F(HydrographWindow, ExportsTheCsvAndPrintsAndExportsThePlot)
