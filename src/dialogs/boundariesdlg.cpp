@@ -35,14 +35,7 @@ QString lengthUnitName(const ProjectData& data)
 // The shortest text that reads back as the same float.
 QString coordinateText(float value)
 {
-    std::string text;
-    for (int digits = 6; digits <= 9; ++digits) {
-        text = formatText("%.*g", digits, double(value));
-        float back = 0;
-        if (readStrictFloat(text, back) && back == value)
-            break;
-    }
-    return QString::fromStdString(text);
+    return QString::fromStdString(shortestFloatText(value));
 }
 
 const char* const kColumnNames[] = {"Kind", "X1", "Y1", "X2", "Y2"};

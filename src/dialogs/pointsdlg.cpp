@@ -24,13 +24,7 @@ constexpr int kNameColumn = 0, kXColumn = 1, kYColumn = 2;
 
 QString coordinateText(float value)
 {
-    for (int digits = 6; digits <= 9; ++digits) {
-        const std::string text = formatText("%.*g", digits, double(value));
-        float back = 0;
-        if (readStrictFloat(text, back) && back == value)
-            return QString::fromStdString(text);
-    }
-    return QString::fromStdString(formatText("%.9g", double(value)));
+    return QString::fromStdString(shortestFloatText(value));
 }
 
 }  // namespace

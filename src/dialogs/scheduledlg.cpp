@@ -49,13 +49,7 @@ QString wellLabel(const ProjectData& data, int well)
 // The step texts as the program shows numbers: the shortest "%g" that gives the float back.
 QString numberText(float value)
 {
-    for (int digits = 6; digits <= 9; ++digits) {
-        const std::string text = formatText("%.*g", digits, double(value));
-        float back = 0;
-        if (readStrictFloat(text, back) && back == value)
-            return QString::fromStdString(text);
-    }
-    return QString::fromStdString(formatText("%.9g", double(value)));
+    return QString::fromStdString(shortestFloatText(value));
 }
 
 }  // namespace
