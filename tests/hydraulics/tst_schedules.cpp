@@ -4,6 +4,7 @@
 #include "hydraulics/hydrographs.h"
 #include "hydraulics/pumpingterms.h"
 #include "model/units.h"
+#include "support/plainoptions.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 namespace sorvan {
 namespace {
 
-GridOptions plainOptions() { return GridOptions { 1, ValueCache::off }; }
+using test::plainOptions;
 
 // User units: feet, ft3/day, minutes, ft2/day; converted as the program holds a project.
 ProjectData userProject(int type)
