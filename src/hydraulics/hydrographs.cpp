@@ -33,6 +33,28 @@ std::string trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// The drawdown at the end of a pumping step is what an engineer reads off a hydrograph,
+// and log-spaced times step over it. So each change inside the range adds its own instant
+// (a step acts only after its start, so this is the end of the step before) and one just
+// after it, where the new rate has begun. Added times too close to a time already there
+// are left out, so that the times stay distinct also as "%.6g" text in the CSV.
+void addScheduleChangeTimes(const ProjectData& data, const ProjectExtensions& extensions, std::vector<float>& times)
+{
+    constexpr double kJustAfter = 1e-3;
+    constexpr double kDistinct = 1e-4;
+    const float first = times.front();
+    const float last = times.back();
+    const auto near = [&](float t) {
+        return std::any_of(times.begin(), times.end(),
+            [t](float kept) { return std::fabs(double(kept) - t) <= kDistinct * std::max(double(kept), double(t)); });
+    };
+    for (float change : scheduleChangeTimes(data, extensions))
+        for (float t : { change, toFloat(double(change) * (1.0 + kJustAfter)) })
+            if (t > first && t < last && !near(t))
+                times.push_back(t);
+    std::sort(times.begin(), times.end());
+}
+
 } // namespace
 
 std::vector<float> hydrographTimes(const ProjectData& data, const ProjectExtensions& extensions,
@@ -49,6 +71,7 @@ std::vector<float> hydrographTimes(const ProjectData& data, const ProjectExtensi
             const double exponent = std::log10(kEarliestTimeFraction) * (1.0 - double(n) / (kDefaultHydrographTimes - 1));
             times.push_back(n == kDefaultHydrographTimes - 1 ? data.pumpingTime : toFloat(end * std::pow(10.0, exponent)));
         }
+        addScheduleChangeTimes(data, extensions, times);
         for (float t : times)
             user.push_back(convertTime(data, t, kToUserUnits));
     }

@@ -14,7 +14,8 @@ namespace sorvan {
 
 // Without output times the hydrographs take this many times, evenly in log time from the
 // pumping time / 10^4 (where the drawdown of any practical well field is still small) to
-// the pumping time itself.
+// the pumping time itself, and the instant of each schedule change between them and one
+// just after it.
 constexpr int kDefaultHydrographTimes = 60;
 constexpr double kEarliestTimeFraction = 1e-4;
 
@@ -33,8 +34,9 @@ struct Hydrographs {
     float value(std::size_t curve, std::size_t time) const { return drawdown[curve * times.size() + time]; }
 };
 
-// The hydrograph times in calculation units: outputTimes converted, or the default times
-// whose last is exactly the pumping time (so its values are the map's monitoring values).
+// The hydrograph times in calculation units, increasing: outputTimes converted, or the
+// default times whose last is exactly the pumping time (so its values are the map's
+// monitoring values).
 // userTimes receives the same times in timeUnit.
 std::vector<float> hydrographTimes(const ProjectData& data, const ProjectExtensions& extensions,
                                    std::vector<float>* userTimes = nullptr);
