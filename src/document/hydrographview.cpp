@@ -90,6 +90,11 @@ CHydrographView* CHydrographView::open(CDocument* document)
     return view;
 }
 
+QString CHydrographView::frameTitle(const QString& documentTitle) const
+{
+    return documentTitle + QStringLiteral(" - Hydrographs");
+}
+
 void CHydrographView::OnUpdate(CView* sender)
 {
     m_plot.reset();

@@ -26,6 +26,8 @@ public:
     static CHydrographView* open(CDocument* document);
 
     void OnUpdate(CView* sender) override;
+    // "step-test.svp - Hydrographs": told apart from the map window of the same file.
+    QString frameTitle(const QString& documentTitle) const override;
     // The one drawing entry of the screen, printing, preview and both exports.
     void OnDraw(MapCanvas& canvas);
     bool OnCmdMsg(int id, CCmdUI* ui) override;

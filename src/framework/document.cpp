@@ -200,7 +200,7 @@ CMDIChildWnd::CMDIChildWnd(CView* view, QWidget* parent) : QMdiSubWindow(parent)
 
 void CMDIChildWnd::updateTitle(const QString& title)
 {
-    setWindowTitle(title);
+    setWindowTitle(m_view ? m_view->frameTitle(title) : title);
 }
 
 bool CMDIChildWnd::event(QEvent* event)

@@ -90,6 +90,9 @@ public:
     virtual void OnInitialUpdate() { OnUpdate(nullptr); }
     // The framework's default: repaint the whole view.
     virtual void OnUpdate(CView* sender);
+    // The title of the view's frame for the document's title; the document's title itself
+    // unless a second kind of window on the same document must be told apart.
+    virtual QString frameTitle(const QString& documentTitle) const { return documentTitle; }
     // The scrollable size in device units; scroll bars appear when the client is smaller.
     void SetScrollSizes(int width, int height);
 

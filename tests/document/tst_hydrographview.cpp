@@ -110,6 +110,23 @@ TEST_F(HydrographWindow, OpensWithinTheDocumentAreaOfASmallMainWindow)
     EXPECT_GT(frame->height(), area.height() / 2);
 }
 
+TEST_F(HydrographWindow, TitleTellsTheWindowFromTheMapOfTheSameFile)
+{
+    CQuorlinDoc* doc = openStepTest();
+    ASSERT_NE(doc, nullptr);
+    command(view(doc), cmd::Hydrographs);
+    CHydrographView* window = hydrographView(doc);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(frameOf(view(doc))->windowTitle(), "step-test.svp");
+    EXPECT_EQ(frameOf(window)->windowTitle(), "step-test.svp - Hydrographs");
+    ModalDriver save;
+    save.then("save as", chooseFile(path(QStringLiteral("renamed.svp"))));
+    command(view(doc), cmd::FileSaveAs);
+    ASSERT_TRUE(save.finished());
+    EXPECT_EQ(frameOf(view(doc))->windowTitle(), "renamed.svp");
+    EXPECT_EQ(frameOf(window)->windowTitle(), "renamed.svp - Hydrographs");
+}
+
 TEST_F(HydrographWindow, ExportsTheCsvAndPrintsAndExportsThePlot)
 {
     CQuorlinDoc* doc = openStepTest();
