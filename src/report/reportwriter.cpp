@@ -174,6 +174,10 @@ namespace {
 void addBoundaries(ReportLines& out, const Boundaries& b)
 {
     const ArrangementCheck check = recogniseArrangement(b.lines);
+    // Set off by a blank line, as the schedule section is; the monitoring wells' rows end
+    // without one.
+    if (!out.bytes().ends_with(std::string(kLineEnd) + kLineEnd))
+        out.add("\n");
     out.add(formatText("Boundaries: %d, arrangement: %s\n\n", int(b.lines.size()),
         check.arrangement == Arrangement::none ? "none that images represent" : arrangementName(check.arrangement)));
     out.add(formatText("   %-14s%12s%12s%12s%12s\n\n", "Kind", "X1", "Y1", "X2", "Y2"));

@@ -68,6 +68,16 @@ TEST(ReportBoundaries, SectionBeforeTheGridAndBlanksInIt)
     ProjectData again = d;
     EXPECT_EQ(reportText(again, ProjectExtensions{}), documented);
 
+    // After the rows of the monitoring wells, which end without a blank line, one comes
+    // first, as before the schedule section.
+    ProjectData monitored = d;
+    monitored.wellCount = 2;
+    monitored.wellName[1] = "OW1", monitored.wellX[1] = 75, monitored.wellY[1] = 25, monitored.wellRate[1] = 0;
+    monitored.monitorCount = 1;
+    monitored.monitorX[1] = 75, monitored.monitorY[1] = 25, monitored.monitorDrawdown[1] = 0.5f;
+    EXPECT_NE(reportText(monitored, extensions).find("        0.500\r\n\r\nBoundaries: 2, arrangement: strip\r\n"),
+              std::string::npos);
+
     extensions.boundaries.imagesUsed = -1;  // results read from a file
     EXPECT_NE(reportText(d, extensions).find("\r\nImage wells per pumping well: not known (results read from the project "
                                              "file)\r\n\r\nDrawdowns will be output"),
