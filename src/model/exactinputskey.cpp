@@ -28,6 +28,7 @@ constexpr const char* kIndex = "index";
 struct Field {
     const char* name;
     float ProjectData::*member;
+    bool converted = false; // by the conversion to calculation units and back
 };
 
 const Field kRegionFields[] = {
@@ -38,11 +39,11 @@ const Field kRegionFields[] = {
 };
 
 const Field kAquiferFields[] = {
-    { "horizontalK", &ProjectData::horizontalK },
+    { "horizontalK", &ProjectData::horizontalK, true },
     { "aquiferThickness", &ProjectData::aquiferThickness },
-    { "transmissivity", &ProjectData::transmissivity },
+    { "transmissivity", &ProjectData::transmissivity, true },
     { "storativity", &ProjectData::storativity },
-    { "aquitardK", &ProjectData::aquitardK },
+    { "aquitardK", &ProjectData::aquitardK, true },
     { "aquitardThickness", &ProjectData::aquitardThickness },
 };
 
@@ -52,23 +53,32 @@ constexpr float kConversionNoise = 8 * std::numeric_limits<float>::epsilon();
 
 bool changedByFile(float value)
 {
+    return numReadBack(value) != value;
+}
+
+// For the fields the conversion touches: rates, times, conductivities, transmissivity.
+bool changedByFileBeyondConversion(float value)
+{
     return std::fabs(numReadBack(value) - value) > kConversionNoise * std::fabs(value);
 }
 
 int wellsStored(const ProjectData& d) { return std::clamp(d.wellCount, 0, kMaxWells); }
-// Levels the computation placed between the minimum and the maximum are results, which the
-// file keeps at four digits like the grid they come from; levels the user entered are inputs.
-bool computedLevels(const ProjectData& d)
+int levelsStored(const ProjectData& d) { return d.resultsValid == 1 ? std::clamp(d.contourLevelCount, 0, kMaxContourLevels) : 0; }
+
+// A level the computation placed between the minimum and the maximum is a result, which the
+// file keeps at four digits like the grid it comes from; a level the user entered is an input.
+bool computedLevel(const ProjectData& d, int index)
 {
     std::array<float, kMaxContourLevels> even = d.contourValues;
     evenContourLevels(d.drawdownMin, d.drawdownMax, d.contourLevelCount, even);
-    return even == d.contourValues;
+    return even[std::size_t(index)] == d.contourValues[std::size_t(index)];
 }
 
-int levelsStored(const ProjectData& d)
-{
-    return d.resultsValid == 1 && !computedLevels(d) ? std::clamp(d.contourLevelCount, 0, kMaxContourLevels) : 0;
-}
+struct EntryField {
+    const char* name;
+    float& (*at)(ProjectData&, std::size_t);
+    bool converted = false;
+};
 
 // The lists, each with its fields per entry and the range of indices the file holds.
 struct List {
@@ -76,7 +86,8 @@ struct List {
     int first;     // index of the first entry
     int capacity;  // highest index + 1 that may ever exist
     int (*count)(const ProjectData&); // entries the file holds, from first
-    std::vector<std::pair<const char*, float& (*)(ProjectData&, std::size_t)>> fields;
+    std::vector<EntryField> fields;
+    bool (*result)(const ProjectData&, int) = nullptr; // entries that are results, not inputs
 };
 
 const std::vector<List>& lists()
@@ -85,9 +96,9 @@ const std::vector<List>& lists()
         { kWells, 0, kMaxWells, wellsStored,
             { { "x", [](ProjectData& d, std::size_t i) -> float& { return d.wellX[i]; } },
                 { "y", [](ProjectData& d, std::size_t i) -> float& { return d.wellY[i]; } },
-                { "rate", [](ProjectData& d, std::size_t i) -> float& { return d.wellRate[i]; } } } },
+                { "rate", [](ProjectData& d, std::size_t i) -> float& { return d.wellRate[i]; }, true } } },
         { kContourLevels, 0, kMaxContourLevels, levelsStored,
-            { { "value", [](ProjectData& d, std::size_t i) -> float& { return d.contourValues[i]; } } } },
+            { { "value", [](ProjectData& d, std::size_t i) -> float& { return d.contourValues[i]; } } }, computedLevel },
         { kLabels, 1, kMaxLabels + 1, [](const ProjectData& d) { return d.existingLabelCount(); },
             { { "x", [](ProjectData& d, std::size_t i) -> float& { return d.labelX[i]; } },
                 { "y", [](ProjectData& d, std::size_t i) -> float& { return d.labelY[i]; } } } },
@@ -105,7 +116,7 @@ ExtensionJson changedFields(const ProjectData& d, const Field* begin, const Fiel
 {
     ExtensionJson value = ExtensionJson::object();
     for (const Field* f = begin; f != end; ++f)
-        if (changedByFile(d.*(f->member)))
+        if (f->converted ? changedByFileBeyondConversion(d.*(f->member)) : changedByFile(d.*(f->member)))
             value[f->name] = jsonNumber(d.*(f->member));
     return value;
 }
@@ -114,10 +125,14 @@ ExtensionJson changedEntries(const ProjectData& d, const List& list)
 {
     ExtensionJson entries = ExtensionJson::array();
     for (int i = list.first; i < list.first + list.count(d); ++i) {
+        if (list.result && list.result(d, i))
+            continue;
         ExtensionJson entry = ExtensionJson::object();
-        for (const auto& [name, at] : list.fields)
-            if (const float v = entryValue(d, at, std::size_t(i)); changedByFile(v))
-                entry[name] = jsonNumber(v);
+        for (const EntryField& f : list.fields) {
+            const float v = entryValue(d, f.at, std::size_t(i));
+            if (f.converted ? changedByFileBeyondConversion(v) : changedByFile(v))
+                entry[f.name] = jsonNumber(v);
+        }
         if (!entry.empty()) {
             ExtensionJson indexed = ExtensionJson::object();
             indexed[kIndex] = i;
@@ -135,7 +150,7 @@ ExtensionJson exactValues(const ProjectData& d)
         value[kRegion] = std::move(region);
     if (ExtensionJson aquifer = changedFields(d, std::begin(kAquiferFields), std::end(kAquiferFields)); !aquifer.empty())
         value[kAquifer] = std::move(aquifer);
-    if (changedByFile(d.pumpingTime))
+    if (changedByFileBeyondConversion(d.pumpingTime))
         value[kPumpingTime] = jsonNumber(d.pumpingTime);
     for (const List& list : lists())
         if (ExtensionJson entries = changedEntries(d, list); !entries.empty())
@@ -176,9 +191,9 @@ void readList(const ExtensionJson& entries, const List& list, const std::string&
         jsonObject(entry, where);
         const int index = jsonInt(jsonMember(entry, kIndex, where), list.first, list.capacity - 1, where + ": index");
         std::vector<std::pair<float*, float>> values;
-        for (const auto& [name, at] : list.fields)
-            if (const auto found = entry.find(name); found != entry.end())
-                values.emplace_back(&at(d, std::size_t(index)), jsonFloat(*found, where + ": " + name));
+        for (const EntryField& f : list.fields)
+            if (const auto found = entry.find(f.name); found != entry.end())
+                values.emplace_back(&f.at(d, std::size_t(index)), jsonFloat(*found, where + ": " + f.name));
         // An entry the file no longer holds (its wells edited elsewhere) restores nothing.
         if (index < held)
             for (const auto& [field, exact] : values)
