@@ -448,4 +448,16 @@ bool readStrictFloat(std::string_view text, float& value)
     return true;
 }
 
+std::string shortestFloatText(float value)
+{
+    std::string text;
+    for (int digits = 6; digits <= 9; ++digits) {
+        text = formatText("%.*g", digits, double(value));
+        float back = 0;
+        if (readStrictFloat(text, back) && back == value)
+            break;
+    }
+    return text;
+}
+
 }  // namespace sorvan

@@ -41,6 +41,10 @@ bool readLenientInt(std::string_view text, int& value, int maxChars = kLenientFi
 // outside the float range fails too. On failure value is unchanged.
 bool readStrictFloat(std::string_view text, float& value);
 
+// The shortest "%g" text, of 6 to 9 significant digits, that readStrictFloat gives back as
+// value: what a dialog shows in a field it fills. The 9-digit text when none does (-0, NaN).
+std::string shortestFloatText(float value);
+
 // Parses like the C library's atof, locale-independent: leading white space, then the
 // longest valid decimal number; 0 when there is none.
 double parseLeadingDouble(std::string_view text, std::size_t* consumed = nullptr);

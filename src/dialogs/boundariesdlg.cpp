@@ -35,14 +35,7 @@ QString lengthUnitName(const ProjectData& data)
 // The shortest text that reads back as the same float.
 QString coordinateText(float value)
 {
-    std::string text;
-    for (int digits = 6; digits <= 9; ++digits) {
-        text = formatText("%.*g", digits, double(value));
-        float back = 0;
-        if (readStrictFloat(text, back) && back == value)
-            break;
-    }
-    return QString::fromStdString(text);
+    return QString::fromStdString(shortestFloatText(value));
 }
 
 const char* const kColumnNames[] = {"Kind", "X1", "Y1", "X2", "Y2"};
@@ -191,20 +184,25 @@ void CBoundariesDlg::deleteRow()
     refresh();
 }
 
+int CBoundariesDlg::readLine(int row, Boundary& line) const
+{
+    const auto* kind = qobject_cast<const QComboBox*>(m_table->cellWidget(row, KindColumn));
+    line.kind = kind && kind->currentIndex() == 1 ? BoundaryKind::constantHead : BoundaryKind::noFlow;
+    float* fields[] = {&line.x1, &line.y1, &line.x2, &line.y2};
+    for (int c = X1Column; c <= Y2Column; ++c) {
+        const QTableWidgetItem* item = m_table->item(row, c);
+        if (!item || !readStrictFloat(item->text().toStdString(), *fields[c - X1Column]))
+            return c;
+    }
+    return -1;
+}
+
 std::vector<Boundary> CBoundariesDlg::readableLines() const
 {
     std::vector<Boundary> lines;
     for (int row = 0; row < m_table->rowCount(); ++row) {
         Boundary line;
-        const auto* kind = qobject_cast<const QComboBox*>(m_table->cellWidget(row, KindColumn));
-        line.kind = kind && kind->currentIndex() == 1 ? BoundaryKind::constantHead : BoundaryKind::noFlow;
-        float* fields[] = {&line.x1, &line.y1, &line.x2, &line.y2};
-        bool readable = true;
-        for (int c = X1Column; c <= Y2Column && readable; ++c) {
-            const QTableWidgetItem* item = m_table->item(row, c);
-            readable = item && readStrictFloat(item->text().toStdString(), *fields[c - X1Column]);
-        }
-        if (readable)
+        if (readLine(row, line) < 0)
             lines.push_back(line);
     }
     return lines;
@@ -239,20 +237,14 @@ void CBoundariesDlg::accept()
     std::vector<Boundary> lines;
     for (int row = 0; row < m_table->rowCount(); ++row) {
         Boundary line;
-        const auto* kind = qobject_cast<const QComboBox*>(m_table->cellWidget(row, KindColumn));
-        line.kind = kind && kind->currentIndex() == 1 ? BoundaryKind::constantHead : BoundaryKind::noFlow;
-        float* fields[] = {&line.x1, &line.y1, &line.x2, &line.y2};
-        for (int c = X1Column; c <= Y2Column; ++c) {
-            const QTableWidgetItem* item = m_table->item(row, c);
-            if (!item || !readStrictFloat(item->text().toStdString(), *fields[c - X1Column])) {
-                m_table->setCurrentCell(row, c);
-                AfxMessageBox(this,
-                              QStringLiteral("Boundary %1, %2: Please enter a number.")
-                                  .arg(row + 1)
-                                  .arg(QString::fromLatin1(kColumnNames[c])),
-                              QMessageBox::Warning);
-                return;
-            }
+        if (const int c = readLine(row, line); c >= 0) {
+            m_table->setCurrentCell(row, c);
+            AfxMessageBox(this,
+                          QStringLiteral("Boundary %1, %2: Please enter a number.")
+                              .arg(row + 1)
+                              .arg(QString::fromLatin1(kColumnNames[c])),
+                          QMessageBox::Warning);
+            return;
         }
         lines.push_back(line);
     }

@@ -60,6 +60,8 @@ public:
 private:
     void addRow(const Boundary& line);
     void deleteRow();
+    // Reads the line of row; the first column that does not hold a number, -1 when all do.
+    int readLine(int row, Boundary& line) const;
     // The lines whose fields read as numbers, for the preview and the arrangement.
     std::vector<Boundary> readableLines() const;
     void refresh();

@@ -4,6 +4,7 @@
 
 #include "core/numbertext.h"
 #include "dialogs/dialogbuilder.h"
+#include "dialogs/tablerows.h"
 #include "framework/dialogs.h"
 
 #include <QDialogButtonBox>
@@ -23,13 +24,7 @@ constexpr int kNameColumn = 0, kXColumn = 1, kYColumn = 2;
 
 QString coordinateText(float value)
 {
-    for (int digits = 6; digits <= 9; ++digits) {
-        const std::string text = formatText("%.*g", digits, double(value));
-        float back = 0;
-        if (readStrictFloat(text, back) && back == value)
-            return QString::fromStdString(text);
-    }
-    return QString::fromStdString(formatText("%.9g", double(value)));
+    return QString::fromStdString(shortestFloatText(value));
 }
 
 }  // namespace
@@ -76,23 +71,13 @@ CPointsDlg::CPointsDlg(const ProjectData& data, const std::vector<HydrographPoin
         addRow(QStringLiteral("P%1").arg(m_table->rowCount() + 1), QString(), QString());
         m_table->setCurrentCell(m_table->rowCount() - 1, kXColumn);
     });
-    connect(remove, &QPushButton::clicked, this, [this] {
-        std::set<int> rows;
-        for (const QModelIndex& index : m_table->selectionModel()->selectedRows())
-            rows.insert(index.row());
-        if (rows.empty() && m_table->currentRow() >= 0)
-            rows.insert(m_table->currentRow());
-        for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-            m_table->removeRow(*it);
-    });
+    connect(remove, &QPushButton::clicked, this, [this] { deleteSelectedRows(m_table); });
 }
 
 void CPointsDlg::accept()
 {
     const auto refuse = [this](int row, int column, const QString& message) {
-        AfxMessageBox(this, QStringLiteral("Row %1: %2").arg(row + 1).arg(message), QMessageBox::Warning);
-        m_table->setCurrentCell(row, column);
-        m_table->editItem(m_table->item(row, column));
+        refuseCell(this, m_table, row, column, message);
     };
     if (m_table->rowCount() > kMaxHydrographPoints) {
         refuse(kMaxHydrographPoints, kNameColumn, QStringLiteral("a project holds at most %1 points.").arg(kMaxHydrographPoints));

@@ -4,6 +4,7 @@
 
 #include "core/numbertext.h"
 #include "dialogs/dialogbuilder.h"
+#include "dialogs/tablerows.h"
 #include "framework/dialogs.h"
 
 #include <QComboBox>
@@ -17,7 +18,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 
 namespace sorvan {
 
@@ -49,13 +49,7 @@ QString wellLabel(const ProjectData& data, int well)
 // The step texts as the program shows numbers: the shortest "%g" that gives the float back.
 QString numberText(float value)
 {
-    for (int digits = 6; digits <= 9; ++digits) {
-        const std::string text = formatText("%.*g", digits, double(value));
-        float back = 0;
-        if (readStrictFloat(text, back) && back == value)
-            return QString::fromStdString(text);
-    }
-    return QString::fromStdString(formatText("%.9g", double(value)));
+    return QString::fromStdString(shortestFloatText(value));
 }
 
 }  // namespace
@@ -104,7 +98,7 @@ CScheduleDlg::CScheduleDlg(const ProjectData& data, const std::vector<WellSchedu
         addRow(well, QString(), QString());
         m_table->setCurrentCell(m_table->rowCount() - 1, kTimeColumn);
     });
-    connect(remove, &QPushButton::clicked, this, &CScheduleDlg::deleteSelectedRows);
+    connect(remove, &QPushButton::clicked, this, [this] { deleteSelectedRows(m_table); });
 
     std::vector<const WellSchedule*> ordered;
     for (const WellSchedule& schedule : schedules)
@@ -129,24 +123,10 @@ void CScheduleDlg::addRow(int well, const QString& time, const QString& rate)
     m_table->setItem(row, kRateColumn, new QTableWidgetItem(rate));
 }
 
-void CScheduleDlg::deleteSelectedRows()
-{
-    std::set<int> rows;
-    for (const QModelIndex& index : m_table->selectionModel()->selectedRows())
-        rows.insert(index.row());
-    if (rows.empty() && m_table->currentRow() >= 0)
-        rows.insert(m_table->currentRow());
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-        m_table->removeRow(*it);
-}
-
 void CScheduleDlg::accept()
 {
     const auto refuse = [this](int row, int column, const QString& message) {
-        AfxMessageBox(this, QStringLiteral("Row %1: %2").arg(row + 1).arg(message), QMessageBox::Warning);
-        m_table->setCurrentCell(row, column);
-        if (column != kWellColumn)
-            m_table->editItem(m_table->item(row, column));
+        refuseCell(this, m_table, row, column, message);
     };
     if (m_data.wellCount < 1 && m_table->rowCount() > 0) {
         refuse(0, kWellColumn, QStringLiteral("the project has no wells."));

@@ -35,8 +35,6 @@ public:
     void accept() override;
 
 private:
-    void deleteSelectedRows();
-
     const ProjectData& m_data;
     QTableWidget* m_table = nullptr;
     std::vector<WellSchedule> m_schedules;

@@ -31,7 +31,8 @@ CTimesDlg::CTimesDlg(const ProjectData& data, const std::vector<float>& times, Q
     const QString unit = data.timeUnit == 2 ? QStringLiteral("days") : QStringLiteral("min");
     layout->addRow(QStringLiteral("&Times [%1]:").arg(unit), m_field);
     auto* note = new QLabel(QStringLiteral("Increasing and above 0, separated by commas; empty for 60 times "
-                                           "spread evenly in log time up to the pumping time."),
+                                           "spread evenly in log time up to the pumping time, and the end of "
+                                           "each pumping step."),
         this);
     note->setWordWrap(true);
     layout->addRow(note);

@@ -14,6 +14,7 @@
 #include "dialogs/scheduledlg.h"
 #include "dialogs/timesdlg.h"
 #include "dialogs/welldlg.h"
+#include "document/cquorlinview.h"
 #include "document/hydrographview.h"
 #include "model/archive.h"
 #include "model/projectdata.h"
@@ -165,7 +166,15 @@ void CQuorlinDoc::MarkProjectChanged()
     data.docFlagB = 1;
     data.labelCount = 0;
     data.labelMode = 0;
+    endHydrographPointMode();
     data.resultsValid = 0;
+}
+
+void CQuorlinDoc::endHydrographPointMode()
+{
+    for (CView* view : views())
+        if (auto* map = qobject_cast<CQuorlinView*>(view))
+            map->endHydrographPointMode();
 }
 
 void CQuorlinDoc::OnFileNew()
@@ -214,6 +223,7 @@ void CQuorlinDoc::OnFileOpen()
     viewLayout().mapDrawn = 0;
     if (loadSucceeded == 1) {
         clearReadout();
+        endHydrographPointMode();
         maximiseIfChosen();
         SetModifiedFlag(false);
         UpdateAllViews();

@@ -55,6 +55,8 @@ public:
     // After any change of the project's input: results and labels are dropped and the
     // views recompute on their next paint.
     void MarkProjectChanged();
+    // The map's point mode off, so the next click on a new map adds nothing.
+    void endHydrographPointMode();
 
 private:
     enum class ReadOutcome { Read, CannotOpen, ReadError, Refused };

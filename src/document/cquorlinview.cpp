@@ -20,7 +20,7 @@
 #include "report/reportwriter.h"
 #include "document/hydrographview.h"
 #include "document/mapexport.h"
-#include "document/mapprinting.h"
+#include "document/picturecommands.h"
 #include "document/resultsexport.h"
 #include "model/projectextensions.h"
 #include "render/mapdrawing.h"
@@ -398,22 +398,6 @@ bool CQuorlinView::OnCmdMsg(int id, CCmdUI* ui)
         if (!ui)
             OnViewReport();
         return true;
-    case cmd::CopyAsBmp:
-        if (!ui)
-            copyAsBmp(this, onDraw);
-        return true;
-    case cmd::CopyAsMetafile:
-        if (!ui)
-            copyAsMetafile(this, onDraw);
-        return true;
-    case cmd::ExportAsBmp:
-        if (!ui)
-            exportAsBmp(this, onDraw);
-        return true;
-    case cmd::ExportAsMetafile:
-        if (!ui)
-            exportAsMetafile(this, onDraw);
-        return true;
     case cmd::CoordinateSystem:
         if (!ui)
             OnCoordinateSystem();
@@ -434,16 +418,8 @@ bool CQuorlinView::OnCmdMsg(int id, CCmdUI* ui)
         if (!ui)
             exportResults(this, ResultsExport::Wells);
         return true;
-    case cmd::FilePrint:
-        if (!ui)
-            printMap(this, onDraw);
-        return true;
-    case cmd::FilePrintPreview:
-        if (!ui)
-            printPreview(this, onDraw);
-        return true;
     default:
-        return false;
+        return routePictureCommand(id, ui, this, onDraw);
     }
 }
 

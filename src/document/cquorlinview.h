@@ -30,6 +30,8 @@ public:
     // "Hydrograph point": while on, a click on the map adds a point P1, P2, ... there.
     void OnHydrographPointMode();
     bool hydrographPointMode() const { return m_pointMode; }
+    // A new or changed project starts with clicks placing nothing, as the label mode does.
+    void endHydrographPointMode() { m_pointMode = false; }
     void OnContourValues();
     // View, "Map options...": the readability options of the map, saved with the project.
     void OnMapOptions();

@@ -3,7 +3,7 @@
 #include "document/hydrographview.h"
 
 #include "document/mapexport.h"
-#include "document/mapprinting.h"
+#include "document/picturecommands.h"
 #include "framework/commandids.h"
 #include "framework/dialogs.h"
 #include "model/projectextensions.h"
@@ -80,7 +80,11 @@ CHydrographView* CHydrographView::open(CDocument* document)
     auto* frame = new CMDIChildWnd(view);
     if (CDocTemplate* docTemplate = document->GetDocTemplate(); docTemplate && docTemplate->frameHost())
         docTemplate->frameHost()->addChildFrame(frame);
-    frame->resize(900, 750);
+    // The time axis and the close button stay on screen in a small main window.
+    QSize size(900, 750);
+    if (const QMdiArea* area = frame->mdiArea())
+        size = size.boundedTo(area->viewport()->size());
+    frame->resize(size);
     frame->show();
     view->OnInitialUpdate();
     return view;
@@ -163,32 +167,8 @@ bool CHydrographView::OnCmdMsg(int id, CCmdUI* ui)
         if (!ui)
             exportHydrographsCsv(this);
         return true;
-    case cmd::CopyAsBmp:
-        if (!ui)
-            copyAsBmp(this, onDraw);
-        return true;
-    case cmd::CopyAsMetafile:
-        if (!ui)
-            copyAsMetafile(this, onDraw);
-        return true;
-    case cmd::ExportAsBmp:
-        if (!ui)
-            exportAsBmp(this, onDraw);
-        return true;
-    case cmd::ExportAsMetafile:
-        if (!ui)
-            exportAsMetafile(this, onDraw);
-        return true;
-    case cmd::FilePrint:
-        if (!ui)
-            printMap(this, onDraw);
-        return true;
-    case cmd::FilePrintPreview:
-        if (!ui)
-            printPreview(this, onDraw);
-        return true;
     default:
-        return false;
+        return routePictureCommand(id, ui, this, onDraw);
     }
 }
 

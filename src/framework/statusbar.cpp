@@ -33,6 +33,9 @@ CStatusBar::CStatusBar(QWidget* parent) : QStatusBar(parent)
         m_panes.append(label);
     }
     m_panes[1]->setFixedWidth(400);
+    // A long message is cut at the pane's edge, as a status line is; its width must not
+    // make the main window wider.
+    m_panes[0]->setSizePolicy(QSizePolicy::Ignored, m_panes[0]->sizePolicy().verticalPolicy());
     addWidget(m_panes[0], 1);
     for (int i = 1; i < kPaneCount; ++i)
         addPermanentWidget(m_panes[i]);
@@ -43,6 +46,8 @@ bool CStatusBar::SetPaneText(int pane, const QString& text)
     if (pane < 0 || pane >= m_panes.size())
         return false;
     m_panes[pane]->setText(text);
+    if (pane == 0)
+        m_panes[pane]->setToolTip(text);
     m_panes[pane]->repaint();
     return true;
 }

@@ -2,6 +2,8 @@
 // E1 and K0 from Boost.Math, and the Hantush-Jacob integral by Gauss-Kronrod quadrature over ln y (std only).
 #include "hydraulics/exactwellfunctions.h"
 
+#include "hydraulics/domainends.h"
+
 #include <boost/math/policies/policy.hpp>
 #include <boost/math/quadrature/gauss_kronrod.hpp>
 #include <boost/math/special_functions/bessel.hpp>
@@ -13,7 +15,6 @@
 namespace sorvan {
 namespace {
 
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Without promotion to long double Boost's functions stay within a few ulps and are about
@@ -53,23 +54,15 @@ double leakyIntegralPastPeak(double u, double q)
 
 double exactTheisWellFunction(double u)
 {
-    if (std::isnan(u) || u < 0)
-        return kNaN;
-    if (u == 0)
-        return kInfinity;
-    if (std::isinf(u))
-        return 0;
+    if (const std::optional<double> end = domainEndValue(u))
+        return *end;
     return boost::math::expint(1, u, Policy());
 }
 
 double exactBesselK0(double x)
 {
-    if (std::isnan(x) || x < 0)
-        return kNaN;
-    if (x == 0)
-        return kInfinity;
-    if (std::isinf(x))
-        return 0;
+    if (const std::optional<double> end = domainEndValue(x))
+        return *end;
     return boost::math::cyl_bessel_k(0, x, Policy());
 }
 

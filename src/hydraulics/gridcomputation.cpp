@@ -8,12 +8,16 @@
 #include "hydraulics/parallelgrid.h"
 #include "hydraulics/pumpingterms.h"
 #include "hydraulics/resultcheck.h"
+#include "hydraulics/unconfined.h"
+#include "hydraulics/unconfinedroots.h"
 #include "core/floatround.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <new>
 
 namespace sorvan {
 namespace {
@@ -48,10 +52,40 @@ void computePlainGrid(ProjectData& data, const std::vector<PumpingTerm>& terms, 
     }
 }
 
-// Monitoring wells, numbered from 1 in well order; no progress calls.
-void computeMonitoringWells(ProjectData& data, const ProjectExtensions& extensions, const std::vector<PumpingTerm>& terms)
+// Monitoring wells, numbered from 1 in well order; no progress calls. With shared roots the
+// unconfined type takes, for each elapsed time, eigenvalues solved for the nearest monitoring
+// well, so that a hydrograph of the same time (which solves them for its own points) ends on
+// these values bit for bit.
+void computeMonitoringWells(ProjectData& data, const ProjectExtensions& extensions, const std::vector<PumpingTerm>& terms,
+                            bool shareRoots)
 {
     const int wells = existingWellCount(data);
+    const detail::Aquifer aquifer(data, extensions.wellFunctions.set);
+    std::vector<float> times;
+    std::vector<UnconfinedRoots> roots;
+    if (shareRoots && aquifer.type == kUnconfined) {
+        std::vector<float> smallest;
+        for (const PumpingTerm& term : terms) {
+            auto found = std::find(times.begin(), times.end(), term.elapsed);
+            if (found == times.end()) {
+                times.push_back(term.elapsed);
+                smallest.push_back(std::numeric_limits<float>::max());
+                found = times.end() - 1;
+            }
+            float& least = smallest[std::size_t(found - times.begin())];
+            for (int k = 0; k < wells; ++k)
+                if (!isPumpingWell(data, extensions, k))
+                    least = std::min(least, toFloat(distance(term.x, term.y, data.wellX[std::size_t(k)],
+                                                             data.wellY[std::size_t(k)])));
+        }
+        try {
+            for (std::size_t t = 0; t < times.size(); ++t)
+                roots.push_back(detail::unconfinedRootsFor(aquifer, times[t], smallest[t]));
+        } catch (const std::bad_alloc&) {
+            roots.clear();  // solved per distance instead
+        }
+    }
+    const double* weights = stehfestWeights12().data();
     data.monitorCount = 0;
     for (int k = 0; k < wells; ++k) {
         const std::size_t w = std::size_t(k);
@@ -64,8 +98,15 @@ void computeMonitoringWells(ProjectData& data, const ProjectExtensions& extensio
         for (const PumpingTerm& term : terms) {
             const double r = distance(term.x, term.y, data.monitorX[entry], data.monitorY[entry]);
             data.rOverB = leakageParameter(r, leakageFactor(data));
-            accumulate(data.monitorDrawdown[entry],
-                       wellDrawdown(data, term.q, toFloat(r), term.elapsed, extensions.wellFunctions.set));
+            if (roots.empty()) {
+                accumulate(data.monitorDrawdown[entry],
+                           wellDrawdown(data, term.q, toFloat(r), term.elapsed, extensions.wellFunctions.set));
+                continue;
+            }
+            const std::size_t t = std::size_t(std::find(times.begin(), times.end(), term.elapsed) - times.begin());
+            const double value =
+                detail::sharedWellFunctionValue(&roots[t], aquifer, toFloat(r), term.elapsed, data.rOverB, weights);
+            accumulate(data.monitorDrawdown[entry], detail::drawdownOfValue(value, term.q, aquifer));
         }
     }
 }
@@ -141,7 +182,8 @@ bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions,
     if (images.empty()) {
         boundaries.imagesUsed = 0;
         boundaries.imageLimitReached = false;
-        computeMonitoringWells(data, extensions, terms);
+        computeMonitoringWells(data, extensions, terms,
+                               options.eigenvalues == UnconfinedEigenvalues::sharedRoots);
     }
 
     // Inputs beyond what a float carries (u below the smallest float, a drawdown beyond the

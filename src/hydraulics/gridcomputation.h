@@ -47,7 +47,8 @@ struct GridOptions {
 // Fills drawdownGrid, the monitoring list, drawdownMin/Max and the contour levels from the
 // input fields (calculation units) and sets resultsValid. For each choice of eigenvalues
 // every thread count and cache gives bit-identical results, rOverB's final value included
-// (the monitoring wells always take the documented per-distance solution). Progress goes through ProgressPacer on the
+// (the unconfined monitoring wells share their own roots per time; a hydrograph ends on
+// their values bit for bit). Progress goes through ProgressPacer on the
 // calling thread: on one thread once per node; with several it polls the workers and
 // reports the share of the work done as a node position in storage order (the work runs
 // costliest first, not in node order). Returns false, changing nothing,

@@ -33,6 +33,28 @@ std::string trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// The drawdown at the end of a pumping step is what an engineer reads off a hydrograph,
+// and log-spaced times step over it. So each change inside the range adds its own instant
+// (a step acts only after its start, so this is the end of the step before) and one just
+// after it, where the new rate has begun. Added times too close to a time already there
+// are left out, so that the times stay distinct also as "%.6g" text in the CSV.
+void addScheduleChangeTimes(const ProjectData& data, const ProjectExtensions& extensions, std::vector<float>& times)
+{
+    constexpr double kJustAfter = 1e-3;
+    constexpr double kDistinct = 1e-4;
+    const float first = times.front();
+    const float last = times.back();
+    const auto near = [&](float t) {
+        return std::any_of(times.begin(), times.end(),
+            [t](float kept) { return std::fabs(double(kept) - t) <= kDistinct * std::max(double(kept), double(t)); });
+    };
+    for (float change : scheduleChangeTimes(data, extensions))
+        for (float t : { change, toFloat(double(change) * (1.0 + kJustAfter)) })
+            if (t > first && t < last && !near(t))
+                times.push_back(t);
+    std::sort(times.begin(), times.end());
+}
+
 } // namespace
 
 std::vector<float> hydrographTimes(const ProjectData& data, const ProjectExtensions& extensions,
@@ -49,6 +71,7 @@ std::vector<float> hydrographTimes(const ProjectData& data, const ProjectExtensi
             const double exponent = std::log10(kEarliestTimeFraction) * (1.0 - double(n) / (kDefaultHydrographTimes - 1));
             times.push_back(n == kDefaultHydrographTimes - 1 ? data.pumpingTime : toFloat(end * std::pow(10.0, exponent)));
         }
+        addScheduleChangeTimes(data, extensions, times);
         for (float t : times)
             user.push_back(convertTime(data, t, kToUserUnits));
     }
@@ -72,7 +95,8 @@ std::string hydrographInputProblem(const ProjectData& data, const ProjectExtensi
     return {};
 }
 
-Hydrographs computeHydrographs(const ProjectData& data, const ProjectExtensions& extensions, int threads)
+Hydrographs computeHydrographs(const ProjectData& data, const ProjectExtensions& extensions, int threads,
+                               UnconfinedEigenvalues eigenvalues)
 {
     Hydrographs result;
     const int wells = detail::existingWellCount(data);
@@ -128,15 +152,13 @@ Hydrographs computeHydrographs(const ProjectData& data, const ProjectExtensions&
 
     // Unconfined: the series' eigenvalues depend on the time alone (hydraulics/unconfinedroots.h),
     // so each distinct elapsed time solves them once for all curves and wells, as the map's
-    // nodes share them. The pumping time itself takes the documented per-distance solution
-    // of the map's monitoring wells, so its values are theirs bit for bit.
+    // nodes and monitoring wells share theirs: at the pumping time a monitoring well's value
+    // is the map's bit for bit.
     std::vector<float> elapsed;
     std::vector<float> smallest;
     std::vector<std::unique_ptr<UnconfinedRoots>> roots;
-    if (aquifer.type == kUnconfined) {
+    if (aquifer.type == kUnconfined && eigenvalues == UnconfinedEigenvalues::sharedRoots) {
         for (std::size_t n = 0; n < timeCount; ++n) {
-            if (result.times[n] == data.pumpingTime)
-                continue;
             for (const PumpingTerm& term : terms[n]) {
                 auto found = std::find(elapsed.begin(), elapsed.end(), term.elapsed);
                 if (found == elapsed.end()) {
@@ -146,21 +168,13 @@ Hydrographs computeHydrographs(const ProjectData& data, const ProjectExtensions&
                 }
                 float& least = smallest[std::size_t(found - elapsed.begin())];
                 for (std::size_t c = 0; c < result.curveCount(); ++c)
-                    least = std::min(least, std::max(detail::kMinimumDistance,
-                                                     toFloat(detail::distance(term.x, term.y, result.x[c], result.y[c]))));
+                    least = std::min(least, toFloat(detail::distance(term.x, term.y, result.x[c], result.y[c])));
             }
         }
         roots.resize(elapsed.size());
-        const double sigma = double(aquifer.storativity) / aquifer.specificYield;
         share(elapsed.size(), [&](std::size_t e) {
-            const detail::UnconfinedArguments a = detail::unconfinedArguments(
-                aquifer, smallest[e], detail::dimensionlessTime(aquifer, smallest[e], elapsed[e]));
-            // ts beta = T t Kv / (S b^2 Kh), whatever the distance.
-            const double tsTimesBeta = double(aquifer.transmissivity) * elapsed[e] * aquifer.verticalK /
-                                       (double(aquifer.storativity) * double(aquifer.thickness) * aquifer.thickness *
-                                        aquifer.horizontalK);
             try {
-                roots[e] = std::make_unique<UnconfinedRoots>(tsTimesBeta, sigma, unconfinedTermCount(a.beta));
+                roots[e] = std::make_unique<UnconfinedRoots>(detail::unconfinedRootsFor(aquifer, elapsed[e], smallest[e]));
             } catch (const std::bad_alloc&) {
                 roots[e].reset(); // solved per distance instead
             }
@@ -180,33 +194,19 @@ Hydrographs computeHydrographs(const ProjectData& data, const ProjectExtensions&
     // function calls and float accumulation, term by term in well order.
     share(pairs, [&](std::size_t pair) {
         const std::size_t curve = pair / timeCount, n = pair % timeCount;
-        const bool mapTime = result.times[n] == data.pumpingTime;
         float element = 0;
         if (knownType && !images.empty()) {
             // With boundaries, each term's images join it, their series stopping at this point.
             element = toFloat(detail::drawdownWithImages(images, terms[n], aquifer, leakage, result.x[curve],
                 result.y[curve], [&](float r, float rOverB, float t) {
-                    if (const UnconfinedRoots* shared = mapTime ? nullptr : sharedRoots(t)) {
-                        const float radius = std::max(detail::kMinimumDistance, r);
-                        const detail::UnconfinedArguments a = detail::unconfinedArguments(
-                            aquifer, radius, detail::dimensionlessTime(aquifer, radius, t));
-                        return shared->wellFunction(a.ts, a.beta, weights);
-                    }
-                    return detail::wellFunctionValue(aquifer, r, t, rOverB, weights);
+                    return detail::sharedWellFunctionValue(sharedRoots(t), aquifer, r, t, rOverB, weights);
                 }));
         } else if (knownType) {
             for (const PumpingTerm& term : terms[n]) {
                 const double r = detail::distance(term.x, term.y, result.x[curve], result.y[curve]);
                 const float rOverB = detail::leakageParameter(r, leakage);
-                double w;
-                if (const UnconfinedRoots* shared = mapTime ? nullptr : sharedRoots(term.elapsed)) {
-                    const float radius = std::max(detail::kMinimumDistance, toFloat(r));
-                    const detail::UnconfinedArguments a =
-                        detail::unconfinedArguments(aquifer, radius, detail::dimensionlessTime(aquifer, radius, term.elapsed));
-                    w = shared->wellFunction(a.ts, a.beta, weights);
-                } else {
-                    w = detail::wellFunctionValue(aquifer, toFloat(r), term.elapsed, rOverB, weights);
-                }
+                const double w = detail::sharedWellFunctionValue(sharedRoots(term.elapsed), aquifer, toFloat(r),
+                                                                 term.elapsed, rOverB, weights);
                 detail::accumulate(element, detail::drawdownOfValue(w, term.q, aquifer));
             }
         }

@@ -4,6 +4,7 @@
 
 #include "hydraulics/unconfined.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -105,4 +106,31 @@ double UnconfinedRoots::wellFunction(double ts, double beta, const double* weigh
     return unconfinedInversion(ts, weights, terms);
 }
 
+namespace detail {
+
+double unconfinedTsTimesBeta(const Aquifer& a, float t)
+{
+    return double(a.transmissivity) * t * a.verticalK /
+           (double(a.storativity) * double(a.thickness) * a.thickness * a.horizontalK);
+}
+
+UnconfinedRoots unconfinedRootsFor(const Aquifer& a, float t, float smallest)
+{
+    smallest = std::max(smallest, kMinimumDistance);
+    const UnconfinedArguments args = unconfinedArguments(a, smallest, dimensionlessTime(a, smallest, t));
+    return UnconfinedRoots(unconfinedTsTimesBeta(a, t), args.sigma,
+                           std::min(unconfinedTermCount(args.beta), UnconfinedRoots::kMaxSharedTerms));
+}
+
+double sharedWellFunctionValue(const UnconfinedRoots* roots, const Aquifer& a, float r, float t, float rOverB,
+                               const double* weights)
+{
+    if (!roots || !roots->valid() || a.type != kUnconfined)
+        return wellFunctionValue(a, r, t, rOverB, weights);
+    r = std::max(r, kMinimumDistance);
+    const UnconfinedArguments args = unconfinedArguments(a, r, dimensionlessTime(a, r, t));
+    return roots->wellFunction(args.ts, args.beta, weights);
+}
+
+}  // namespace detail
 }  // namespace sorvan

@@ -3,6 +3,8 @@
 #ifndef SORVAN_HYDRAULICS_UNCONFINEDROOTS_H
 #define SORVAN_HYDRAULICS_UNCONFINEDROOTS_H
 
+#include "hydraulics/welldrawdown.h"
+
 #include <vector>
 
 namespace sorvan {
@@ -50,6 +52,23 @@ private:
     std::vector<double> m_rootsSquared, m_weights;
 };
 
+namespace detail {
+
+// ts beta = T t Kv / (S b^2 Kh) of the aquifer at elapsed time t, whatever the distance.
+double unconfinedTsTimesBeta(const Aquifer& a, float t);
+
+// The roots of elapsed time t for points no nearer than smallest (raised to the minimum
+// distance): as many terms as the nearest needs, but at most kMaxSharedTerms. With the cap,
+// two sets of one time solved for different points give the same value, bit for bit, at
+// every distance both reach: both serve it, or neither does and it is solved on its own.
+UnconfinedRoots unconfinedRootsFor(const Aquifer& a, float t, float smallest);
+
+// W at distance r and time t from the roots when they serve it, otherwise solved for this
+// distance alone (wellFunctionValue); roots may be null.
+double sharedWellFunctionValue(const UnconfinedRoots* roots, const Aquifer& a, float r, float t, float rOverB,
+                               const double* weights);
+
+}  // namespace detail
 }  // namespace sorvan
 
 #endif

@@ -3,6 +3,7 @@
 #include "hydraulics/wellfunctions.h"
 
 #include "core/floatround.h"
+#include "hydraulics/domainends.h"
 
 #include <cmath>
 #include <limits>
@@ -10,19 +11,14 @@
 namespace sorvan {
 namespace {
 
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 }  // namespace
 
 double theisWellFunction(float u)
 {
-    if (std::isnan(u) || u < 0)
-        return kNaN;
-    if (u == 0)
-        return kInfinity;
-    if (std::isinf(u))
-        return 0;
+    if (const std::optional<double> end = domainEndValue(u))
+        return *end;
     const double x = u;
     if (u < 1) {
         // A&S 5.1.53: E1(x) = -ln x + a0 + a1 x + ... + a5 x^5, 0 < x <= 1.
@@ -91,12 +87,8 @@ double besselI0(float x)
 
 double besselK0(float x)
 {
-    if (std::isnan(x) || x < 0)
-        return kNaN;
-    if (x == 0)
-        return kInfinity;
-    if (std::isinf(x))
-        return 0;
+    if (const std::optional<double> end = domainEndValue(x))
+        return *end;
     const double z = x;
     if (x <= 2) {
         // A&S 9.8.5: K0(x) = -ln(x/2) I0(x) + polynomial in q = (x/2)^2, 0 < x <= 2.

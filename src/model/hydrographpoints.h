@@ -25,7 +25,8 @@ struct HydrographPoint {
 // [{"name": "P1", "x": 120.5, "y": 300}]
 extern const ExtensionKey kHydrographPointsKey;
 // [1, 10, 100, 1000]: the hydrograph times in timeUnit, above 0 and increasing; without
-// them the hydrographs take 60 times spread evenly in log time up to the pumping time.
+// them the hydrographs take 60 times spread evenly in log time up to the pumping time and
+// the ends of the pumping steps (hydraulics/hydrographs.h).
 extern const ExtensionKey kOutputTimesKey;
 
 // Why the points or times cannot be taken, naming the entry, or empty.

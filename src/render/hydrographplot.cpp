@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cmath>
 
 namespace sorvan {
@@ -38,17 +39,50 @@ struct Axes {
     }
 };
 
+// A decade's label: plain digits (0.001, 10000) while they fit between two decade ticks,
+// else the short exponent form (1e-6), since the formatter's %g would give 1e-006.
+constexpr int kLabelGap = 10, kMaxPlainDigits = 6;
+
+std::string decadeLabel(int decade, int spacing)
+{
+    if (std::abs(decade) <= kMaxPlainDigits) {
+        const std::string plain = decade >= 0 ? formatText("%.0f", std::pow(10.0, decade))
+                                              : formatText("%.*f", -decade, std::pow(10.0, decade));
+        if (textWidth(plain) + kLabelGap <= spacing)
+            return plain;
+    }
+    return formatText("1e%d", decade);
+}
+
+// With many decades even the short labels would run into each other: label every
+// step-th decade (multiples of step, so the labelled ones are round), tick them all.
+int decadeLabelStep(const Axes& axes, int spacing)
+{
+    for (int step = 1;; ++step) {
+        bool fits = true;
+        for (int d = axes.first; d <= axes.last && fits; ++d)
+            if (d % step == 0)
+                fits = textWidth(decadeLabel(d, spacing * step)) + kLabelGap <= spacing * step;
+        if (fits || step >= axes.last - axes.first)
+            return step;
+    }
+}
+
 void drawFrameAndAxes(MapCanvas& canvas, const HydrographPlot& plot, const Axes& axes)
 {
     canvas.polyline({ { kPlotLeft, kPlotBottom }, { kPlotRight, kPlotBottom }, { kPlotRight, kPlotTop },
         { kPlotLeft, kPlotTop }, { kPlotLeft, kPlotBottom } });
     // Log time: a labelled tick per decade, short ones at 2 .. 9 times it.
+    const int spacing = (kPlotRight - kPlotLeft) / (axes.last - axes.first);
+    const int labelStep = decadeLabelStep(axes, spacing);
     for (int d = axes.first; d <= axes.last; ++d) {
         const int x = axes.x(std::pow(10.0, d));
         canvas.moveTo(x, kPlotBottom);
         canvas.lineTo(x, kPlotBottom - kMajorTick);
-        const std::string label = formatText("%g", std::pow(10.0, d));
-        canvas.textOut(x - textWidth(label) / 2, kPlotBottom - kMajorTick - 4, label);
+        if (d % labelStep == 0) {
+            const std::string label = decadeLabel(d, spacing * labelStep);
+            canvas.textOut(x - textWidth(label) / 2, kPlotBottom - kMajorTick - 4, label);
+        }
         if (d == axes.last)
             break;
         for (int m = 2; m <= 9; ++m) {

@@ -213,6 +213,24 @@ TEST(MainFrame, StatusBarHasFivePanesWithTheIdleText)
     EXPECT_EQ(bar->GetPaneText(4), QStringLiteral("SCRL"));
 }
 
+// A long message in pane 0 (a readout of the computation, say) is cut at the pane's edge:
+// the main window keeps its width.
+TEST(MainFrame, ALongMessageDoesNotWidenTheMainWindow)
+{
+    StartedApp started;
+    CMainFrame* frame = started.frame();
+    frame->resize(700, 500);
+    QApplication::processEvents();
+    const int width = frame->width();
+    CStatusBar* bar = frame->statusBarPanes();
+    const QString text = QStringLiteral("Leaky approximation: less than 0.001 % from the exact function ").repeated(4);
+    bar->SetPaneText(0, text);
+    QApplication::processEvents();
+    EXPECT_EQ(frame->width(), width);
+    EXPECT_EQ(bar->GetPaneText(0), text);
+    EXPECT_EQ(bar->pane(0)->toolTip(), text);
+}
+
 TEST(MainFrame, HighlightedItemShowsItsPromptInPaneZero)
 {
     StartedApp started;

@@ -256,8 +256,9 @@ TEST_F(ProjectMode, EveryExampleGivesTheLibrarysReportGridAndProject)
 }
 
 // The CSV as an independent reader sees it: Python's csv module checks the header, that
-// the times increase and every cell is a number, and prints the last row, which must be
-// the map's monitoring values at the pumping time.
+// the times increase and every cell is a number, that the end of the last pumping step
+// (480 min) is a row and the peak, and prints the last row, which must be the map's
+// monitoring values at the pumping time.
 TEST_F(ProjectMode, HydrographCsvIsReadByPythonsCsvModule)
 {
     const BatchRun r = run({ example("step-test.svp"), "--hydrographs", path("h.csv"), "--report", path("r.rep") });
@@ -267,10 +268,11 @@ TEST_F(ProjectMode, HydrographCsvIsReadByPythonsCsvModule)
                              "rows = list(csv.reader(open(sys.argv[1], encoding='utf-8', newline='')))\n"
                              "assert rows[0] == ['time [min]', 'OW-1 [ft]', 'OW-2 [ft]'], rows[0]\n"
                              "values = [[float(c) for c in row] for row in rows[1:]]\n"
-                             "assert len(values) == 60, len(values)\n"
+                             "assert len(values) == 68, len(values)\n"
                              "assert all(a[0] < b[0] for a, b in zip(values, values[1:]))\n"
                              "assert abs(values[0][0] - 0.144) < 1e-6 and values[-1][0] == 1440\n"
                              "peak = max(v[1] for v in values)\n"
+                             "assert [v[1] for v in values if v[0] == 480] == [peak], 'the end of the last step'\n"
                              "assert values[-1][1] < 0.5 * peak, 'recovers after the shut-down'\n"
                              "print('%.3f %.3f' % (values[-1][1], values[-1][2]))\n";
     const BatchRun python = run({ script, path("h.csv") }, "python3");

@@ -158,5 +158,27 @@ TEST(ReadStrict, AcceptsOnlyWholeNumbers)
     }
 }
 
+// Digits counted by hand from the floats' bits: 1/3 is 0.333333343267..., its neighbours
+// 2.98e-8 away, so 8 digits are needed; 123456.79f is 123456.7890625, neighbours 0.0078 away.
+TEST(ShortestFloatText, FewestDigitsThatReadBackTheSameFloat)
+{
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {
+        {0.1f, "0.1"}, {500, "500"}, {0, "0"}, {-2.5f, "-2.5"}, {1.0f / 3, "0.33333334"},
+        {123456.79f, "123456.79"}, {1e-7f, "1e-007"}, {16777216, "16777216"},
+        {-0.0f, "-0"},  // a text the strict reader refuses: the 9-digit form stands
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(shortestFloatText(c.value), c.text) << c.text;
+        float back = 7;
+        if (std::string(c.text) != "-0") {
+            ASSERT_TRUE(readStrictFloat(shortestFloatText(c.value), back)) << c.text;
+            EXPECT_EQ(back, c.value) << c.text;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sorvan

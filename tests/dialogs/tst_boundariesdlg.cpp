@@ -3,6 +3,7 @@
 #include "dialogs/boundariesdlg.h"
 
 #include "support/modaldriver.h"
+#include "support/tablecell.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -35,17 +36,9 @@ protected:
     // Types into a cell as a user does: select it, start editing, replace the text, Enter.
     void editCell(int row, int column, const QString& text)
     {
-        table()->setCurrentCell(row, column);
-        table()->editItem(table()->item(row, column));
-        QLineEdit* editor = nullptr;
-        for (QLineEdit* open : table()->viewport()->findChildren<QLineEdit*>())
-            if (open->isVisible())
-                editor = open;
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();  // the table commits an edit through a queued call
+        test::typeIntoCell(table(), row, column, text);
+        if (HasFatalFailure())
+            return;
         EXPECT_EQ(table()->item(row, column)->text(), text) << row << "," << column;
     }
     void chooseKind(int row, int index)

@@ -6,6 +6,9 @@
 #include "framework/document.h"
 #include "framework/statusbar.h"
 #include "document/cquorlindoc.h"
+#include "dialogs/condlg.h"
+#include "dialogs/flowdlg.h"
+#include "dialogs/welldlg.h"
 #include "model/projectdata.h"
 #include "model/projectextensions.h"
 #include "support/modaldriver.h"
@@ -17,6 +20,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -104,6 +108,30 @@ protected:
         return doc && !doc->views().isEmpty() ? static_cast<CQuorlinView*>(doc->views().first()) : nullptr;
     }
 
+    // The initial project (region 1000 x 1000, one pumping well at (500, 500)) on a 10 x 10
+    // grid through New, not yet computed; null when New made no document.
+    CQuorlinView* newProject()
+    {
+        ModalDriver driver;
+        driver.then("general",
+                  typeThenClick({{CFlowDlg::kNx, QStringLiteral("10")}, {CFlowDlg::kNy, QStringLiteral("10")}},
+                      CFlowDlg::kContinue))
+            .then("aquifer", click(CConDlg::kContinue))
+            .then("wells", click(CWellDlg::kContinue));
+        CQuorlinDoc* doc = newDocument(driver);
+        return doc ? view(doc) : nullptr;
+    }
+
+    // The same project computed and drawn in the 1200 x 1000 client area, where logical
+    // units are pixels: the plot is 315..1015 by 220..920, 0.7 pixels a foot.
+    CQuorlinView* drawnView()
+    {
+        CQuorlinView* v = newProject();
+        if (v)
+            paint(v);
+        return v;
+    }
+
     // The client area exactly 1200 x 1000, so a logical unit is one pixel.
     static void sizeView(CQuorlinView* v)
     {
@@ -116,6 +144,14 @@ protected:
     static QImage paint(CQuorlinView* v)
     {
         return v->viewport()->grab().toImage();
+    }
+
+    // The mouse moved to a pixel of the client area, as the status readout follows it.
+    static void moveTo(CQuorlinView* v, QPoint at)
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), v->viewport()->mapToGlobal(QPointF(at)), Qt::NoButton,
+            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(v->viewport(), &move);
     }
 
     // Runs a command as the menus do; the view comes before its document.

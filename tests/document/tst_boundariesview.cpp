@@ -8,6 +8,7 @@
 #include "dialogs/welldlg.h"
 #include "framework/commandids.h"
 #include "hydraulics/imagewells.h"
+#include "support/tablecell.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -19,48 +20,7 @@
 namespace sorvan::test {
 namespace {
 
-class BoundariesViewTest : public DesktopTest {
-protected:
-    // The initial project (one well at (500, 500)) on a 10 x 10 grid, drawn in a client area
-    // of 1200 x 1000 pixels: the plot is 315..1015 by 220..920, 0.7 pixels a foot.
-    CQuorlinView* drawnView()
-    {
-        ModalDriver driver;
-        driver.then("general",
-                  typeThenClick({{CFlowDlg::kNx, QStringLiteral("10")}, {CFlowDlg::kNy, QStringLiteral("10")}},
-                      CFlowDlg::kContinue))
-            .then("aquifer", click(CConDlg::kContinue))
-            .then("wells", click(CWellDlg::kContinue));
-        CQuorlinDoc* doc = newDocument(driver);
-        if (!doc)
-            return nullptr;
-        CQuorlinView* v = view(doc);
-        paint(v);
-        return v;
-    }
-
-    static void editCell(QTableWidget* table, int row, int column, const QString& text)
-    {
-        table->setCurrentCell(row, column);
-        table->editItem(table->item(row, column));
-        QLineEdit* editor = nullptr;
-        for (QLineEdit* open : table->viewport()->findChildren<QLineEdit*>())
-            if (open->isVisible())
-                editor = open;
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();  // the table commits an edit through a queued call
-    }
-
-    static void moveTo(CQuorlinView* v, QPoint at)
-    {
-        QMouseEvent move(QEvent::MouseMove, QPointF(at), v->viewport()->mapToGlobal(QPointF(at)), Qt::NoButton,
-            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(v->viewport(), &move);
-    }
-};
+class BoundariesViewTest : public DesktopTest {};
 
 TEST_F(BoundariesViewTest, ARiverAddedInTheDialogBlanksTheMapBeyondIt)
 {
@@ -73,8 +33,8 @@ TEST_F(BoundariesViewTest, ARiverAddedInTheDialogBlanksTheMapBeyondIt)
         auto* dialog = qobject_cast<CBoundariesDlg*>(modal);
         ASSERT_NE(dialog, nullptr);
         click(dialog->addButton());
-        editCell(dialog->table(), 0, CBoundariesDlg::X1Column, QStringLiteral("700"));
-        editCell(dialog->table(), 0, CBoundariesDlg::X2Column, QStringLiteral("700"));
+        typeIntoCell(dialog->table(), 0, CBoundariesDlg::X1Column, QStringLiteral("700"));
+        typeIntoCell(dialog->table(), 0, CBoundariesDlg::X2Column, QStringLiteral("700"));
         auto* kind = qobject_cast<QComboBox*>(dialog->table()->cellWidget(0, CBoundariesDlg::KindColumn));
         ASSERT_NE(kind, nullptr);
         kind->setFocus();

@@ -882,6 +882,45 @@ TEST_F(DocumentTest, NewStartsWithoutThePreviousProjectsExtensions)
     EXPECT_EQ(data.drawdownGrid, documented);
 }
 
+TEST_F(DocumentTest, NewAndOpenEndTheHydrographPointMode)
+{
+    CQuorlinDoc* doc = computedProject();
+    ASSERT_NE(doc, nullptr);
+    CQuorlinView* v = view(doc);
+    ModalDriver save;
+    save.then("save as", chooseFile(path("points.svp")));
+    command(v, cmd::FileSaveAs);
+    ASSERT_TRUE(save.finished());
+
+    const ViewLayout& layout = viewLayout();
+    const QPoint inside((layout.plotX0 + layout.plotX1) / 2, 1000 - (layout.plotY0 + layout.plotY1) / 2);
+    const auto clickAddsNoPoint = [&] {
+        paint(v);
+        ASSERT_EQ(projectData().resultsValid, 1);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, inside);
+        EXPECT_TRUE(projectExtensions().hydrographPoints.empty());
+    };
+
+    command(v, cmd::HydrographPointMode);
+    ASSERT_TRUE(state(v, cmd::HydrographPointMode).checked());
+    ModalDriver open;
+    open.then("open", chooseFile(path("points.svp")));
+    command(v, cmd::FileOpen);
+    ASSERT_EQ(doc->loadSucceeded, 1);
+    EXPECT_FALSE(state(v, cmd::HydrographPointMode).checked());
+    clickAddsNoPoint();
+
+    command(v, cmd::HydrographPointMode);
+    ASSERT_TRUE(state(v, cmd::HydrographPointMode).checked());
+    projectData().docFlagB = 0;
+    ModalDriver renew;
+    defineProject(renew);
+    command(v, cmd::FileNew);
+    ASSERT_TRUE(renew.finished()) << renew.pending().join(", ").toStdString();
+    EXPECT_FALSE(state(v, cmd::HydrographPointMode).checked());
+    clickAddsNoPoint();
+}
+
 TEST_F(DocumentTest, ClosingAModifiedWindowAsksToSaveChangesToUntitled)
 {
     CQuorlinDoc* doc = computedProject();

@@ -15,6 +15,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPrinter>
 #include <QTableWidget>
 
@@ -67,7 +69,9 @@ TEST_F(HydrographWindow, ShowsTheCurvesOfTheMonitoringWellsEndingAtTheMapsValues
     ASSERT_EQ(plot.curves.size(), 2u);
     EXPECT_EQ(plot.curves[0].name, "OW-1");
     EXPECT_EQ(plot.curves[1].name, "OW-2");
-    ASSERT_EQ(plot.times.size(), 60u);
+    // 60 log-spaced times, and the end of each step at 120, 240, 360 and 480 min and a
+    // time just after it.
+    ASSERT_EQ(plot.times.size(), 68u);
     EXPECT_EQ(plot.curves[0].values.back(), projectData().monitorDrawdown[1]);
     EXPECT_EQ(plot.curves[1].values.back(), projectData().monitorDrawdown[2]);
     EXPECT_EQ(plot.changeTimes, (std::vector<float> { 0, 120, 240, 360, 480 }));
@@ -75,7 +79,7 @@ TEST_F(HydrographWindow, ShowsTheCurvesOfTheMonitoringWellsEndingAtTheMapsValues
     // Rise, steps and recovery: the near well peaks before the shut-down and falls after.
     const std::vector<float>& near = plot.curves[0].values;
     const auto peak = std::max_element(near.begin(), near.end()) - near.begin();
-    EXPECT_LT(plot.times[std::size_t(peak)], 481.0f);
+    EXPECT_EQ(plot.times[std::size_t(peak)], 480.0f);
     EXPECT_LT(near.back(), 0.5f * near[std::size_t(peak)]);
 
     // The window shows the plot: its curves' colours are on the screen.
@@ -87,6 +91,23 @@ TEST_F(HydrographWindow, ShowsTheCurvesOfTheMonitoringWellsEndingAtTheMapsValues
         for (int x = 0; x < shown.width(); ++x)
             blue += shown.pixelColor(x, y) == QColor(0, 0, 255);
     EXPECT_GT(blue, 50);
+}
+
+TEST_F(HydrographWindow, OpensWithinTheDocumentAreaOfASmallMainWindow)
+{
+    CQuorlinDoc* doc = openStepTest();
+    ASSERT_NE(doc, nullptr);
+    m_host.window().resize(950, 700);
+    QApplication::processEvents();
+    command(view(doc), cmd::Hydrographs);
+    CHydrographView* window = hydrographView(doc);
+    ASSERT_NE(window, nullptr);
+    auto* frame = qobject_cast<QMdiSubWindow*>(frameOf(window));
+    ASSERT_NE(frame, nullptr);
+    const QRect area = frame->mdiArea()->viewport()->rect();
+    ASSERT_LT(area.height(), 750);
+    EXPECT_TRUE(area.contains(frame->geometry())) << frame->geometry().height() << " in " << area.height();
+    EXPECT_GT(frame->height(), area.height() / 2);
 }
 
 TEST_F(HydrographWindow, ExportsTheCsvAndPrintsAndExportsThePlot)
@@ -103,7 +124,8 @@ TEST_F(HydrographWindow, ExportsTheCsvAndPrintsAndExportsThePlot)
     EXPECT_TRUE(csv.finished());
     const QByteArray text = fileBytes(path(QStringLiteral("curves.csv")));
     EXPECT_TRUE(text.startsWith("time [min],OW-1 [ft],OW-2 [ft]\n")) << text.left(60).toStdString();
-    EXPECT_EQ(text.count('\n'), 61);
+    EXPECT_EQ(text.count('\n'), 69);
+    EXPECT_TRUE(text.contains("\n480,")) << text.toStdString();
 
     ModalDriver bmp;
     bmp.then("save", chooseFile(path(QStringLiteral("plot.bmp"))));
@@ -272,7 +294,7 @@ TEST_F(HydrographWindow, TimesDialogSetsTheOutputTimesAndEmptyGivesTheDefault)
     clear.then("times", type(QString()));
     command(view(doc), cmd::HydrographTimes);
     EXPECT_TRUE(projectExtensions().outputTimes.empty());
-    EXPECT_EQ(hydrographView(doc)->plot().times.size(), 60u);
+    EXPECT_EQ(hydrographView(doc)->plot().times.size(), 68u);
 }
 
 // The wells dialog moves the last well into a deleted well's slot; the schedule follows.

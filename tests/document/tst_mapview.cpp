@@ -57,34 +57,8 @@ std::string printed(const char* format, double value)
 
 class MapViewTest : public DesktopTest {
 protected:
-    // The initial project (region 1000 x 1000, one pumping well) on a 10 x 10 grid, computed
-    // and drawn in a client area of 1200 x 1000, where logical units are pixels: the plot
-    // is 315..1015 by 220..920.
-    CQuorlinView* drawnView()
-    {
-        ModalDriver driver;
-        driver.then("general",
-                  typeThenClick({{CFlowDlg::kNx, QStringLiteral("10")}, {CFlowDlg::kNy, QStringLiteral("10")}},
-                      CFlowDlg::kContinue))
-            .then("aquifer", click(CConDlg::kContinue))
-            .then("wells", click(CWellDlg::kContinue));
-        CQuorlinDoc* doc = newDocument(driver);
-        if (!doc)
-            return nullptr;
-        CQuorlinView* v = view(doc);
-        paint(v);
-        return v;
-    }
-
     // Pixel of a logical point in the 1200 x 1000 client area.
     static QPoint pixel(int x, int y) { return {x, 1000 - y}; }
-
-    static void moveTo(CQuorlinView* v, QPoint at)
-    {
-        QMouseEvent move(QEvent::MouseMove, QPointF(at), v->viewport()->mapToGlobal(QPointF(at)), Qt::NoButton,
-            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(v->viewport(), &move);
-    }
 
     static void clickAt(CQuorlinView* v, QPoint at) { QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at); }
 

@@ -32,19 +32,6 @@ std::string readerOutput(const QString& command)
 
 class ResultsExportTest : public DesktopTest {
 protected:
-    // The initial project (one pumping well) on a 10 x 10 grid, not yet computed.
-    CQuorlinView* newProject()
-    {
-        ModalDriver driver;
-        driver.then("general",
-                  typeThenClick({{CFlowDlg::kNx, QStringLiteral("10")}, {CFlowDlg::kNy, QStringLiteral("10")}},
-                      CFlowDlg::kContinue))
-            .then("aquifer", click(CConDlg::kContinue))
-            .then("wells", click(CWellDlg::kContinue));
-        CQuorlinDoc* doc = newDocument(driver);
-        return doc ? view(doc) : nullptr;
-    }
-
     static ModalDriver::Step typeCode(const QString& code, QString& shown, QDialogButtonBox::StandardButton button)
     {
         return [code, &shown, button](QWidget* w) {

@@ -4,6 +4,8 @@
 
 #include "hydraulics/wellfunctions.h"
 #include "model/units.h"
+#include "support/freshproject.h"
+#include "support/plainoptions.h"
 
 #include <gtest/gtest.h>
 
@@ -17,20 +19,8 @@
 namespace sorvan {
 namespace {
 
-ProjectData freshProject()
-{
-    ProjectData data;
-    EXPECT_TRUE(initProjectData(data));
-    return data;
-}
-
-GridOptions plainOptions()
-{
-    GridOptions options;
-    options.threads = 1;
-    options.cache = ValueCache::off;
-    return options;
-}
+using test::freshProject;
+using test::plainOptions;
 
 void compute(ProjectData& data, const GridOptions& options = plainOptions())
 {

@@ -3,6 +3,8 @@
 #include "hydraulics/gridcomputation.h"
 #include "hydraulics/imagewells.h"
 #include "hydraulics/projectinput.h"
+#include "support/freshproject.h"
+#include "support/plainoptions.h"
 
 #include <gtest/gtest.h>
 
@@ -16,20 +18,8 @@ namespace {
 constexpr BoundaryKind kNoFlow = BoundaryKind::noFlow;
 constexpr BoundaryKind kConstantHead = BoundaryKind::constantHead;
 
-ProjectData freshProject()
-{
-    ProjectData data;
-    EXPECT_TRUE(initProjectData(data));
-    return data;
-}
-
-GridOptions plainOptions()
-{
-    GridOptions options;
-    options.threads = 1;
-    options.cache = ValueCache::off;
-    return options;
-}
+using test::freshProject;
+using test::plainOptions;
 
 Boundaries linesOf(std::vector<Boundary> lines)
 {

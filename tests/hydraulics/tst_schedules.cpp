@@ -3,17 +3,21 @@
 #include "hydraulics/gridcomputation.h"
 #include "hydraulics/hydrographs.h"
 #include "hydraulics/pumpingterms.h"
+#include "core/numbertext.h"
 #include "model/units.h"
+#include "support/plainoptions.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace sorvan {
 namespace {
 
-GridOptions plainOptions() { return GridOptions { 1, ValueCache::off }; }
+using test::plainOptions;
 
 // User units: feet, ft3/day, minutes, ft2/day; converted as the program holds a project.
 ProjectData userProject(int type)
@@ -189,10 +193,58 @@ TEST(Hydrographs, MonitoringWellAtTheMapTimeIsTheMapsValueBitForBit)
             const ProjectData map = computed(d, e);
             const Hydrographs h = computeHydrographs(map, e);
             ASSERT_EQ(h.curveCount(), 1u);
-            ASSERT_EQ(h.times.size(), std::size_t(kDefaultHydrographTimes));
+            ASSERT_GE(h.times.size(), std::size_t(kDefaultHydrographTimes));
             EXPECT_EQ(h.times.back(), map.pumpingTime);
             const float last = h.value(0, h.times.size() - 1);
             EXPECT_EQ(std::memcmp(&last, &map.monitorDrawdown[1], sizeof(float)), 0) << "type " << type;
+        }
+    }
+}
+
+// Unconfined: the hydrographs share the eigenvalues of each time, as the map does. Against
+// the per-distance solution they agree to 1e-6 at every curve and time (the roots differ
+// only in how beta is rounded, about 1e-7); each choice ends on the monitoring values of the
+// map computed with the same choice, bit for bit, even with a point far nearer a well than
+// any monitoring well (its roots then hold more terms than the map's); and every thread
+// count gives the same curves.
+TEST(Hydrographs, SharedRootsAgreeWithThePerDistanceSolutionAndEndOnTheMapOfTheSameChoice)
+{
+    ProjectData d = userProject(kUnconfined);
+    d.wellCount = 4;
+    d.wellX[2] = 500, d.wellY[2] = 530, d.wellRate[2] = 0; // r = 30
+    d.wellX[3] = 900, d.wellY[3] = 800, d.wellRate[3] = 0; // r = 500
+    GridOptions perDistance = plainOptions();
+    perDistance.eigenvalues = UnconfinedEigenvalues::perDistance;
+    for (ProjectExtensions e : { ProjectExtensions {}, scheduled({ { 0, 144000 }, { 240, 288000 }, { 1200, 0 } }) }) {
+        e.hydrographPoints = { { "near", 500.5f, 500 }, { "far", 3000, 3000 } };
+        const ProjectData sharedMap = computed(d, e, GridOptions {});
+        const ProjectData referenceMap = computed(d, e, perDistance);
+        const Hydrographs shared = computeHydrographs(sharedMap, e, 1);
+        const Hydrographs reference = computeHydrographs(sharedMap, e, 1, UnconfinedEigenvalues::perDistance);
+        ASSERT_EQ(shared.curveCount(), 5u);
+        ASSERT_EQ(reference.drawdown.size(), shared.drawdown.size());
+        const std::size_t last = shared.times.size() - 1;
+        for (std::size_t c = 0; c < shared.curveCount(); ++c) {
+            double scale = 0;
+            for (std::size_t n = 0; n <= last; ++n)
+                scale = std::max(scale, std::fabs(double(reference.value(c, n))));
+            ASSERT_GT(scale, 0) << "curve " << c;
+            for (std::size_t n = 0; n <= last; ++n)
+                EXPECT_NEAR(shared.value(c, n), reference.value(c, n),
+                            1e-6 * std::max(std::fabs(double(reference.value(c, n))), 1e-3 * scale))
+                    << "curve " << c << " time " << n;
+        }
+        ASSERT_EQ(sharedMap.monitorCount, 3);
+        for (int m = 1; m <= 3; ++m) {
+            const float a = shared.value(std::size_t(m - 1), last), b = reference.value(std::size_t(m - 1), last);
+            EXPECT_EQ(std::memcmp(&a, &sharedMap.monitorDrawdown[std::size_t(m)], sizeof(float)), 0) << "well " << m;
+            EXPECT_EQ(std::memcmp(&b, &referenceMap.monitorDrawdown[std::size_t(m)], sizeof(float)), 0) << "well " << m;
+        }
+        for (int threads : { 3, 8 }) {
+            EXPECT_EQ(computeHydrographs(sharedMap, e, threads).drawdown, shared.drawdown) << threads << " threads";
+            EXPECT_EQ(computeHydrographs(sharedMap, e, threads, UnconfinedEigenvalues::perDistance).drawdown,
+                      reference.drawdown)
+                << threads << " threads, per distance";
         }
     }
 }
@@ -232,6 +284,44 @@ TEST(Hydrographs, DefaultTimesAreEvenInLogTimeAndOutputTimesAreTheUsers)
     const std::vector<float> given = hydrographTimes(d, e, &user);
     EXPECT_EQ(given, (std::vector<float> { 720, 1440, 5760 }));
     EXPECT_EQ(user, e.outputTimes);
+}
+
+// The end of every step inside the range is sampled: the change's own instant (the step
+// before still acts there) and one just after it. Changes outside the range add nothing,
+// and the 60 log-spaced times stay, as the CSV's "%.6g" rows, increasing and distinct.
+TEST(Hydrographs, DefaultTimesTakeTheEndOfEachPumpingStep)
+{
+    ProjectData d = userProject(kTheisConfined);
+    convertUnits(d, kToCalculationUnits);
+    const std::vector<float> logSpaced = hydrographTimes(d, {});
+    ASSERT_EQ(logSpaced.size(), 60u);
+    // 0 lies before the first time, 1440 is the map time and 2000 beyond it; 120.01 is so
+    // near 120 that it adds nothing.
+    ProjectExtensions e = scheduled({ { 0, 1000 }, { 120, 2000 }, { 480, 0 }, { 1440, 500 }, { 2000, 0 } });
+    e.schedules.push_back({ 1, { { 120.01f, 10 } } });
+    std::vector<float> user;
+    const std::vector<float> times = hydrographTimes(d, e, &user);
+    std::vector<float> added;
+    std::set_difference(times.begin(), times.end(), logSpaced.begin(), logSpaced.end(), std::back_inserter(added));
+    EXPECT_EQ(added, (std::vector<float> { 120, 120.12f, 480, 480.48f }));
+    EXPECT_TRUE(std::includes(times.begin(), times.end(), logSpaced.begin(), logSpaced.end()));
+    EXPECT_EQ(times.back(), d.pumpingTime);
+    EXPECT_EQ(user.size(), times.size());
+    for (std::size_t n = 1; n < times.size(); ++n)
+        EXPECT_NE(formatText("%.6g", double(times[n - 1])), formatText("%.6g", double(times[n]))) << n;
+
+    // At 480 the curve is the map's value of the same wells with the map at 480 min.
+    e.schedules.pop_back();
+    ProjectData atEnd = userProject(kTheisConfined);
+    atEnd.pumpingTime = 480;
+    const ProjectData endMap = computed(atEnd, e);
+    const Hydrographs h = computeHydrographs(computed(userProject(kTheisConfined), e), e);
+    const auto end = std::find(h.times.begin(), h.times.end(), 480.0f) - h.times.begin();
+    ASSERT_LT(std::size_t(end), h.times.size());
+    ASSERT_EQ(h.curveCount(), 1u);
+    EXPECT_NEAR(h.value(0, std::size_t(end)), endMap.monitorDrawdown[1], 1e-5f * endMap.monitorDrawdown[1]);
+    // It is the peak: the drawdown falls after the switch-off.
+    EXPECT_EQ(*std::max_element(h.drawdown.begin(), h.drawdown.end()), h.value(0, std::size_t(end)));
 }
 
 TEST(Hydrographs, RecoveryReturnsTowardsZeroAndNeverBelowIt)

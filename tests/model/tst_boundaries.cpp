@@ -3,6 +3,7 @@
 #include "model/boundaries.h"
 #include "model/projectextensions.h"
 #include "model/projectfile.h"
+#include "support/projectbytes.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,7 @@
 namespace sorvan {
 namespace {
 
-std::string stored(const ProjectData& data, const ProjectExtensions& extensions)
-{
-    std::ostringstream out(std::ios::binary);
-    Archive archive(out);
-    ProjectData copy = data;
-    ProjectExtensions copyExtensions = extensions;
-    serializeProject(archive, copy, copyExtensions);
-    return out.str();
-}
+using test::storedBytes;
 
 TEST(BoundariesKey, LinesRoundTripExactlyAndResultsAreNotSaved)
 {
@@ -32,7 +25,7 @@ TEST(BoundariesKey, LinesRoundTripExactlyAndResultsAreNotSaved)
     const std::string text = extensionBlockText(data, extensions);
     EXPECT_EQ(text, "{\"version\":1,\"boundaries\":[{\"kind\":\"no-flow\",\"x1\":0,\"y1\":0,\"x2\":0,\"y2\":1000},"
                     "{\"kind\":\"constant-head\",\"x1\":900.25,\"y1\":-1e-07,\"x2\":900.25,\"y2\":123456.79}]}");
-    const std::string bytes = stored(data, extensions);
+    const std::string bytes = storedBytes(data, extensions);
     std::istringstream in(bytes);
     Archive archive(in);
     ProjectData readData;
@@ -41,7 +34,7 @@ TEST(BoundariesKey, LinesRoundTripExactlyAndResultsAreNotSaved)
     serializeProject(archive, readData, readExtensions);
     EXPECT_EQ(readExtensions.boundaries.lines, extensions.boundaries.lines);
     EXPECT_EQ(readExtensions.boundaries.imagesUsed, -1);  // not known for results read from a file
-    EXPECT_EQ(stored(readData, readExtensions), bytes);
+    EXPECT_EQ(storedBytes(readData, readExtensions), bytes);
 
     // Without lines there is no block at all.
     extensions.boundaries.lines.clear();

@@ -4,6 +4,7 @@
 #include "model/projectextensions.h"
 #include "model/projectfile.h"
 #include "model/units.h"
+#include "support/projectbytes.h"
 #include "support/scratchfolder.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,9 @@
 
 namespace sorvan {
 namespace {
+
+using test::storedBytes;
+using test::loadBytes;
 
 ProjectData unconfinedProject()
 {
@@ -31,14 +35,6 @@ ProjectData unconfinedProject()
     return d;
 }
 
-std::string storedBytes(ProjectData data, ProjectExtensions extensions)
-{
-    std::ostringstream out(std::ios::binary);
-    Archive archive(out);
-    serializeProject(archive, data, extensions);
-    return out.str();
-}
-
 std::string documentedBytes(ProjectData data)
 {
     std::ostringstream out(std::ios::binary);
@@ -47,23 +43,10 @@ std::string documentedBytes(ProjectData data)
     return out.str();
 }
 
-// Loads bytes; returns the refusal's reason, empty when the file was taken.
-std::string load(const std::string& bytes, ProjectData& data, ProjectExtensions& extensions)
-{
-    std::istringstream in(bytes);
-    Archive archive(in);
-    try {
-        serializeProject(archive, data, extensions);
-    } catch (const ProjectFileRefusedError& error) {
-        return error.what();
-    }
-    return {};
-}
-
 std::string text(const std::string& characters)
 {
     EXPECT_LT(characters.size(), 255u);
-    return std::string(1, char(characters.size())) + characters;
+    return test::archiveText(characters);
 }
 
 std::string block(const std::string& json) { return text("SORVAN-EXTENSIONS") + text(json); }
@@ -100,7 +83,7 @@ TEST(ProjectExtensions, UnconfinedValuesSurviveAReopenWithFullPrecision)
     ProjectData read;
     ASSERT_TRUE(initProjectData(read));
     ProjectExtensions readExtensions;
-    ASSERT_EQ(load(bytes, read, readExtensions), "");
+    ASSERT_EQ(loadBytes(bytes, read, readExtensions), "");
     ProjectData accepted = unconfinedProject();
     accepted.verticalK = 0.1234567f;
     accepted.specificYield = 0.2f;
@@ -128,7 +111,7 @@ TEST(ProjectExtensions, DocumentedReaderStopsBeforeTheBlockAndReadsTheSameProjec
 
     ProjectData extended = unconfinedProject();
     ProjectExtensions extensions;
-    ASSERT_EQ(load(bytes, extended, extensions), "");
+    ASSERT_EQ(loadBytes(bytes, extended, extensions), "");
     // Every documented item agrees; only the mended values differ.
     extended.verticalK = plain.verticalK;
     EXPECT_EQ(documentedBytes(extended), documentedBytes(plain));
@@ -141,7 +124,7 @@ TEST(ProjectExtensions, FileWithoutTheKeyKeepsTheValuesInMemoryAndDropsOldExtens
     d.verticalK = 5;
     ProjectExtensions extensions;
     extensions.unknownKeys = { { "left", "1" } };
-    ASSERT_EQ(load(bytes, d, extensions), "");
+    ASSERT_EQ(loadBytes(bytes, d, extensions), "");
     convertUnits(d, kToUserUnits);
     EXPECT_EQ(d.verticalK, 5.0f);
     EXPECT_EQ(extensions, ProjectExtensions {});
@@ -181,7 +164,7 @@ TEST(ProjectExtensions, DamagedBlocksAreRefusedWithAReasonAndChangeNothing)
         const ProjectExtensions extensionsBefore = extensions;
         ProjectData scratch = d;
         ProjectExtensions scratchExtensions = extensions;
-        const std::string reason = load(documented + c.tail, scratch, scratchExtensions);
+        const std::string reason = loadBytes(documented + c.tail, scratch, scratchExtensions);
         EXPECT_NE(reason.find(c.reason), std::string::npos) << c.name << ": " << reason;
         EXPECT_EQ(scratchExtensions, extensionsBefore) << c.name;
         // The whole-file reader keeps both records exactly as they were.

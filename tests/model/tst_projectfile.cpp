@@ -5,6 +5,7 @@
 #include "model/boundaries.h"
 #include "model/projectextensions.h"
 #include "model/units.h"
+#include "support/freshproject.h"
 
 #include <gtest/gtest.h>
 
@@ -48,12 +49,7 @@ std::uint64_t load(const std::string& bytes, ProjectData& data)
     return archive.position();
 }
 
-ProjectData freshProject()
-{
-    ProjectData data;
-    EXPECT_TRUE(initProjectData(data));
-    return data;
-}
+using test::freshProject;
 
 // A project with every kind of item: results, labels, several wells, metres and days.
 ProjectData richProject()

@@ -66,6 +66,51 @@ TEST(HydrographPlot, TimeAxisHasALabelledTickAtEveryDecade)
     EXPECT_TRUE(has(labels, "Drawdown [ft]"));
 }
 
+// The time axis's decade labels, left to right, each with its text box (14 units a character).
+struct AxisLabel {
+    std::string text;
+    int left, right;
+};
+
+std::vector<AxisLabel> timeAxisLabels(float earliest, float latest)
+{
+    HydrographPlot plot;
+    plot.times = { earliest, latest };
+    plot.curves = { { "M1", { 1.0f, 2.0f } } };
+    RecordingCanvas canvas;
+    drawHydrographPlot(canvas, plot);
+    std::vector<AxisLabel> out;
+    for (const CanvasOp* op : canvas.opsOf(CanvasOp::TextOut))
+        if (op->points.at(0).y == kPlotBottom - 16)
+            out.push_back({ op->text, op->points[0].x, op->points[0].x + 14 * int(op->text.size()) });
+    std::sort(out.begin(), out.end(), [](const AxisLabel& a, const AxisLabel& b) { return a.left < b.left; });
+    return out;
+}
+
+TEST(HydrographPlot, DecadeLabelsArePlainWhereTheyFitAndNeverOverlap)
+{
+    const struct {
+        float earliest, latest;
+        std::vector<std::string> labels;
+    } cases[] = { // times inside their decades: 1e-5f as a float lies just below 1e-5
+        { 1.5e-5f, 10, { "0.00001", "0.0001", "0.001", "0.01", "0.1", "1", "10" } },
+        { 1.5e3f, 1e9f, { "1000", "10000", "100000", "1000000", "1e7", "1e8", "1e9" } },
+        // Twelve decades: every second one is labelled, the long plain ones in short form.
+        { 1.5e-8f, 1e4f, { "1e-8", "1e-6", "0.0001", "0.01", "1", "100", "10000" } },
+        // Thirty decades: every fourth.
+        { 1.5e-15f, 9e14f, { "1e-12", "1e-8", "1e-4", "1", "10000", "1e8", "1e12" } },
+    };
+    for (const auto& c : cases) {
+        const std::vector<AxisLabel> labels = timeAxisLabels(c.earliest, c.latest);
+        std::vector<std::string> textsOnAxis;
+        for (const AxisLabel& l : labels)
+            textsOnAxis.push_back(l.text);
+        EXPECT_EQ(textsOnAxis, c.labels) << c.earliest << " .. " << c.latest;
+        for (std::size_t k = 1; k < labels.size(); ++k)
+            EXPECT_LT(labels[k - 1].right, labels[k].left) << labels[k - 1].text << " runs into " << labels[k].text;
+    }
+}
+
 TEST(HydrographPlot, CurvesStayInsideTheFrameAndTheLegendNamesThem)
 {
     RecordingCanvas canvas;
