@@ -141,9 +141,7 @@ CBoundariesDlg::CBoundariesDlg(const ProjectData& data, ProjectExtensions& exten
     layout->addWidget(buttons);
 
     connect(m_add, &QPushButton::clicked, this, [this] {
-        // A new line starts across the region's middle, upright.
-        const float x = 0.5f * (m_data.xMin + m_data.xMax);
-        addRow({BoundaryKind::noFlow, x, m_data.yMin, x, m_data.yMax});
+        addRow(proposedLine());
         m_table->setCurrentCell(m_table->rowCount() - 1, X1Column);
     });
     connect(m_delete, &QPushButton::clicked, this, [this] { deleteRow(); });
@@ -173,6 +171,37 @@ void CBoundariesDlg::addRow(const Boundary& line)
     for (int c = X1Column; c <= Y2Column; ++c)
         m_table->setItem(row, c, new QTableWidgetItem(coordinateText(values[c - X1Column])));
     refresh();
+}
+
+Boundary CBoundariesDlg::proposedLine() const
+{
+    // A region edge not yet in use, the first that OK would accept with the wells as they
+    // are; a line through the middle would split the well field in most projects.
+    const float x0 = m_data.xMin, x1 = m_data.xMax, y0 = m_data.yMin, y1 = m_data.yMax;
+    const Boundary edges[] = {{BoundaryKind::noFlow, x0, y0, x0, y1},
+                              {BoundaryKind::noFlow, x1, y0, x1, y1},
+                              {BoundaryKind::noFlow, x0, y0, x1, y0},
+                              {BoundaryKind::noFlow, x0, y1, x1, y1}};
+    const std::vector<Boundary> lines = readableLines();
+    const auto inUse = [&](const Boundary& edge) {
+        return std::any_of(lines.begin(), lines.end(), [&](const Boundary& line) {
+            return line.x1 == edge.x1 && line.y1 == edge.y1 && line.x2 == edge.x2 && line.y2 == edge.y2;
+        });
+    };
+    const Boundary* unused = nullptr;
+    for (const Boundary& edge : edges) {
+        if (inUse(edge))
+            continue;
+        if (!unused)
+            unused = &edge;
+        ProjectExtensions candidate = m_extensions;
+        candidate.boundaries.lines = lines;
+        candidate.boundaries.lines.push_back(edge);
+        if (boundaryInputProblem(m_data, candidate).empty())
+            return edge;
+    }
+    // None fits: the user edits it, and OK says why.
+    return unused ? *unused : edges[0];
 }
 
 void CBoundariesDlg::deleteRow()

@@ -59,6 +59,8 @@ public:
 
 private:
     void addRow(const Boundary& line);
+    // What Add puts in the new row.
+    Boundary proposedLine() const;
     void deleteRow();
     // Reads the line of row; the first column that does not hold a number, -1 when all do.
     int readLine(int row, Boundary& line) const;

@@ -2,6 +2,7 @@
 // The boundaries dialog driven through its table, buttons and OK: arrangement shown, checks, what is stored.
 #include "dialogs/boundariesdlg.h"
 
+#include "model/projectfile.h"
 #include "support/modaldriver.h"
 #include "support/tablecell.h"
 
@@ -14,6 +15,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace sorvan {
 namespace {
@@ -79,8 +82,10 @@ TEST_F(BoundariesDlgTest, AddEditAndOkStoreTheLines)
 {
     test::click(dialog->addButton());
     ASSERT_EQ(table()->rowCount(), 3);
-    // The new line runs across the middle, upright: parallel to the two others.
-    EXPECT_NE(dialog->arrangementText().indexOf("More than two boundaries are parallel"), -1);
+    // A third upright line would be refused, so the new one runs along the bottom edge.
+    EXPECT_EQ(dialog->arrangementText(), "Arrangement: U");
+    EXPECT_EQ(table()->item(2, CBoundariesDlg::Y1Column)->text(), "0");
+    EXPECT_EQ(table()->item(2, CBoundariesDlg::Y2Column)->text(), "0");
     editCell(2, CBoundariesDlg::X1Column, "0");
     editCell(2, CBoundariesDlg::Y1Column, "50.5");
     editCell(2, CBoundariesDlg::X2Column, "1000");
@@ -93,6 +98,38 @@ TEST_F(BoundariesDlgTest, AddEditAndOkStoreTheLines)
     EXPECT_FALSE(dialog->isVisible());
     ASSERT_EQ(extensions.boundaries.lines.size(), 3u);
     EXPECT_EQ(extensions.boundaries.lines[2], (Boundary{BoundaryKind::constantHead, 0, 50.5f, 1000, 50.5f}));
+}
+
+TEST_F(BoundariesDlgTest, AddProposesALineThatOkAcceptsInEveryExample)
+{
+    for (const std::filesystem::directory_entry& file : std::filesystem::directory_iterator(SORVAN_EXAMPLES_DIR)) {
+        if (file.path().extension() != ".svp")
+            continue;
+        const std::string name = file.path().filename().string();
+        ASSERT_EQ(readProjectFile(file.path().string(), data, extensions).kind, ProjectFileResult::kOk) << name;
+        const std::size_t before = extensions.boundaries.lines.size();
+        open();
+        test::click(dialog->addButton());
+        auto refused = test::acceptNextMessage(dialog.get());
+        test::click(okButton());
+        EXPECT_FALSE(refused->shown) << name << ": " << refused->text.toStdString();
+        EXPECT_EQ(dialog->m_accepted, 1) << name;
+        EXPECT_EQ(extensions.boundaries.lines.size(), before + 1) << name;
+    }
+}
+
+TEST_F(BoundariesDlgTest, AddSkipsAnEdgeAPumpingWellStandsOn)
+{
+    extensions.boundaries.lines.clear();
+    data.wellX[0] = data.xMin;  // on the left edge: a line there would be refused
+    open();
+    test::click(dialog->addButton());
+    EXPECT_EQ(table()->item(0, CBoundariesDlg::X1Column)->text(), "1000");
+    EXPECT_EQ(table()->item(0, CBoundariesDlg::X2Column)->text(), "1000");
+    test::click(okButton());
+    EXPECT_EQ(dialog->m_accepted, 1);
+    ASSERT_EQ(extensions.boundaries.lines.size(), 1u);
+    EXPECT_EQ(extensions.boundaries.lines[0], (Boundary{BoundaryKind::noFlow, 1000, 0, 1000, 1000}));
 }
 
 TEST_F(BoundariesDlgTest, DeleteAndTheFourLineLimit)
