@@ -158,10 +158,7 @@ TEST_F(DocumentTest, GridCountsThatCannotBeHeldAreSaidAndCorrectedInPlace)
     QString message;
     driver.then("general", typeThenClick({{CFlowDlg::kJobTitle, QStringLiteral("kept")}, {CFlowDlg::kNx, QStringLiteral("0")}},
                                CFlowDlg::kContinue))
-        .then("message", [&](QWidget* w) {
-            message = qobject_cast<QMessageBox*>(w)->text();
-            answer(QMessageBox::Ok)(w);
-        })
+        .then("message", readAndAnswer(message))
         .then("general again", flowContinue(kTheisConfined, 8))
         .then("aquifer", click(CConDlg::kContinue))
         .then("wells", click(kWellsContinue));
@@ -564,10 +561,7 @@ TEST_F(DocumentTest, ARefusedFileChangesNothing)
     const QString title = doc->GetTitle();
     ModalDriver open;
     QString message;
-    open.then("open", chooseFile(path("sixty.svp"))).then("message", [&](QWidget* w) {
-        message = qobject_cast<QMessageBox*>(w)->text();
-        answer(QMessageBox::Ok)(w);
-    });
+    open.then("open", chooseFile(path("sixty.svp"))).then("message", readAndAnswer(message));
     command(v, cmd::FileOpen);
     EXPECT_TRUE(open.finished());
     EXPECT_FALSE(message.isEmpty());
@@ -661,10 +655,7 @@ TEST_F(DocumentTest, AFileThatIsNotWritableIsRefusedAndKept)
     doc->SetModifiedFlag(true);
     QString message;
     ModalDriver driver;
-    driver.then("message", [&](QWidget* w) {
-        message = qobject_cast<QMessageBox*>(w)->text();
-        answer(QMessageBox::Ok)(w);
-    });
+    driver.then("message", readAndAnswer(message));
     command(view(doc), cmd::FileSave);
     const bool finished = driver.finished();
     QFile file(path("locked.svp"));
@@ -688,10 +679,7 @@ TEST_F(DocumentTest, ATargetThatMayNotBeReplacedIsNamedWithTheReason)
     QString message;
     ModalDriver driver;
     driver.then("save as", chooseFile(path("a.svp")));
-    driver.then("message", [&](QWidget* w) {
-        message = qobject_cast<QMessageBox*>(w)->text();
-        answer(QMessageBox::Ok)(w);
-    });
+    driver.then("message", readAndAnswer(message));
     command(view(doc), cmd::FileSaveAs);
     EXPECT_TRUE(driver.finished()) << driver.seen().join(", ").toStdString();
     EXPECT_EQ(message, QStringLiteral("Not able to create file.\n\n%1: Too many levels of symbolic links").arg(path("a.svp")));

@@ -289,10 +289,7 @@ TEST_F(MapViewTest, AReportNoProgramCanShowIsNamedInAMessage)
     CQuorlinView::reportOpener() = [](const QString&) { return false; };
     QString message;
     ModalDriver driver;
-    driver.then("message", [&](QWidget* w) {
-        message = qobject_cast<QMessageBox*>(w)->text();
-        answer(QMessageBox::Ok)(w);
-    });
+    driver.then("message", readAndAnswer(message));
     command(v, cmd::Report);
     EXPECT_TRUE(driver.finished());
     EXPECT_TRUE(message.contains(QDir::current().absoluteFilePath("test.rep"))) << message.toStdString();
@@ -306,10 +303,7 @@ TEST_F(MapViewTest, AReportThatCannotBeWrittenSaysSoAndOpensNothing)
     ASSERT_TRUE(QDir::current().mkdir("test.rep"));
     QString message;
     ModalDriver driver;
-    driver.then("message", [&](QWidget* w) {
-        message = qobject_cast<QMessageBox*>(w)->text();
-        answer(QMessageBox::Ok)(w);
-    });
+    driver.then("message", readAndAnswer(message));
     command(v, cmd::Report);
     EXPECT_TRUE(driver.finished());
     EXPECT_TRUE(message.contains("test.rep")) << message.toStdString();
@@ -325,10 +319,7 @@ TEST_F(MapViewTest, InputThatCannotBeComputedIsRefusedOnceWithAMessage)
     ModalDriver driver;
     QString message;
     driver.then("aquifer", typeThenClick({{CConDlg::kTransmissivity, QStringLiteral("0")}}, CConDlg::kContinue))
-        .then("message", [&](QWidget* w) {
-            message = qobject_cast<QMessageBox*>(w)->text();
-            answer(QMessageBox::Ok)(w);
-        });
+        .then("message", readAndAnswer(message));
     command(v, cmd::AquiferProperties);
     paint(v);
     paint(v);
@@ -384,10 +375,7 @@ TEST_F(MapViewTest, TheReportOfInputThatCannotBeComputedIsRefused)
     }
     ModalDriver driver;
     QString message;
-    driver.then("report message", [&](QWidget* w) {
-        message = qobject_cast<QMessageBox*>(w)->text();
-        answer(QMessageBox::Ok)(w);
-    });
+    driver.then("report message", readAndAnswer(message));
     command(v, cmd::Report);
     EXPECT_TRUE(driver.finished()) << driver.seen().join(", ").toStdString();
     EXPECT_TRUE(message.startsWith(QStringLiteral("The report cannot be written: Transmissivity"))) << message.toStdString();
@@ -407,10 +395,7 @@ TEST_F(MapViewTest, ValuesThatAreNotFiniteAreRefusedBeforeDrawingWithTheInputNam
     ModalDriver driver;
     QString message;
     driver.then("aquifer", typeThenClick({{CConDlg::kStorativity, QStringLiteral("1e-39")}}, CConDlg::kContinue))
-        .then("message", [&](QWidget* w) {
-            message = qobject_cast<QMessageBox*>(w)->text();
-            answer(QMessageBox::Ok)(w);
-        });
+        .then("message", readAndAnswer(message));
     command(v, cmd::AquiferProperties);
     paint(v);
     data.drawdownGrid[0] = 42;  // a second computation would overwrite it
@@ -429,10 +414,7 @@ TEST_F(MapViewTest, ValuesThatAreNotFiniteAreRefusedBeforeDrawingWithTheInputNam
 
     ModalDriver report;
     QString reportMessage;
-    report.then("report message", [&](QWidget* w) {
-        reportMessage = qobject_cast<QMessageBox*>(w)->text();
-        answer(QMessageBox::Ok)(w);
-    });
+    report.then("report message", readAndAnswer(reportMessage));
     command(v, cmd::Report);
     EXPECT_TRUE(report.finished()) << report.seen().join(", ").toStdString();
     EXPECT_TRUE(reportMessage.startsWith(QStringLiteral("The report cannot be written: Storativity is too small")))
@@ -614,10 +596,7 @@ TEST_F(MapViewTest, StoredResultsThatCannotBeDrawnAreExplained)
     ModalDriver openLine;
     QString message;
     openLine.then("open", chooseFile(path("line.svp")))
-        .then("message", [&](QWidget* w) {
-            message = qobject_cast<QMessageBox*>(w)->text();
-            answer(QMessageBox::Ok)(w);
-        });
+        .then("message", readAndAnswer(message));
     command(v, cmd::FileOpen);
     paint(v);
     paint(v);

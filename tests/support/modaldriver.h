@@ -233,6 +233,17 @@ inline ModalDriver::Step answer(QMessageBox::StandardButton which)
     };
 }
 
+// Keeps a message box's text, then answers it with one of its buttons.
+inline ModalDriver::Step readAndAnswer(QString& text, QMessageBox::StandardButton which = QMessageBox::Ok)
+{
+    return [&text, which](QWidget* window) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        ASSERT_NE(box, nullptr) << "expected a message box";
+        text = box->text();
+        QTest::mouseClick(box->button(which), Qt::LeftButton);
+    };
+}
+
 // Chooses the file type at filterIndex when one is given, types the path into the file
 // dialog's name field and clicks its Open or Save button.
 inline ModalDriver::Step chooseFile(const QString& path, int filterIndex = -1)
