@@ -7,8 +7,6 @@
 #include "dialogs/tablerows.h"
 #include "framework/dialogs.h"
 
-#include <QDialogButtonBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
@@ -54,19 +52,8 @@ CPointsDlg::CPointsDlg(const ProjectData& data, const std::vector<HydrographPoin
     for (const HydrographPoint& p : points)
         addRow(QString::fromStdString(p.name), coordinateText(p.x), coordinateText(p.y));
 
-    auto* rowButtons = new QHBoxLayout;
-    auto* add = new QPushButton(QStringLiteral("&Add point"), this);
-    add->setObjectName(QStringLiteral("addPoint"));
-    auto* remove = new QPushButton(QStringLiteral("&Delete point"), this);
-    remove->setObjectName(QStringLiteral("deletePoint"));
-    rowButtons->addWidget(add);
-    rowButtons->addWidget(remove);
-    rowButtons->addStretch();
-    layout->addLayout(rowButtons);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CPointsDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CPointsDlg::reject);
+    const auto [add, remove] = addRowButtons(this, layout, QStringLiteral("&Add point"), QStringLiteral("addPoint"),
+        QStringLiteral("&Delete point"), QStringLiteral("deletePoint"));
     connect(add, &QPushButton::clicked, this, [this, addRow] {
         addRow(QStringLiteral("P%1").arg(m_table->rowCount() + 1), QString(), QString());
         m_table->setCurrentCell(m_table->rowCount() - 1, kXColumn);

@@ -8,8 +8,6 @@
 #include "framework/dialogs.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -76,19 +74,8 @@ CScheduleDlg::CScheduleDlg(const ProjectData& data, const std::vector<WellSchedu
     m_table->setMinimumSize(560, 300);
     layout->addWidget(m_table);
 
-    auto* rowButtons = new QHBoxLayout;
-    auto* add = new QPushButton(QStringLiteral("&Add step"), this);
-    add->setObjectName(QStringLiteral("addStep"));
-    auto* remove = new QPushButton(QStringLiteral("&Delete step"), this);
-    remove->setObjectName(QStringLiteral("deleteStep"));
-    rowButtons->addWidget(add);
-    rowButtons->addWidget(remove);
-    rowButtons->addStretch();
-    layout->addLayout(rowButtons);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CScheduleDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CScheduleDlg::reject);
+    const auto [add, remove] = addRowButtons(this, layout, QStringLiteral("&Add step"), QStringLiteral("addStep"),
+        QStringLiteral("&Delete step"), QStringLiteral("deleteStep"));
     connect(add, &QPushButton::clicked, this, [this] {
         // A new step belongs most likely to the well of the current row.
         int well = 0;

@@ -1,14 +1,38 @@
 // SPDX-License-Identifier: MIT
-// Deleting rows of a dialog's table and refusing one of its cells.
+// The row buttons of a dialog's table, deleting its rows and refusing one of its cells.
 #include "dialogs/tablerows.h"
 
 #include "framework/dialogs.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 #include <set>
 
 namespace sorvan {
+
+RowButtons addRowButtons(QDialog* dialog, QVBoxLayout* layout, const QString& addText, const QString& addName,
+    const QString& deleteText, const QString& deleteName)
+{
+    auto* rowButtons = new QHBoxLayout;
+    auto* add = new QPushButton(addText, dialog);
+    add->setObjectName(addName);
+    auto* remove = new QPushButton(deleteText, dialog);
+    remove->setObjectName(deleteName);
+    rowButtons->addWidget(add);
+    rowButtons->addWidget(remove);
+    rowButtons->addStretch();
+    layout->addLayout(rowButtons);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return {add, remove};
+}
 
 void deleteSelectedRows(QTableWidget* table)
 {

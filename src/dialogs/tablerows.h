@@ -1,13 +1,26 @@
 // SPDX-License-Identifier: MIT
-// What the dialogs edited as a table share: deleting the chosen rows, refusing one cell.
+// What the dialogs edited as a table share: the row buttons, deleting rows, refusing one cell.
 #ifndef SORVAN_DIALOGS_TABLEROWS_H
 #define SORVAN_DIALOGS_TABLEROWS_H
 
+class QDialog;
+class QPushButton;
 class QString;
 class QTableWidget;
+class QVBoxLayout;
 class QWidget;
 
 namespace sorvan {
+
+struct RowButtons {
+    QPushButton* add;
+    QPushButton* remove;
+};
+
+// Appends to layout the row of Add and Delete buttons (texts and object names given), then
+// OK and Cancel, which call the dialog's accept and reject.
+RowButtons addRowButtons(QDialog* dialog, QVBoxLayout* layout, const QString& addText, const QString& addName,
+    const QString& deleteText, const QString& deleteName);
 
 // Removes the selected rows, else the current one; nothing when there is neither.
 void deleteSelectedRows(QTableWidget* table);
