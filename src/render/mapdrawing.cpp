@@ -88,7 +88,7 @@ void drawMap(MapCanvas& canvas, const ProjectData& data, const ProjectExtensions
             drawContourLabels(canvas, placeContourLabels(segments, levels, unit, layout, font, obstacles));
         }
         if (options.legend)
-            drawLegend(canvas, layout, levels, unit, font);
+            drawLegend(canvas, layout, levels, unit, font, legendBoundaryKinds(extensions.boundaries.lines));
     }
 
     const int labels = data.existingLabelCount();

@@ -2,6 +2,7 @@
 // Lays out and draws the legend box beside the plot (std only).
 #include "render/maplegend.h"
 
+#include "render/mapboundaries.h"
 #include "render/maplevels.h"
 
 #include <algorithm>
@@ -20,17 +21,26 @@ int rowHeight(const MapFont& font) { return font.height + kRowSpacing; }
 
 }  // namespace
 
-LogicalArea legendBox(const ViewLayout& layout, int levelCount, const MapFont& font)
+LogicalArea legendBox(const ViewLayout& layout, int levelCount, const MapFont& font, int boundaryKinds)
 {
-    const int rows = 1 + std::max(levelCount, 0) + 2;
+    const int rows = 1 + std::max(levelCount, 0) + 2 + std::max(boundaryKinds, 0);
     const int height = 2 * kPadding + rows * rowHeight(font);
     return {layout.frameX1 - kLegendReserve + kGap, layout.frameY1 - height, layout.frameX1, layout.frameY1};
 }
 
-void drawLegend(MapCanvas& canvas, const ViewLayout& layout, const std::vector<float>& levels,
-    const std::string& unit, const MapFont& font)
+std::vector<BoundaryKind> legendBoundaryKinds(const std::vector<Boundary>& lines)
 {
-    const LogicalArea box = legendBox(layout, int(levels.size()), font);
+    std::vector<BoundaryKind> kinds;
+    for (BoundaryKind kind : {BoundaryKind::noFlow, BoundaryKind::constantHead})
+        if (std::any_of(lines.begin(), lines.end(), [kind](const Boundary& line) { return line.kind == kind; }))
+            kinds.push_back(kind);
+    return kinds;
+}
+
+void drawLegend(MapCanvas& canvas, const ViewLayout& layout, const std::vector<float>& levels,
+    const std::string& unit, const MapFont& font, const std::vector<BoundaryKind>& boundaryKinds)
+{
+    const LogicalArea box = legendBox(layout, int(levels.size()), font, int(boundaryKinds.size()));
     canvas.fillRect({box.left, box.top, box.right, box.bottom}, Brush{Brush::Solid, kWhite});
     canvas.selectPen(Pen{Pen::Solid, kBlack, 0});
     canvas.polyline({{box.left, box.bottom}, {box.right, box.bottom}, {box.right, box.top}, {box.left, box.top},
@@ -62,6 +72,17 @@ void drawLegend(MapCanvas& canvas, const ViewLayout& layout, const std::vector<f
     top -= row;
     canvas.textOut(centreX - font.width / 2, top, "*");
     canvas.textOut(textLeft, top, "Monitoring");
+    top -= row;
+    // A printed map tells the black no-flow line from the blue constant-head line only here.
+    for (BoundaryKind kind : boundaryKinds) {
+        const bool noFlow = kind == BoundaryKind::noFlow;
+        const int middle = top - font.height / 2;
+        canvas.selectPen(noFlow ? kNoFlowPen : kConstantHeadPen);
+        canvas.moveTo(left, middle);
+        canvas.lineTo(left + kSymbol, middle);
+        canvas.textOut(textLeft, top, noFlow ? "No-flow" : "Const. head");
+        top -= row;
+    }
     canvas.selectPen(Pen{});
 }
 

@@ -3,6 +3,7 @@
 #ifndef SORVAN_RENDER_MAPLEGEND_H
 #define SORVAN_RENDER_MAPLEGEND_H
 
+#include "model/boundaries.h"
 #include "render/contourlabels.h"
 #include "render/mapcanvas.h"
 #include "render/viewlayout.h"
@@ -16,14 +17,18 @@ namespace sorvan {
 constexpr int kLegendReserve = 230;
 
 // The legend's box: at the frame's upper right, kLegendReserve less a gap wide, tall enough
-// for a title, one row per level and two rows of well symbols.
-LogicalArea legendBox(const ViewLayout& layout, int levelCount, const MapFont& font);
+// for a title, one row per level, two rows of well symbols and one per boundary kind.
+LogicalArea legendBox(const ViewLayout& layout, int levelCount, const MapFont& font, int boundaryKinds = 0);
+
+// The kinds of the project's boundary lines, no-flow first, each once.
+std::vector<BoundaryKind> legendBoundaryKinds(const std::vector<Boundary>& lines);
 
 // The box outlined in black and filled white; "Drawdown (unit)"; each level, largest first,
-// beside a stretch of the contour pen; the pumping well's circle and the monitoring star.
-// Leaves the default pen and the window-text colour selected.
+// beside a stretch of the contour pen; the pumping well's circle and the monitoring star;
+// then each boundary kind beside a stretch of its pen. Leaves the default pen and the
+// window-text colour selected.
 void drawLegend(MapCanvas& canvas, const ViewLayout& layout, const std::vector<float>& levels,
-    const std::string& unit, const MapFont& font);
+    const std::string& unit, const MapFont& font, const std::vector<BoundaryKind>& boundaryKinds = {});
 
 }  // namespace sorvan
 

@@ -12,8 +12,9 @@ namespace sorvan {
 
 namespace {
 
-// Far enough below the largest drawdown that a level is no longer worth a line.
-constexpr int kDecadesBelowLargest = 12;
+// Levels further below the largest drawdown crowd together where the drawdown fades to
+// nothing (along a constant-head line, at the region's edge) and say nothing a reader uses.
+constexpr int kDecadesBelowLargest = 3;
 
 bool usable(float v)
 {
@@ -32,6 +33,7 @@ std::vector<float> roundLevels(double low, double high, MapLevels levels)
     if (!(largest > 0) || !std::isfinite(largest))
         return found;
     const int top = int(std::floor(std::log10(largest)));
+    const double smallest = largest * std::pow(10.0, -kDecadesBelowLargest);
     std::vector<double> candidates;
     for (int decade = top; decade >= top - kDecadesBelowLargest; --decade) {
         const double unit = std::pow(10.0, decade);
@@ -46,7 +48,8 @@ std::vector<float> roundLevels(double low, double high, MapLevels levels)
     for (double c : candidates) {
         for (double v : {c, -c}) {
             const float level = float(v);
-            if (found.size() < std::size_t(kMaxContourLevels) && double(level) > low && double(level) < high)
+            if (found.size() < std::size_t(kMaxContourLevels) && double(level) > low && double(level) < high
+                && std::fabs(v) >= smallest)
                 found.push_back(level);
         }
     }
@@ -84,7 +87,18 @@ std::string lengthUnitText(const ProjectData& data)
 
 std::string levelText(float level)
 {
-    return formatText("%g", double(level));
+    const double value = double(level);
+    if (value == 0 || !std::isfinite(value))
+        return formatText("%g", value);
+    // Six significant digits in fixed notation, then the trailing zeros dropped.
+    const int decimals = std::max(0, 5 - int(std::floor(std::log10(std::fabs(value)))));
+    std::string text = formatText("%.*f", decimals, value);
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    return text;
 }
 
 }  // namespace sorvan

@@ -13,9 +13,10 @@ namespace sorvan {
 
 // The levels in ascending order. even: the first contourLevelCount contour values as they
 // stand. nice and niceLog: the round values of their series (mapoptions.h) strictly between
-// the grid's smallest and largest finite drawdown, at most kMaxContourLevels of them, the
-// largest in magnitude first (drawdowns of either sign); the contour values when the range
-// holds none (a grid of one value).
+// the grid's smallest and largest finite drawdown and no more than three decades below the
+// largest magnitude, at most kMaxContourLevels of them, the largest in magnitude first
+// (drawdowns of either sign); the contour values when the range holds none (a grid of one
+// value).
 std::vector<float> mapLevels(const ProjectData& data, MapLevels levels);
 
 // The round series alone, between low and high: for tests and the legend.
@@ -24,7 +25,8 @@ std::vector<float> roundLevels(double low, double high, MapLevels levels);
 // The drawdown unit, that of length: "ft", "m", or "" for a unit the project does not name.
 std::string lengthUnitText(const ProjectData& data);
 
-// A level as the map writes it: "%g" (six significant digits, trailing zeros dropped).
+// A level as the map writes it: six significant digits in fixed notation, trailing zeros
+// dropped ("0.0005", "20", "123457"); never an exponent.
 std::string levelText(float level);
 
 }  // namespace sorvan

@@ -3,10 +3,12 @@
 // labels on the lines clear of wells and labels, the legend inside the frame, axis titles.
 #include "render/contourlabels.h"
 #include "render/maplegend.h"
+#include "render/mapboundaries.h"
 #include "render/maplevels.h"
 #include "render/mapview.h"
 #include "render/recordingcanvas.h"
 
+#include "model/boundaries.h"
 #include "model/projectdata.h"
 #include "model/projectextensions.h"
 
@@ -114,7 +116,8 @@ TEST(MapOptionsDrawing, OffDrawsTheDocumentedMapCallForCall)
 }
 
 // Reference series written out by hand from the definitions: the 1-2-5 values and the
-// powers of ten strictly inside the range, the ten of largest magnitude, ascending.
+// powers of ten strictly inside the range and no more than three decades below its largest
+// magnitude (0.00247 for 2.47), the ten of largest magnitude, ascending.
 TEST(MapOptionsDrawing, RoundLevelsOfTheirSeries)
 {
     struct Case {
@@ -123,11 +126,12 @@ TEST(MapOptionsDrawing, RoundLevelsOfTheirSeries)
         std::vector<float> expected;
     };
     const Case cases[] = {
-        {0, 2.47, MapLevels::nice, {0.002f, 0.005f, 0.01f, 0.02f, 0.05f, 0.1f, 0.2f, 0.5f, 1, 2}},
+        {0, 2.47, MapLevels::nice, {0.005f, 0.01f, 0.02f, 0.05f, 0.1f, 0.2f, 0.5f, 1, 2}},
         {0.3, 60, MapLevels::nice, {0.5f, 1, 2, 5, 10, 20, 50}},
-        {0, 2.47, MapLevels::niceLog, {1e-9f, 1e-8f, 1e-7f, 1e-6f, 1e-5f, 1e-4f, 1e-3f, 0.01f, 0.1f, 1}},
-        {0.05, 1000, MapLevels::niceLog, {0.1f, 1, 10, 100}},                      // 1000 is not inside
-        {-3, 0, MapLevels::nice, {-2, -1, -0.5f, -0.2f, -0.1f, -0.05f, -0.02f, -0.01f, -0.005f, -0.002f}},
+        {0, 2.47, MapLevels::niceLog, {0.01f, 0.1f, 1}},
+        {0.05, 1000, MapLevels::niceLog, {1, 10, 100}},  // 1000 is not inside, 0.1 four decades below
+        {0, 0.0247, MapLevels::nice, {5e-5f, 1e-4f, 2e-4f, 5e-4f, 0.001f, 0.002f, 0.005f, 0.01f, 0.02f}},
+        {-3, 0, MapLevels::nice, {-2, -1, -0.5f, -0.2f, -0.1f, -0.05f, -0.02f, -0.01f, -0.005f}},
         {-1, 2, MapLevels::nice, {-0.5f, -0.2f, -0.1f, -0.05f, -0.02f, 0.02f, 0.05f, 0.1f, 0.2f, 0.5f, 1}},
         {1, 1, MapLevels::nice, {}},                                                 // no range
         {0, 2.47, MapLevels::even, {}},
@@ -152,6 +156,64 @@ TEST(MapOptionsDrawing, RoundLevelsOfTheirSeries)
 
 // The cone's even levels end well inside the 150 m to the monitoring well's neighbourhood
 // only at the lowest level; nice levels carry contours far beyond it.
+// Fixed notation, six significant digits, trailing zeros dropped: written out by hand.
+TEST(MapOptionsDrawing, LevelTextHasNoExponent)
+{
+    const std::pair<float, const char*> cases[] = {
+        {0.0005f, "0.0005"}, {5e-5f, "0.00005"}, {1e-9f, "0.000000001"}, {20, "20"}, {2.5f, "2.5"},
+        {-0.002f, "-0.002"}, {123456.7f, "123457"}, {1.5e7f, "15000000"}, {0.0523411f, "0.0523411"}, {0, "0"},
+    };
+    for (const auto& [level, text] : cases)
+        EXPECT_EQ(levelText(level), text) << level;
+}
+
+// A cone of a hundredth, with a no-flow and a constant-head line: the nice levels stop
+// three decades below the largest drawdown, their labels and legend rows have no exponent,
+// and the legend shows each kind of line with its pen.
+TEST(MapOptionsDrawing, SmallDrawdownsAndBoundaryLinesInTheLegend)
+{
+    ProjectData data = coneProject();
+    for (float& s : data.drawdownGrid)
+        s *= 0.01f;
+    data.drawdownMax *= 0.01f;
+    ProjectExtensions extensions;
+    extensions.map.levels = MapLevels::nice;
+    extensions.map.legend = true;
+    extensions.map.lineLabels = true;
+    extensions.boundaries.lines = {{BoundaryKind::constantHead, 900, 0, 900, 1000}, {BoundaryKind::noFlow, 0, 100, 1000, 100}};
+    ViewLayout layout;
+    RecordingCanvas canvas;
+    drawMapView(canvas, data, extensions, layout);
+
+    for (const std::string& text : canvas.texts())
+        EXPECT_EQ(text.find("e-"), std::string::npos) << text;
+    const std::vector<std::string> legend = {"Drawdown (m)", "0.02", "0.01", "0.005", "0.002", "0.001", "0.0005",
+        "0.0002", "0.0001", "0.00005", "Pumping well", "Monitoring", "No-flow", "Const. head"};
+    const std::vector<std::string> texts = canvas.texts();
+    const auto title = std::find(texts.begin(), texts.end(), "Drawdown (m)");
+    ASSERT_NE(title, texts.end());
+    std::vector<std::string> found(title, texts.end());
+    found.erase(std::remove(found.begin(), found.end(), "*"), found.end());
+    found.resize(std::min(found.size(), legend.size()));
+    EXPECT_EQ(found, legend);
+
+    const LogicalArea box = legendBox(layout, 9, MapFont{}, 2);
+    for (const Pen& pen : {kNoFlowPen, kConstantHeadPen}) {
+        int samples = 0;
+        for (const RecordedSegment& s : canvas.lineSegments(pen.color))
+            samples += s.pen == pen && s.from.x >= box.left && s.to.x <= box.right && s.from.y == s.to.y
+                && s.from.y > box.bottom && s.from.y < box.top;
+        EXPECT_EQ(samples, 1) << int(pen.color.b);
+    }
+    // Without boundaries the legend has no such rows.
+    extensions.boundaries.lines.clear();
+    RecordingCanvas plain;
+    drawMapView(plain, data, extensions, layout);
+    const std::vector<std::string> plainTexts = plain.texts();
+    EXPECT_EQ(std::count(plainTexts.begin(), plainTexts.end(), "No-flow"), 0);
+    EXPECT_EQ(std::count(plainTexts.begin(), plainTexts.end(), "Const. head"), 0);
+}
+
 TEST(MapOptionsDrawing, NiceLevelsReachFarFromTheWell)
 {
     const ProjectData data = coneProject();
