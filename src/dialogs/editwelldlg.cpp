@@ -3,9 +3,12 @@
 #include "dialogs/editwelldlg.h"
 
 #include "core/numbertext.h"
+#include "framework/dialogs.h"
 #include "model/projectdata.h"
 
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace sorvan {
 
@@ -46,11 +49,26 @@ void CEditWellDlg::OnOK()
         return;
     }
     const std::size_t k = std::size_t(m_data.selectedWell);
+    ProjectData edited = m_data;
     if (edit(kName)->text() != m_shownName)
-        m_data.wellName[k] = typedName(fieldText(kName), m_data.wellName[k]);
-    readLenientFloat(fieldText(kX), m_data.wellX[k], kFieldChars);
-    readLenientFloat(fieldText(kY), m_data.wellY[k], kFieldChars);
-    readLenientFloat(fieldText(kRate), m_data.wellRate[k], kFieldChars);
+        edited.wellName[k] = typedName(fieldText(kName), m_data.wellName[k]);
+    readLenientFloat(fieldText(kX), edited.wellX[k], kFieldChars);
+    readLenientFloat(fieldText(kY), edited.wellY[k], kFieldChars);
+    readLenientFloat(fieldText(kRate), edited.wellRate[k], kFieldChars);
+    if (wellsProblem) {
+        // Said now rather than when the map is computed; a problem the wells had before
+        // this edit does not hold the edit back.
+        edited.wellCount = std::max(edited.wellCount, m_data.selectedWell + 1);
+        const std::string problem = wellsProblem(edited);
+        if (!problem.empty() && problem != wellsProblem(m_data)) {
+            AfxMessageBox(this, QString::fromStdString(problem), QMessageBox::Warning);
+            return;
+        }
+    }
+    m_data.wellName[k] = edited.wellName[k];
+    m_data.wellX[k] = edited.wellX[k];
+    m_data.wellY[k] = edited.wellY[k];
+    m_data.wellRate[k] = edited.wellRate[k];
     m_data.wellEditMode = 1;
     endOk();
 }

@@ -7,6 +7,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <string>
+
 namespace sorvan {
 
 struct ProjectData;
@@ -14,7 +17,9 @@ struct ProjectData;
 // Shows slot data.selectedWell (empty fields when data.wellEditMode is 2). OK and Enter
 // store the fields into that slot and set wellEditMode = 1; Cancel, Esc and the close box
 // set it to 0. An empty field, or a name left as shown, keeps the slot's value; a typed
-// name loses its surrounding blanks and keeps at most its first 6 characters.
+// name loses its surrounding blanks and keeps at most its first 6 characters. When
+// wellsProblem is set and says the edited wells cannot be computed (a well beyond a
+// boundary) where the wells as they were could, OK says why and stores nothing.
 class CEditWellDlg : public CTemplateDialog {
     Q_OBJECT
 public:
@@ -26,6 +31,9 @@ public:
 
     // The name a typed field text gives, or the current name when the text gives none.
     static std::string typedName(const std::string& text, const std::string& current);
+
+    // Why the map could not be computed with these wells ("" when it could).
+    std::function<std::string(const ProjectData&)> wellsProblem;
 
 protected:
     void OnInitDialog() override;

@@ -41,6 +41,12 @@ void CWellDlg::OnCommand(int id)
     case kEdit: OnEdit(); break;
     case kCancel: OnCancel(); break;
     case kContinue:
+        if (wellsProblem) {
+            if (const std::string problem = wellsProblem(m_data); !problem.empty()) {
+                AfxMessageBox(this, QString::fromStdString(problem), QMessageBox::Warning);
+                break;
+            }
+        }
         m_data.dialogContinue = 1;
         endOk();
         break;
@@ -63,6 +69,7 @@ void CWellDlg::OnAdd()
     m_data.wellEditMode = 2;
     m_data.selectedWell = std::max(m_data.wellCount, 0);
     CEditWellDlg editor(m_data, this);
+    editor.wellsProblem = wellsProblem;
     editor.exec();
     if (m_data.wellEditMode == 1) {
         m_data.wellCount = m_data.selectedWell + 1;
@@ -102,6 +109,7 @@ void CWellDlg::OnEdit()
         return;
     }
     CEditWellDlg editor(m_data, this);
+    editor.wellsProblem = wellsProblem;
     editor.exec();
     refillList();
     m_data.wellEditMode = 0;

@@ -7,6 +7,7 @@
 #include "dialogs/welllistbox.h"
 
 #include <functional>
+#include <string>
 
 namespace sorvan {
 
@@ -26,6 +27,9 @@ public:
     // Told after Delete moved the last well (moved) into the deleted well's slot (deleted),
     // so that what refers to wells by index can follow.
     std::function<void(int deleted, int moved)> wellDeleted;
+    // Why the map could not be computed with the wells ("" when it could): the well
+    // editor's OK and Continue say it at once and stay open.
+    std::function<std::string(const ProjectData&)> wellsProblem;
 
 protected:
     void OnInitDialog() override;

@@ -16,6 +16,7 @@
 #include "dialogs/welldlg.h"
 #include "document/cquorlinview.h"
 #include "document/hydrographview.h"
+#include "hydraulics/imagewells.h"
 #include "model/archive.h"
 #include "model/projectdata.h"
 #include "model/projectextensions.h"
@@ -154,6 +155,7 @@ void CQuorlinDoc::runWellsDialog()
     dialog.wellDeleted = [](int deleted, int moved) {
         deleteWellFromSchedules(projectExtensions().schedules, deleted, moved);
     };
+    dialog.wellsProblem = [](const ProjectData& data) { return boundaryInputProblem(data, projectExtensions()); };
     dialog.exec();
 }
 

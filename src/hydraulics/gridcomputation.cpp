@@ -216,18 +216,7 @@ bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions,
     data.drawdownMin = minimum;
     data.drawdownMax = maximum;
 
-    // Equally spaced levels strictly between the minimum and the maximum.
-    const int levels = std::clamp(data.contourLevelCount, 0, kMaxContourLevels);
-    const float step = (data.drawdownMax - data.drawdownMin) / float(levels + 1);
-    if (std::isfinite(step)) {
-        for (int k = 1; k <= levels; ++k)
-            data.contourValues[std::size_t(k - 1)] = data.drawdownMin + float(k) * step;
-    } else {
-        // A range wider than the largest float: the same levels, spaced in double.
-        const double wide = (double(data.drawdownMax) - data.drawdownMin) / (levels + 1);
-        for (int k = 1; k <= levels; ++k)
-            data.contourValues[std::size_t(k - 1)] = toFloat(data.drawdownMin + k * wide);
-    }
+    evenContourLevels(data.drawdownMin, data.drawdownMax, data.contourLevelCount, data.contourValues);
 
     if (options.accuracy)
         detail::measureAccuracy(data, terms, dx, dy, pacer, options, extensions.wellFunctions.set, *options.accuracy);

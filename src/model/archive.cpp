@@ -44,6 +44,13 @@ void appendNumText(std::string& out, float value) { appendScientific(out, double
 
 } // namespace
 
+float numReadBack(float value)
+{
+    std::string text;
+    appendNumText(text, value);
+    return toFloat(parseLeadingDouble(text));
+}
+
 ArchiveEndOfFileError::ArchiveEndOfFileError()
     : std::runtime_error(kArchiveEndOfFileText)
 { }

@@ -32,6 +32,9 @@ inline constexpr const char* kArchiveEndOfFileText
 //         like atof (no number gives 0) and rounded to float.
 // Reading never allocates more than the stream actually delivers, so a length prefix
 // claiming gigabytes in a short file ends with ArchiveEndOfFileError, not an allocation.
+// The float a NUM holding value reads back as (four significant digits).
+float numReadBack(float value);
+
 class Archive {
 public:
     explicit Archive(std::ostream& out);

@@ -2,6 +2,10 @@
 // The project record's defaults, start-up and result arrays (std only).
 #include "model/projectdata.h"
 
+#include "core/floatround.h"
+
+#include <algorithm>
+#include <cmath>
 #include <new>
 
 namespace sorvan {
@@ -84,6 +88,21 @@ bool initProjectData(ProjectData& data)
     data.docFlagA = 0;
     data.docFlagB = 0;
     return resizeResultArrays(data);
+}
+
+void evenContourLevels(float minimum, float maximum, int count, std::array<float, kMaxContourLevels>& levels)
+{
+    const int used = std::clamp(count, 0, kMaxContourLevels);
+    const float step = (maximum - minimum) / float(used + 1);
+    if (std::isfinite(step)) {
+        for (int k = 1; k <= used; ++k)
+            levels[std::size_t(k - 1)] = minimum + float(k) * step;
+    } else {
+        // A range wider than the largest float: the same levels, spaced in double.
+        const double wide = (double(maximum) - minimum) / (used + 1);
+        for (int k = 1; k <= used; ++k)
+            levels[std::size_t(k - 1)] = toFloat(minimum + k * wide);
+    }
 }
 
 std::string clipTitle(const std::string& title)

@@ -124,6 +124,10 @@ bool resizeResultArrays(ProjectData& data);
 // Why resizeResultArrays would refuse nx, ny, in the user's terms; empty when it would not.
 std::string gridCountProblem(int nx, int ny);
 
+// The computation's contour levels: `count` (taken into 0..10) equally spaced strictly between
+// minimum and maximum, into the first entries of levels.
+void evenContourLevels(float minimum, float maximum, int count, std::array<float, kMaxContourLevels>& levels);
+
 // Keeps a title within its 20-byte field (first kMaxTitleLength characters).
 std::string clipTitle(const std::string& title);
 

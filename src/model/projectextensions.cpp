@@ -5,6 +5,7 @@
 #include "model/archive.h"
 #include "model/boundaries.h"
 #include "model/crskey.h"
+#include "model/exactinputskey.h"
 #include "model/extensionkey.h"
 #include "model/hydrographpoints.h"
 #include "model/schedules.h"
@@ -35,6 +36,7 @@ const std::array kKeys = {
     &kCrsKey,
     &kWellFunctionsKey,
     &kMapKey,
+    &kExactInputsKey,
 };
 
 const ExtensionKey* knownKey(const std::string& name)

@@ -45,6 +45,8 @@ struct ProjectExtensions {
     std::vector<std::pair<std::string, std::string>> unknownKeys;
     // Key "map" (model/mapoptions.h).
     MapOptions map;
+    // Key "exactInputs" (model/exactinputskey.h) has no field: it is derived from the
+    // documented inputs when saved and restores them when read.
 
     bool operator==(const ProjectExtensions&) const = default;
 };
@@ -60,7 +62,7 @@ bool hasExtensionBlock(const ProjectData& data, const ProjectExtensions& extensi
 std::string extensionBlockText(const ProjectData& data, const ProjectExtensions& extensions);
 
 // Takes a block's JSON text: extensions becomes exactly the text's keys, and keys that
-// restore documented fields (unconfined) write them into data, which is in user units and
+// restore documented fields (unconfined, exactInputs) write them into data, which is in user units and
 // holds the documented items already read. Throws ExtensionBlockError with the reason when
 // the text is not JSON, not an object, of another version, or a key's value is refused; what
 // was changed before the error is then partly the text's (readProjectFile drops it).

@@ -345,6 +345,38 @@ TEST_F(ProjectMode, UnconfinedValuesOfTheFileAreTheOnesComputed)
     EXPECT_GT(std::fabs(initialKv.monitorDrawdown[1] - expected.monitorDrawdown[1]), 0.1f);
 }
 
+// A project at UTM coordinates keeps its region, wells and rates through --save exactly;
+// four digits alone would move the well at 512345.6 to 512300.
+TEST_F(ProjectMode, SaveKeepsRealWorldCoordinatesAndRatesExactly)
+{
+    ProjectData saved = examples::allExamples()[0].data;
+    saved.lengthUnit = 2, saved.rateUnit = 3;
+    saved.xMin = 512000.25f, saved.xMax = 514321.75f, saved.yMin = 5710000.5f, saved.yMax = 5712345.5f;
+    saved.wellCount = 2;
+    saved.wellName[1] = "P2";
+    saved.wellX[0] = 512345.6f, saved.wellY[0] = 5711234.5f, saved.wellRate[0] = 1234.5f;
+    saved.wellX[1] = 513210.4f, saved.wellY[1] = 5711987, saved.wellRate[1] = 250.75f;
+    ProjectData expected = saved;
+    ASSERT_TRUE(writeProjectFile(path("utm.svp"), saved, ProjectExtensions {}));
+    const BatchRun r = run({ path("utm.svp"), "--save", path("out.svp") });
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    ProjectData read;
+    ASSERT_TRUE(initProjectData(read));
+    ProjectExtensions extensions;
+    ASSERT_TRUE(readProjectFile(path("out.svp"), read, extensions));
+    convertUnits(expected, kToCalculationUnits);
+    EXPECT_EQ(read.xMin, expected.xMin);
+    EXPECT_EQ(read.xMax, expected.xMax);
+    EXPECT_EQ(read.yMin, expected.yMin);
+    EXPECT_EQ(read.yMax, expected.yMax);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(read.wellX[i], expected.wellX[i]) << i;
+        EXPECT_EQ(read.wellY[i], expected.wellY[i]) << i;
+        EXPECT_EQ(read.wellRate[i], expected.wellRate[i]) << i;
+    }
+}
+
 TEST_F(ProjectMode, SavedResultsAreUsedAndSavingAgainGivesTheSameBytes)
 {
     ASSERT_EQ(

@@ -3,7 +3,9 @@
 #include "dialogs/editwelldlg.h"
 #include "dialogs/welldlg.h"
 
+#include "hydraulics/imagewells.h"
 #include "model/projectdata.h"
+#include "model/projectextensions.h"
 #include "support/modaldriver.h"
 
 #include <QAbstractButton>
@@ -259,6 +261,85 @@ TEST_F(WellDlgTest, CancelKeepsAnAddedWellContinueAndEnter)
     QTest::keyClick(list(), Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(data.dialogContinue, 0);
+}
+
+// A well moved beyond a boundary is refused by the editor's OK in the words the map's
+// computation would use, and the editor stays open; a problem already there stops Continue.
+TEST_F(WellDlgTest, AWellBeyondABoundaryIsRefusedAtOnce)
+{
+    ProjectExtensions extensions;
+    extensions.boundaries.lines = {{BoundaryKind::noFlow, 5, 0, 5, 1000}};  // wells at x = 10 .. 40
+    dialog->wellsProblem = [&](const ProjectData& d) { return boundaryInputProblem(d, extensions); };
+    const struct {
+        const char* name;
+        bool add;
+        std::array<const char*, 4> texts;
+        const char* message;
+    } cases[] = {
+        {"monitoring well A moved beyond", false, {nullptr, "2", nullptr, nullptr},
+         "Well A (a monitoring well) lies beyond boundary 1: monitoring wells must lie inside the aquifer."},
+        {"pumping well added on the line", true, {"E", "5", "50", "4"},
+         "Well E lies on boundary 1: a pumping well must lie inside the aquifer."},
+    };
+    for (const auto& c : cases) {
+        if (!c.add)
+            selectRow(0);
+        QString message;
+        bool reopened = false;
+        editorDriver.reset();
+        editorDriver = std::make_unique<test::ModalDriver>(dialog.get());
+        editorDriver
+            ->then(QStringLiteral("well editor"),
+                   [&](QWidget* modal) {
+                       auto* editor = qobject_cast<CEditWellDlg*>(modal);
+                       ASSERT_NE(editor, nullptr);
+                       const int ids[] = {CEditWellDlg::kName, CEditWellDlg::kX, CEditWellDlg::kY, CEditWellDlg::kRate};
+                       for (std::size_t f = 0; f < 4; ++f)
+                           if (c.texts[f]) {
+                               editor->edit(ids[f])->clear();
+                               QTest::keyClicks(editor->edit(ids[f]), c.texts[f]);
+                           }
+                       click(editor->button(kIdOk));
+                   })
+            .then(QStringLiteral("refusal"),
+                  [&](QWidget* modal) {
+                      auto* box = qobject_cast<QMessageBox*>(modal);
+                      ASSERT_NE(box, nullptr);
+                      message = box->text();
+                      box->accept();
+                  })
+            .then(QStringLiteral("the editor, still open"), [&](QWidget* modal) {
+                auto* editor = qobject_cast<CEditWellDlg*>(modal);
+                ASSERT_NE(editor, nullptr);
+                reopened = true;
+                click(editor->button(kIdCancel));
+            });
+        click(dialog->button(c.add ? CWellDlg::kAdd : CWellDlg::kEdit));
+        EXPECT_EQ(message.toStdString(), c.message) << c.name;
+        EXPECT_TRUE(reopened) << c.name;
+        EXPECT_EQ(names(), "ABCD") << c.name;
+        EXPECT_EQ(data.wellX[0], 10.0f) << c.name;
+    }
+
+    // A move that keeps every well inside is stored as before.
+    selectRow(0);
+    whenEditorOpens({nullptr, "6", nullptr, nullptr});
+    click(dialog->button(CWellDlg::kEdit));
+    EXPECT_EQ(data.wellX[0], 6.0f);
+
+    // Continue with a well already beyond the line (moved by another road) says so and stays.
+    data.wellX[0] = 1;
+    data.dialogContinue = 0;
+    auto seen = test::acceptNextMessage(dialog.get());
+    click(dialog->button(CWellDlg::kContinue));
+    ASSERT_TRUE(seen->shown);
+    EXPECT_EQ(seen->text, "Well A (a monitoring well) lies beyond boundary 1: monitoring wells must lie inside the aquifer.");
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(data.dialogContinue, 0);
+    data.wellX[0] = 6;
+    click(dialog->button(CWellDlg::kContinue));
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(data.dialogContinue, 1);
 }
 
 // The selected row is framed in pure red; no row is filled with the selection colour.

@@ -4,6 +4,7 @@
 
 #include "dialogs/boundariesdlg.h"
 #include "dialogs/condlg.h"
+#include "dialogs/editwelldlg.h"
 #include "dialogs/flowdlg.h"
 #include "dialogs/welldlg.h"
 #include "framework/commandids.h"
@@ -69,6 +70,46 @@ TEST_F(BoundariesViewTest, ARiverAddedInTheDialogBlanksTheMapBeyondIt)
     EXPECT_EQ(projectData().labelCount, 0);
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, QPoint(315 + 280, 1000 - 570));  // (400, 500)
     EXPECT_EQ(projectData().labelCount, 1);
+}
+
+TEST_F(BoundariesViewTest, TheWellEditorRefusesAWellMovedBeyondALine)
+{
+    CQuorlinView* v = drawnView();
+    ASSERT_NE(v, nullptr);
+    projectExtensions().boundaries.lines = {{BoundaryKind::noFlow, 100, 0, 100, 1000},
+                                            {BoundaryKind::constantHead, 900, 0, 900, 1000}};
+    const float before = projectData().wellX[0];
+    QString refusal;
+    ModalDriver driver;
+    driver
+        .then("wells",
+              [](QWidget* modal) {
+                  auto* wells = qobject_cast<CWellDlg*>(modal);
+                  ASSERT_NE(wells, nullptr);
+                  wells->m_wellList.SetCurSel(0);
+                  click(wells->button(CWellDlg::kEdit));
+              })
+        .then("well editor",
+              [](QWidget* modal) {
+                  auto* editor = qobject_cast<CEditWellDlg*>(modal);
+                  ASSERT_NE(editor, nullptr);
+                  editor->edit(CEditWellDlg::kX)->setText(QStringLiteral("50"));
+                  click(editor->button(kIdOk));
+              })
+        .then("refusal",
+              [&](QWidget* modal) {
+                  auto* box = qobject_cast<QMessageBox*>(modal);
+                  ASSERT_NE(box, nullptr);
+                  refusal = box->text();
+                  box->accept();
+              })
+        .then("the editor again", [](QWidget* modal) { click(qobject_cast<CEditWellDlg*>(modal)->button(kIdCancel)); })
+        .then("wells again", [](QWidget* modal) { click(qobject_cast<CWellDlg*>(modal)->button(CWellDlg::kCancel)); });
+    command(v, cmd::Wells);
+    EXPECT_TRUE(driver.finished()) << driver.seen().join(", ").toStdString();
+    EXPECT_NE(refusal.indexOf("lies on boundary 1 or beyond it: a pumping well must lie inside the aquifer."), -1)
+        << refusal.toStdString();
+    EXPECT_EQ(projectData().wellX[0], before);
 }
 
 TEST_F(BoundariesViewTest, TheImageLimitIsSaidInTheStatusBar)
