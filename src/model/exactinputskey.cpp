@@ -23,6 +23,7 @@ constexpr const char* kPumpingTime = "pumpingTime";
 constexpr const char* kWells = "wells";
 constexpr const char* kContourLevels = "contourLevels";
 constexpr const char* kLabels = "labels";
+constexpr const char* kMonitoringWells = "monitoringWells";
 constexpr const char* kIndex = "index";
 
 struct Field {
@@ -63,6 +64,8 @@ bool changedByFileBeyondConversion(float value)
 }
 
 int wellsStored(const ProjectData& d) { return std::clamp(d.wellCount, 0, kMaxWells); }
+int monitorsStored(const ProjectData& d) { return d.resultsValid == 1 ? std::clamp(d.monitorCount, 0, kMaxMonitorWells) : 0; }
+
 int levelsStored(const ProjectData& d) { return d.resultsValid == 1 ? std::clamp(d.contourLevelCount, 0, kMaxContourLevels) : 0; }
 
 // A level the computation placed between the minimum and the maximum is a result, which the
@@ -99,6 +102,10 @@ const std::vector<List>& lists()
                 { "rate", [](ProjectData& d, std::size_t i) -> float& { return d.wellRate[i]; }, true } } },
         { kContourLevels, 0, kMaxContourLevels, levelsStored,
             { { "value", [](ProjectData& d, std::size_t i) -> float& { return d.contourValues[i]; } } }, computedLevel },
+        // The computation copies them from the wells; the map shows them where the wells are.
+        { kMonitoringWells, 1, kMaxMonitorWells + 1, monitorsStored,
+            { { "x", [](ProjectData& d, std::size_t i) -> float& { return d.monitorX[i]; } },
+                { "y", [](ProjectData& d, std::size_t i) -> float& { return d.monitorY[i]; } } } },
         { kLabels, 1, kMaxLabels + 1, [](const ProjectData& d) { return d.existingLabelCount(); },
             { { "x", [](ProjectData& d, std::size_t i) -> float& { return d.labelX[i]; } },
                 { "y", [](ProjectData& d, std::size_t i) -> float& { return d.labelY[i]; } } } },

@@ -17,8 +17,12 @@ namespace sorvan {
 //    "pumpingTime": 1234.5,
 //    "wells": [{"index": 3, "x": ..., "y": ..., "rate": ...}],
 //    "contourLevels": [{"index": 0, "value": ...}],
+//    "monitoringWells": [{"index": 1, "x": ..., "y": ...}],
 //    "labels": [{"index": 1, "x": ..., "y": ...}]}
-// Wells and contour levels by their 0-based index, labels by their number (from 1). Being
+// Wells and contour levels by their 0-based index, monitoring wells and labels by their
+// number (from 1). Contour levels the computation placed are results and stay at four digits
+// like the grid; a level the user entered is written. Monitoring wells, copies of the wells'
+// positions that the saved results carry, are written so the map shows them on their wells. Being
 // derived from the project when it is saved, the key follows deleted wells by itself.
 // On reading, a value replaces its documented field only when that field, as read, is the
 // four-digit reading of the value: a file whose documented part another program edited keeps

@@ -356,6 +356,9 @@ TEST_F(ProjectMode, SaveKeepsRealWorldCoordinatesAndRatesExactly)
     saved.wellName[1] = "P2";
     saved.wellX[0] = 512345.6f, saved.wellY[0] = 5711234.5f, saved.wellRate[0] = 1234.5f;
     saved.wellX[1] = 513210.4f, saved.wellY[1] = 5711987, saved.wellRate[1] = 250.75f;
+    saved.wellCount = 3; // and an observation well, which the saved results carry as monitoring well 1
+    saved.wellName[2] = "OBS";
+    saved.wellX[2] = 513456.7f, saved.wellY[2] = 5711111.5f, saved.wellRate[2] = 0;
     ProjectData expected = saved;
     ASSERT_TRUE(writeProjectFile(path("utm.svp"), saved, ProjectExtensions {}));
     const BatchRun r = run({ path("utm.svp"), "--save", path("out.svp") });
@@ -370,11 +373,15 @@ TEST_F(ProjectMode, SaveKeepsRealWorldCoordinatesAndRatesExactly)
     EXPECT_EQ(read.xMax, expected.xMax);
     EXPECT_EQ(read.yMin, expected.yMin);
     EXPECT_EQ(read.yMax, expected.yMax);
-    for (std::size_t i = 0; i < 2; ++i) {
+    for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(read.wellX[i], expected.wellX[i]) << i;
         EXPECT_EQ(read.wellY[i], expected.wellY[i]) << i;
         EXPECT_EQ(read.wellRate[i], expected.wellRate[i]) << i;
     }
+    ASSERT_EQ(read.resultsValid, 1);
+    ASSERT_EQ(read.monitorCount, 1);
+    EXPECT_EQ(read.monitorX[1], 513456.7f);
+    EXPECT_EQ(read.monitorY[1], 5711111.5f);
 }
 
 TEST_F(ProjectMode, SavedResultsAreUsedAndSavingAgainGivesTheSameBytes)
