@@ -59,8 +59,10 @@ CScheduleDlg::CScheduleDlg(const ProjectData& data, const std::vector<WellSchedu
     setFont(DialogBuilder::dialogFont(DialogFont{}));
     auto* layout = new QVBoxLayout(this);
     auto* note = new QLabel(QStringLiteral("From each start time on, the well pumps at the rate of its row (0: "
-                                           "switched off). A well without rows pumps at its rate in the well list."),
+                                           "switched off), whatever its rate in the well list, even 0. A well "
+                                           "without rows pumps at its rate in the well list."),
         this);
+    note->setObjectName(QStringLiteral("scheduleNote"));
     note->setWordWrap(true);
     layout->addWidget(note);
 

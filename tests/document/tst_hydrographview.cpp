@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -170,6 +171,11 @@ TEST_F(HydrographWindow, ScheduleTableRefusesBadRowsByNumberAndTakesGoodOnes)
                 auto* dialog = qobject_cast<CScheduleDlg*>(w);
                 ASSERT_NE(dialog, nullptr);
                 QTableWidget* table = dialog->table();
+                // The list rate does not count for a scheduled well, and the note says so in full.
+                const auto* note = dialog->findChild<QLabel*>(QStringLiteral("scheduleNote"));
+                ASSERT_NE(note, nullptr);
+                EXPECT_TRUE(note->text().contains(QStringLiteral("whatever its rate in the well list, even 0")));
+                EXPECT_GE(note->height(), note->heightForWidth(note->width()));
                 EXPECT_EQ(table->rowCount(), 5);
                 EXPECT_EQ(table->horizontalHeaderItem(1)->text(), "Start time [min]");
                 EXPECT_EQ(table->horizontalHeaderItem(2)->text(), "Rate [gal/min]");
