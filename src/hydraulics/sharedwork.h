@@ -113,6 +113,37 @@ void runShared(int threads, std::int64_t count, std::int64_t chunk, ProgressPace
         std::rethrow_exception(observerFailure);
 }
 
+// The order of costliestFirst by counting, when every cost is a whole number in a range no
+// wider than a few times the count (term counts are): the comparison sort was the largest
+// serial part of a threaded grid. False (order untouched) otherwise. The entries are in
+// index order.
+inline bool countingOrder(const std::vector<std::pair<double, std::int64_t>>& costs, std::vector<std::int64_t>& order)
+{
+    if (costs.empty())
+        return true;
+    double lowest = costs.front().first, highest = lowest;
+    for (const auto& entry : costs) {
+        const double c = entry.first;
+        if (!(c >= 0 && c <= 2147483647.0) || c != double(std::int64_t(c)))
+            return false;
+        lowest = std::min(lowest, c);
+        highest = std::max(highest, c);
+    }
+    const std::size_t span = std::size_t(highest - lowest) + 1;
+    if (span > 4 * costs.size() + 4096)
+        return false;
+    // starts[b]: where cost highest - b begins, so the costliest come first and each cost's
+    // items stay in index order.
+    std::vector<std::size_t> starts(span + 1, 0);
+    for (const auto& entry : costs)
+        ++starts[std::size_t(highest - entry.first) + 1];
+    for (std::size_t b = 1; b <= span; ++b)
+        starts[b] += starts[b - 1];
+    for (const auto& entry : costs)
+        order[starts[std::size_t(highest - entry.first)]++] = entry.second;
+    return true;
+}
+
 // Items costliest first (ties in index order); empty (natural order) when there is no
 // memory for the order. The costs are taken on at most `threads` threads.
 template <typename Cost>
@@ -136,12 +167,14 @@ std::vector<std::int64_t> costliestFirst(std::int64_t count, Cost cost, int thre
         costs.reserve(static_cast<std::size_t>(count));
         for (const auto& part : pieces)
             costs.insert(costs.end(), part.begin(), part.end());
-        std::sort(costs.begin(), costs.end(), [](const Entry& a, const Entry& b) {
-            return a.first > b.first || (a.first == b.first && a.second < b.second);
-        });
         order.resize(std::size_t(count));
-        for (std::size_t n = 0; n < costs.size(); ++n)
-            order[n] = costs[n].second;
+        if (!countingOrder(costs, order)) {
+            std::sort(costs.begin(), costs.end(), [](const Entry& a, const Entry& b) {
+                return a.first > b.first || (a.first == b.first && a.second < b.second);
+            });
+            for (std::size_t n = 0; n < costs.size(); ++n)
+                order[n] = costs[n].second;
+        }
     } catch (const std::bad_alloc&) {
         order.clear();
     }

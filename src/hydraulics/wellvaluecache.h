@@ -41,7 +41,7 @@ public:
             return false;
         // Past seven eighths the probes grow long: the table is too small for its keys, and
         // a full table answers at once (a key it holds is still found by find).
-        if (m_claimedCount.load(std::memory_order_relaxed) >= m_limit) {
+        if (m_full.load(std::memory_order_relaxed)) {
             m_overflowed.store(true, std::memory_order_relaxed);
             return false;
         }
@@ -50,7 +50,10 @@ public:
             std::uint64_t found = m_slots[index].key.load(std::memory_order_relaxed);
             if (found == kEmpty) {
                 if (m_slots[index].key.compare_exchange_strong(found, key, std::memory_order_relaxed)) {
-                    m_claimed[m_claimedCount.fetch_add(1, std::memory_order_relaxed)] = std::uint32_t(index);
+                    const std::size_t claimed = m_claimedCount.fetch_add(1, std::memory_order_relaxed);
+                    m_claimed[claimed] = std::uint32_t(index);
+                    if (claimed + 1 >= m_limit)
+                        m_full.store(true, std::memory_order_relaxed);
                     return true;
                 }
             }
@@ -117,7 +120,10 @@ private:
 
     std::unique_ptr<Slot[]> m_slots;
     std::unique_ptr<std::uint32_t[]> m_claimed;
-    std::atomic<std::size_t> m_claimedCount{0};
+    // Every insert reads the flags, and only a new key writes the count: apart, the count's
+    // writes do not send every thread's read of them back to memory.
+    alignas(64) std::atomic<std::size_t> m_claimedCount{0};
+    alignas(64) std::atomic<bool> m_full{false};
     std::atomic<bool> m_overflowed{false};
     std::size_t m_maxSlots = kMaxSlots;
     std::size_t m_mask = 0, m_limit = 0;
