@@ -24,10 +24,10 @@ void drawMapView(MapCanvas& canvas, const ProjectData& data, const ProjectExtens
     }
     layOutPlot(data, layout, extensions.map.legend ? kLegendReserve : 0);
     computeScales(data, layout);
-    if (data.resultsValid == 1)
+    if (data.resultsValid == 1) {
         drawMap(canvas, data, extensions, layout);
-    if (data.resultsValid == 1)
         drawHydrographPoints(canvas, data, layout, extensions.hydrographPoints);
+    }
 }
 
 std::string resultsDrawingProblem(const ProjectData& data)
