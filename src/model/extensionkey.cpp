@@ -29,14 +29,9 @@ ExtensionJson jsonNumber(float value)
         return nullptr; // never stored: the keys check their values before they keep them
     if (std::fabs(value) <= kLargestPlainInteger && std::trunc(value) == value)
         return std::int64_t(value);
-    // The shortest "%.Ng" that reads back as this float; nlohmann then prints that double
+    // The shortest text that reads back as this float; nlohmann then prints that double
     // with its own shortest form, so 0.001f is written "0.001", not 0.0010000000474974513.
-    for (int digits = 1; digits <= std::numeric_limits<float>::max_digits10; ++digits) {
-        const double shortest = parseLeadingDouble(formatText("%.*g", digits, double(value)));
-        if (toFloat(shortest) == value)
-            return shortest;
-    }
-    return double(value);
+    return parseLeadingDouble(shortestFloatText(value));
 }
 
 float jsonFloat(const ExtensionJson& value, const std::string& what)
