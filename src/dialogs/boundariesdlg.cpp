@@ -3,6 +3,7 @@
 #include "dialogs/boundariesdlg.h"
 
 #include "core/numbertext.h"
+#include "model/units.h"
 #include "dialogs/dialogbuilder.h"
 #include "framework/dialogs.h"
 #include "hydraulics/imagewells.h"
@@ -26,11 +27,6 @@ namespace sorvan {
 namespace {
 
 const char* const kKindWords[] = {"no-flow", "constant-head"};
-
-QString lengthUnitName(const ProjectData& data)
-{
-    return data.lengthUnit == 2 ? QStringLiteral("m") : QStringLiteral("ft");
-}
 
 // The shortest text that reads back as the same float.
 QString coordinateText(float value)
@@ -106,7 +102,7 @@ CBoundariesDlg::CBoundariesDlg(const ProjectData& data, ProjectExtensions& exten
     QStringList headers;
     for (int c = 0; c < 5; ++c)
         headers << (c == KindColumn ? QString::fromLatin1(kColumnNames[c])
-                                    : QStringLiteral("%1 [%2]").arg(QString::fromLatin1(kColumnNames[c]), lengthUnitName(data)));
+                                    : QStringLiteral("%1 [%2]").arg(QString::fromLatin1(kColumnNames[c]), QString::fromLatin1(lengthUnitSymbol(data))));
     m_table->setHorizontalHeaderLabels(headers);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_table->horizontalHeader()->setSectionResizeMode(KindColumn, QHeaderView::ResizeToContents);

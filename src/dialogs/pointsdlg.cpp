@@ -3,6 +3,7 @@
 #include "dialogs/pointsdlg.h"
 
 #include "core/numbertext.h"
+#include "model/units.h"
 #include "dialogs/dialogbuilder.h"
 #include "dialogs/tablerows.h"
 #include "framework/dialogs.h"
@@ -33,7 +34,7 @@ CPointsDlg::CPointsDlg(const ProjectData& data, const std::vector<HydrographPoin
     setWindowTitle(QStringLiteral("Hydrograph points"));
     setFont(DialogBuilder::dialogFont(DialogFont{}));
     auto* layout = new QVBoxLayout(this);
-    const QString unit = data.lengthUnit == 1 ? QStringLiteral("ft") : QStringLiteral("m");
+    const QString unit = QString::fromLatin1(lengthUnitSymbol(data));
     m_table = new QTableWidget(0, 3, this);
     m_table->setObjectName(QStringLiteral("pointTable"));
     m_table->setHorizontalHeaderLabels(

@@ -110,8 +110,8 @@ void CHydrographView::refresh()
     const std::optional<Hydrographs> h = projectHydrographs(calculation, m_problem);
     HydrographPlot plot;
     if (h) {
-        plot.timeUnit = timeUnitAbbreviation(calculation);
-        plot.lengthUnit = lengthUnitAbbreviation(calculation);
+        plot.timeUnit = timeUnitSymbol(calculation);
+        plot.lengthUnit = lengthUnitSymbol(calculation);
         plot.times = h->userTimes;
         for (std::size_t c = 0; c < h->curveCount(); ++c) {
             HydrographCurve curve { drawnName(*h, c), {} };

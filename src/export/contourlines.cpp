@@ -3,6 +3,7 @@
 #include "export/contourlines.h"
 
 #include "export/gisvalues.h"
+#include "model/units.h"
 #include "export/vectorfile.h"
 #include "render/contourmap.h"
 
@@ -114,7 +115,7 @@ bool writeContourLines(const std::string& path, const ProjectData& data, const s
     if (!file.open("contours", dxf ? wkbLineString25D : wkbLineString, crsWkt, reason)
         || !file.addField("drawdown", OFTReal, reason) || !file.addField("unit", OFTString, reason))
         return false;
-    const std::string unit = lengthUnitName(data);
+    const std::string unit = lengthUnitSymbol(data);
     for (const ContourPolyline& line : lines) {
         const double level = decimalValue(line.value);
         OGRFeature feature(file.layer()->GetLayerDefn());

@@ -5,6 +5,7 @@
 #include "export/gdalsession.h"
 #include "export/gistarget.h"
 #include "export/gisvalues.h"
+#include "model/units.h"
 #include "model/boundaries.h"
 #include "render/maplayout.h"
 
@@ -89,7 +90,7 @@ bool writeDrawdownGeoTiff(const std::string& path, const ProjectData& data, cons
     }
     GDALRasterBand* band = dataset->GetRasterBand(1);
     band->SetDescription("drawdown");
-    band->SetUnitType(lengthUnitName(data).c_str());
+    band->SetUnitType(lengthUnitSymbol(data));
     band->SetNoDataValue(kDrawdownNoData);
     const CPLErr written = band->RasterIO(GF_Write, 0, 0, int(columns), int(rows), raster.data(), int(columns),
                                           int(rows), GDT_Float32, 0, 0, nullptr);

@@ -1,25 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Unit names, shortest-decimal doubles and the UTF-8 check for the GIS writers (std only).
+// Shortest-decimal doubles and the UTF-8 check for the GIS writers (std only).
 #include "export/gisvalues.h"
 
 #include <charconv>
 #include <cmath>
 
 namespace sorvan {
-
-std::string lengthUnitName(const ProjectData& data)
-{
-    return data.lengthUnit == 1 ? "ft" : "m";
-}
-
-std::string rateUnitName(const ProjectData& data)
-{
-    switch (data.rateUnit) {
-    case 1: return "gpm";
-    case 2: return "ft3/day";
-    default: return "m3/day";
-    }
-}
 
 double decimalValue(float value)
 {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The values GIS files carry: unit names, floats as the decimals they stand for, UTF-8 text (std only).
+// The values GIS files carry: floats as the decimals they stand for, UTF-8 text (std only).
 #ifndef SORVAN_EXPORT_GISVALUES_H
 #define SORVAN_EXPORT_GISVALUES_H
 
@@ -8,11 +8,6 @@
 #include <string>
 
 namespace sorvan {
-
-// The user's length unit (coordinates and drawdowns): "ft" or "m".
-std::string lengthUnitName(const ProjectData& data);
-// The user's pumping-rate unit: "gpm" (US gallons a minute), "ft3/day" or "m3/day".
-std::string rateUnitName(const ProjectData& data);
 
 // The double nearest to the shortest decimal that reads back as value, so 0.1f reaches
 // the file as 0.1 and not 0.100000001490116.

@@ -6,6 +6,7 @@
 #include "export/gisvalues.h"
 #include "export/vectorfile.h"
 #include "model/boundaries.h"
+#include "core/csvcell.h"
 #include "core/numbertext.h"
 #include "core/savefile.h"
 #include "model/units.h"
@@ -39,19 +40,6 @@ void ratesInBothUnits(const ProjectData& data, std::array<float, kMaxWells>& use
         convertUnits(units, kToCalculationUnits);
         calc = units.wellRate;
     }
-}
-
-std::string csvCell(const std::string& text)
-{
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
 }
 
 // Names are stored right-aligned in a fixed width ("#1" has 25 spaces before it): a GIS
@@ -99,8 +87,8 @@ std::vector<WellRow> wellRows(const ProjectData& data)
 
 std::string wellCsvText(const ProjectData& data)
 {
-    const std::string length = lengthUnitName(data);
-    std::string text = "name,kind,x [" + length + "],y [" + length + "],rate [" + rateUnitName(data)
+    const std::string length = lengthUnitSymbol(data);
+    std::string text = "name,kind,x [" + length + "],y [" + length + "],rate [" + rateUnitSymbol(data)
         + "],drawdown [" + length + "]\n";
     for (const WellRow& row : wellRows(data)) {
         text += csvCell(row.name) + (row.pumping ? ",pumping," : ",monitoring,") + csvNumber(row.x) + ","
@@ -125,7 +113,7 @@ bool writeWells(const std::string& path, const ProjectData& data, const std::str
         || !file.addField("rate_unit", OFTString, reason) || !file.addField("drawdown", OFTReal, reason)
         || !file.addField("unit", OFTString, reason))
         return false;
-    const std::string length = lengthUnitName(data), rate = rateUnitName(data);
+    const std::string length = lengthUnitSymbol(data), rate = rateUnitSymbol(data);
     for (const WellRow& row : wellRows(data)) {
         OGRFeature feature(file.layer()->GetLayerDefn());
         const char* kind = row.pumping ? "pumping" : "monitoring";

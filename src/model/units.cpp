@@ -98,4 +98,17 @@ void useCalculationUnits(ProjectData& data)
         convertUnits(data, kToCalculationUnits);
 }
 
+const char* lengthUnitSymbol(const ProjectData& units) { return units.lengthUnit == 1 ? "ft" : "m"; }
+
+const char* timeUnitSymbol(const ProjectData& units) { return units.timeUnit == 2 ? "d" : "min"; }
+
+const char* rateUnitSymbol(const ProjectData& units)
+{
+    switch (units.rateUnit) {
+    case 1: return "gpm";
+    case 2: return "ft3/day";
+    default: return "m3/day";
+    }
+}
+
 }  // namespace sorvan

@@ -29,6 +29,12 @@ float convertTime(const ProjectData& units, float time, int direction);
 void useUserUnits(ProjectData& data);
 void useCalculationUnits(ProjectData& data);
 
+// The symbols of the user's units, as files and drawings name them: "ft" or "m",
+// "min" or "d", "gpm", "ft3/day" or "m3/day".
+const char* lengthUnitSymbol(const ProjectData& units);
+const char* timeUnitSymbol(const ProjectData& units);
+const char* rateUnitSymbol(const ProjectData& units);
+
 }  // namespace sorvan
 
 #endif

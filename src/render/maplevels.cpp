@@ -3,6 +3,7 @@
 #include "render/maplevels.h"
 
 #include "core/numbertext.h"
+#include "model/units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,11 +79,7 @@ std::vector<float> mapLevels(const ProjectData& data, MapLevels levels)
 
 std::string lengthUnitText(const ProjectData& data)
 {
-    switch (data.lengthUnit) {
-    case 1: return "ft";
-    case 2: return "m";
-    default: return {};
-    }
+    return data.lengthUnit == 1 || data.lengthUnit == 2 ? lengthUnitSymbol(data) : "";
 }
 
 std::string levelText(float level)

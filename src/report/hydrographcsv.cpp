@@ -2,30 +2,14 @@
 // The hydrograph CSV: header cells with units, rows of times and drawdowns (std only).
 #include "report/hydrographcsv.h"
 
+#include "core/csvcell.h"
 #include "core/numbertext.h"
 #include "core/savefile.h"
+#include "model/units.h"
 
 #include <cmath>
 
 namespace sorvan {
-
-namespace {
-
-std::string cell(const std::string& text)
-{
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (char c : text)
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
-}  // namespace
-
-const char* lengthUnitAbbreviation(const ProjectData& units) { return units.lengthUnit == 1 ? "ft" : "m"; }
-
-const char* timeUnitAbbreviation(const ProjectData& units) { return units.timeUnit == 2 ? "d" : "min"; }
 
 std::string latin1ToUtf8(const std::string& text)
 {
@@ -44,11 +28,11 @@ std::string latin1ToUtf8(const std::string& text)
 
 std::string hydrographCsvText(const ProjectData& units, const Hydrographs& h)
 {
-    const std::string length = lengthUnitAbbreviation(units);
-    std::string text = cell(std::string("time [") + timeUnitAbbreviation(units) + "]");
+    const std::string length = lengthUnitSymbol(units);
+    std::string text = csvCell(std::string("time [") + timeUnitSymbol(units) + "]");
     for (std::size_t c = 0; c < h.curveCount(); ++c) {
         const std::string name = h.isPoint[c] ? h.names[c] : latin1ToUtf8(h.names[c]);
-        text += "," + cell(name + " [" + length + "]");
+        text += "," + csvCell(name + " [" + length + "]");
     }
     text += "\n";
     for (std::size_t n = 0; n < h.times.size(); ++n) {

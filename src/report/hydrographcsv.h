@@ -21,10 +21,6 @@ std::string hydrographCsvText(const ProjectData& units, const Hydrographs& hydro
 bool writeHydrographCsvFile(const std::string& path, const ProjectData& units, const Hydrographs& hydrographs,
                             std::string& reason);
 
-// The length and time units as the CSV header and the plot's axes name them.
-const char* lengthUnitAbbreviation(const ProjectData& units);
-const char* timeUnitAbbreviation(const ProjectData& units);
-
 // A Latin-1 text (well names, as the project file holds them) as UTF-8.
 std::string latin1ToUtf8(const std::string& text);
 
