@@ -2,6 +2,8 @@
 // Shortest-decimal doubles and the UTF-8 check for the GIS writers (std only).
 #include "export/gisvalues.h"
 
+#include "core/plaintext.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -43,19 +45,7 @@ bool validUtf8(const std::string& text)
 
 std::string utf8Text(const std::string& text)
 {
-    if (validUtf8(text))
-        return text;
-    std::string out;
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80) {
-            out += ch;
-        } else {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+    return validUtf8(text) ? text : latin1ToUtf8(text);
 }
 
 }  // namespace sorvan

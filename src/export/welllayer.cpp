@@ -8,6 +8,7 @@
 #include "model/boundaries.h"
 #include "core/csvcell.h"
 #include "core/numbertext.h"
+#include "core/plaintext.h"
 #include "core/savefile.h"
 #include "model/units.h"
 
@@ -40,16 +41,6 @@ void ratesInBothUnits(const ProjectData& data, std::array<float, kMaxWells>& use
         convertUnits(units, kToCalculationUnits);
         calc = units.wellRate;
     }
-}
-
-// Names are stored right-aligned in a fixed width ("#1" has 25 spaces before it): a GIS
-// attribute or CSV cell with those spaces would not match the name the user sees.
-std::string withoutPadding(const std::string& name)
-{
-    const auto first = name.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return name.substr(first, name.find_last_not_of(' ') - first + 1);
 }
 
 std::string csvNumber(float value)

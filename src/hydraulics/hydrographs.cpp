@@ -10,6 +10,7 @@
 #include "hydraulics/unconfinedroots.h"
 #include "hydraulics/welldrawdown.h"
 #include "model/units.h"
+#include "core/plaintext.h"
 #include "core/usablecpus.h"
 
 #include <algorithm>
@@ -24,14 +25,6 @@
 namespace sorvan {
 
 namespace {
-
-std::string trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // The drawdown at the end of a pumping step is what an engineer reads off a hydrograph,
 // and log-spaced times step over it. So each change inside the range adds its own instant
@@ -103,7 +96,7 @@ Hydrographs computeHydrographs(const ProjectData& data, const ProjectExtensions&
     for (int k = 0; k < wells; ++k) {
         if (isPumpingWell(data, extensions, k))
             continue;
-        result.names.push_back(trimmed(data.wellName[std::size_t(k)]));
+        result.names.push_back(withoutPadding(data.wellName[std::size_t(k)]));
         result.isPoint.push_back(false);
         result.x.push_back(data.wellX[std::size_t(k)]);
         result.y.push_back(data.wellY[std::size_t(k)]);

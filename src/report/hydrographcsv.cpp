@@ -4,27 +4,13 @@
 
 #include "core/csvcell.h"
 #include "core/numbertext.h"
+#include "core/plaintext.h"
 #include "core/savefile.h"
 #include "model/units.h"
 
 #include <cmath>
 
 namespace sorvan {
-
-std::string latin1ToUtf8(const std::string& text)
-{
-    std::string utf8;
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            utf8 += c;
-        } else {
-            utf8 += char(0xC0 | (byte >> 6));
-            utf8 += char(0x80 | (byte & 0x3F));
-        }
-    }
-    return utf8;
-}
 
 std::string hydrographCsvText(const ProjectData& units, const Hydrographs& h)
 {

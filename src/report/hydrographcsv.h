@@ -21,9 +21,6 @@ std::string hydrographCsvText(const ProjectData& units, const Hydrographs& hydro
 bool writeHydrographCsvFile(const std::string& path, const ProjectData& units, const Hydrographs& hydrographs,
                             std::string& reason);
 
-// A Latin-1 text (well names, as the project file holds them) as UTF-8.
-std::string latin1ToUtf8(const std::string& text);
-
 }  // namespace sorvan
 
 #endif
