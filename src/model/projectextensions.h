@@ -6,6 +6,7 @@
 #include "model/hydrographpoints.h"
 #include "model/boundaries.h"
 #include "model/mapoptions.h"
+#include "model/observations.h"
 #include "model/projectdata.h"
 #include "model/schedules.h"
 #include "model/wellfunctionskey.h"
@@ -45,6 +46,8 @@ struct ProjectExtensions {
     std::vector<std::pair<std::string, std::string>> unknownKeys;
     // Key "map" (model/mapoptions.h).
     MapOptions map;
+    // Key "observations" (model/observations.h): measured drawdowns for the fit.
+    std::vector<ObservationSeries> observations;
     // Key "exactInputs" (model/exactinputskey.h) has no field: it is derived from the
     // documented inputs when saved and restores them when read.
 
