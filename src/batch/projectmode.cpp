@@ -8,6 +8,7 @@
 #include "export/drawdowngeotiff.h"
 #include "export/welllayer.h"
 #include "hydraulics/aquiferfit.h"
+#include "hydraulics/designsolver.h"
 #include "hydraulics/ensureresults.h"
 #include "hydraulics/fitparameters.h"
 #include "hydraulics/hydrographs.h"
@@ -21,6 +22,7 @@
 #include "model/units.h"
 #include "report/accuracyline.h"
 #include "report/fitreport.h"
+#include "report/designreport.h"
 #include "report/hydrographcsv.h"
 #include "report/reportwriter.h"
 
@@ -43,6 +45,8 @@ struct ProjectOptions {
     std::optional<std::vector<float>> times;
     std::optional<WellFunctionSet> wellFunctions;
     bool accuracy = false;
+    bool design = false;
+    std::optional<std::string> designReportPath;
     int width = kDefaultWidth;
     int height = kDefaultHeight;
     std::vector<std::string> observationPaths;
@@ -146,6 +150,10 @@ std::string parseArguments(const std::vector<std::string>& args, ProjectOptions&
             options.accuracy = true;
             continue;
         }
+        if (option == "--design") {
+            options.design = true;
+            continue;
+        }
         std::optional<std::string>* target = nullptr;
         if (option == "--report")
             target = &options.reportPath;
@@ -173,6 +181,8 @@ std::string parseArguments(const std::vector<std::string>& args, ProjectOptions&
             target = &options.fitResiduals;
         else if (option == "--fit-window")
             target = &options.fitWindow;
+        else if (option == "--design-report")
+            target = &options.designReportPath;
         else if (option != "--size" && option != "--times" && option != "--well-functions"
                  && option != "--observations" && option != "--fit")
             return option.size() > 1 && option[0] == '-' ? "unknown option " + option
@@ -226,6 +236,8 @@ std::string parseArguments(const std::vector<std::string>& args, ProjectOptions&
             return option + " given twice";
         *target = value;
     }
+    if (options.designReportPath && !options.design)
+        return "--design-report needs --design";
     return readFitOptions(options);
 }
 
@@ -291,6 +303,20 @@ int runProjectMode(const std::vector<std::string>& args)
         std::string message;
         if (!resolveCoordinateSystem(options.crs ? *options.crs : extensions.crs, crs, message))
             return fileError(options.crs ? message : options.projectPath + ": " + message);
+    }
+
+    // The design first, so the report, the map and --save are those of the chosen rates.
+    if (options.design) {
+        const DesignSolution solution = solveDesign(data, extensions);
+        std::string reason;
+        if (options.designReportPath && !writeDesignReportFile(*options.designReportPath, solution, reason))
+            return fileError(*options.designReportPath + ": " + reason);
+        if (!solution.problem.empty())
+            return fileError(options.projectPath + ": " + solution.problem);
+        std::cout << designSolutionText(solution, lengthUnitSymbol(data));
+        if (!solution.feasible)
+            return fileError(options.projectPath + ": the design is impossible: " + solution.reason);
+        applyDesignRates(data, solution);
     }
 
     // Results in the file may come from the other set of well functions, and the readout
