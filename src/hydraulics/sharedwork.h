@@ -26,15 +26,17 @@ constexpr auto kProgressPollInterval = std::chrono::milliseconds(20);
 
 // Runs work(0 .. count-1) on `threads` threads (the calling thread alone when 1). The
 // calling thread reports progress: position(n) turns the next item into a 0-based node
-// in storage order, or -1 for a pass too short to report.
+// in storage order, or -1 for a pass too short to report. No pacer: no progress.
 template <typename Work, typename Position>
-void runShared(int threads, std::int64_t count, std::int64_t chunk, ProgressPacer& pacer, int ny, Work work,
+void runShared(int threads, std::int64_t count, std::int64_t chunk, ProgressPacer* pacer, int ny, Work work,
                Position position)
 {
     const auto report = [&](std::int64_t n) {
+        if (!pacer)
+            return;
         const std::int64_t node = position(std::min(n, count - 1));
         if (node >= 0)
-            pacer.update(int(node / (ny + 1)) + 1, int(node % (ny + 1)) + 1);
+            pacer->update(int(node / (ny + 1)) + 1, int(node % (ny + 1)) + 1);
     };
     if (count <= 0)
         return;
@@ -111,6 +113,13 @@ void runShared(int threads, std::int64_t count, std::int64_t chunk, ProgressPace
         worker.join();
     if (observerFailure)
         std::rethrow_exception(observerFailure);
+}
+
+template <typename Work, typename Position>
+void runShared(int threads, std::int64_t count, std::int64_t chunk, ProgressPacer& pacer, int ny, Work work,
+               Position position)
+{
+    runShared(threads, count, chunk, &pacer, ny, std::move(work), std::move(position));
 }
 
 // The order of costliestFirst by counting, when every cost is a whole number in a range no
