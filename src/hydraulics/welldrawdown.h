@@ -29,7 +29,9 @@ namespace detail {
 
 // Closer than this to a well, the drawdown of this distance is taken.
 constexpr float kMinimumDistance = 0.01f;
+// The documented functions keep the documented 1 / (4 x 3.1416); the exact ones 1 / (4 pi).
 constexpr double kOneOverFourPi = 0.07957728545963841;
+constexpr double kOneOverFourPiExact = 0.079577471545947667884;
 
 inline bool isPumping(float rate)
 {
@@ -47,9 +49,10 @@ inline double leakageFactor(const ProjectData& data)
     return std::sqrt(double(data.aquitardThickness) * data.transmissivity / data.aquitardK);
 }
 
+// r/B of the distance the well function takes: on a well, that of the minimum distance.
 inline float leakageParameter(double r, double leakage)
 {
-    return toFloat(r / leakage);
+    return toFloat(std::max(r, double(kMinimumDistance)) / leakage);
 }
 
 inline double distance(float wellX, float wellY, float x, float y)
@@ -103,7 +106,7 @@ double wellFunctionValue(const Aquifer& a, float r, float t, float rOverB, const
 
 inline double drawdownOfValue(double w, float q, const Aquifer& a)
 {
-    return w * q * kOneOverFourPi / a.transmissivity;
+    return w * q * (a.functions == WellFunctionSet::exact ? kOneOverFourPiExact : kOneOverFourPi) / a.transmissivity;
 }
 
 // In-place accumulation as float += double: the sum is formed in double, stored as float.

@@ -47,10 +47,9 @@ TEST(DrawdownModel, TheisAtPointsAndTimesMatchesE1)
     const std::vector<float> times{1440};
     std::vector<float> out(2);
     model.evaluate(points, times, out);
-    // Within 3e-6 relative while the computation's 1 / (4 pi) is the documented 1 / (4 x 3.1416).
-    EXPECT_NEAR(out[0], 0.11928052260573907, 3.6e-7);
-    EXPECT_NEAR(out[1], 0.10469730993018553, 3.2e-7);
-    EXPECT_NEAR(model.drawdown(100, 0, 1440), 0.11928052260573907, 3.6e-7);
+    EXPECT_NEAR(out[0], 0.11928052260573907, 3e-8);
+    EXPECT_NEAR(out[1], 0.10469730993018553, 3e-8);
+    EXPECT_NEAR(model.drawdown(100, 0, 1440), 0.11928052260573907, 3e-8);
 }
 
 TEST(DrawdownModel, UnitResponsesTimesRatesGiveTheDrawdown)
