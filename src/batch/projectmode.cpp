@@ -280,7 +280,7 @@ int runProjectMode(const std::vector<std::string>& args)
         mergeObservations(extensions.observations, read);
     }
     if (options.fit) {
-        const FitResult fit = fitAquifer(data, extensions, *options.fit);
+        const FitResult& fit = latestFit().emplace(fitAquifer(data, extensions, *options.fit));
         if (!fit.problem.empty())
             return fileError(options.projectPath + ": " + fit.problem);
         std::cout << fitTableText(fit);

@@ -258,6 +258,27 @@ std::vector<ObservedSeries> compareObservations(const ProjectData& data, const P
     return result;
 }
 
+std::optional<FitResult>& latestFit()
+{
+    static std::optional<FitResult> fit;
+    return fit;
+}
+
+bool fitMatchesProject(const FitResult& fit, const ProjectData& data, const ProjectExtensions& extensions)
+{
+    const ProjectData user = inUnits(data, false);
+    if (!fit.problem.empty() || fit.aquifer != aquiferTypeName(user.aquiferType))
+        return false;
+    const AquiferParameters now = AquiferParameters::of(user, extensions);
+    for (const FitParameterResult& p : fit.parameters) {
+        const FitParameter* row = findFitParameter(p.name);
+        // A value through the unit conversion and back may differ in its last digits.
+        if (!row || std::fabs(double(now.*(row->field)) - p.value) > 1e-5 * std::fabs(p.value))
+            return false;
+    }
+    return true;
+}
+
 const char* aquiferTypeName(int aquiferType)
 {
     switch (aquiferType) {

@@ -86,6 +86,13 @@ struct FitResult {
 // s^2 = SSR / (n - k).
 FitResult fitAquifer(const ProjectData& data, const ProjectExtensions& extensions, const FitRequest& request);
 
+// The latest fit of this process (the desktop's Fit, sorvan-batch's --fit), for the report;
+// empty before one.
+std::optional<FitResult>& latestFit();
+// Whether the project (either unit state) holds a fit's values: its aquifer type and every
+// fitted parameter as applied (to single-precision rounding).
+bool fitMatchesProject(const FitResult& fit, const ProjectData& data, const ProjectExtensions& extensions);
+
 const char* aquiferTypeName(int aquiferType); // "theis-confined", "leaky-confined", "unconfined"
 const char* fitResidualsName(FitResiduals residuals); // "linear", "log"
 bool fitResidualsFromName(const std::string& name, FitResiduals& residuals);

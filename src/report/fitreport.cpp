@@ -4,8 +4,11 @@
 
 #include "core/numbertext.h"
 #include "core/savefile.h"
+#include "model/units.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace sorvan {
 
@@ -81,6 +84,30 @@ std::string fitTableText(const FitResult& fit)
     text += formatText("RMSE: %.4g %s, %d observations, %d degrees of freedom, %s after %d iterations\n", fit.rmse,
                        fit.unit.c_str(), fit.observations, fit.degreesOfFreedom,
                        fit.converged ? "converged" : "not converged", fit.iterations);
+    return text;
+}
+
+std::string observationReportSection(const ProjectData& data, const ProjectExtensions& extensions)
+{
+    if (extensions.observations.empty())
+        return {};
+    std::string problem;
+    const std::vector<ObservedSeries> series = compareObservations(data, extensions, problem);
+    const char* length = lengthUnitSymbol(data);
+    std::string text = "Observed drawdowns\n\n";
+    if (!problem.empty())
+        text += "  the model cannot be computed: " + problem + "\n";
+    for (const ObservedSeries& s : series)
+        text += formatText("  %-20s %6d points   RMSE %12.4g %s\n", s.name.c_str(), int(s.times.size()), s.rmse, length);
+    for (const ObservationSeries& s : extensions.observations) {
+        const bool shown = std::any_of(series.begin(), series.end(), [&](const ObservedSeries& o) { return o.name == s.name; });
+        if (!shown && problem.empty())
+            text += formatText("  %-20s %6d points   not a monitoring well or hydrograph point\n", s.name.c_str(),
+                               int(s.points.size()));
+    }
+    text += "\n";
+    if (const std::optional<FitResult>& fit = latestFit(); fit && fitMatchesProject(*fit, data, extensions))
+        text += "Fitted to the observations (" + fit->residuals + " residuals)\n\n" + fitTableText(*fit) + "\n";
     return text;
 }
 

@@ -22,6 +22,11 @@ bool writeFitReportFile(const std::string& path, const FitResult& fit, std::stri
 // overall with the number of observations.
 std::string fitTableText(const FitResult& fit);
 
+// The summary report's section: empty without observations, so the report of such a project
+// is the documented one. Each series with its number of points and its RMSE against the
+// current parameters, then the latest fit's parameters when the project holds them.
+std::string observationReportSection(const ProjectData& data, const ProjectExtensions& extensions);
+
 } // namespace sorvan
 
 #endif

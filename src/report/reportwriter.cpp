@@ -9,6 +9,7 @@
 #include "model/units.h"
 #include "report/accuracyline.h"
 #include "report/designreport.h"
+#include "report/fitreport.h"
 #include "report/reportfield.h"
 #include "report/schedulereport.h"
 
@@ -269,6 +270,7 @@ std::string reportText(ProjectData& d, const ProjectExtensions& extensions, bool
         if (const std::string line = accuracyReportLine(d, extensions.wellFunctions); !line.empty())
             out.add(line + "\n\n");
     }
+    out.add(observationReportSection(d, extensions));
     out.add(designReportSection(d, extensions));
     out.add("Drawdowns will be output in SURFER grid format\n"); // 29
     out.add("Cut the following output to be used in SURFER\n"); // 30

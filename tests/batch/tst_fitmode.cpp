@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <sys/wait.h>
 
 namespace sorvan {
@@ -76,7 +77,8 @@ protected:
 TEST_F(FitMode, FitsReportsAndSavesTheFittedProject)
 {
     const Run r = run({m_project, "--observations", fixture("theis.csv"), "--fit", "transmissivity,storativity",
-                       "--fit-report", m_dir.file("fit.json"), "--save", m_dir.file("fitted.svp")});
+                       "--fit-report", m_dir.file("fit.json"), "--save", m_dir.file("fitted.svp"), "--report",
+                       m_dir.file("fit.rep")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("transmissivity"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("ft2/day"), std::string::npos) << r.out;
@@ -89,6 +91,21 @@ TEST_F(FitMode, FitsReportsAndSavesTheFittedProject)
     EXPECT_FLOAT_EQ(json["parameters"][0]["initial"].get<float>(), 400);
     EXPECT_NEAR(json["parameters"][0]["value"].get<double>() / 1000, 1, 2e-4);
     EXPECT_NEAR(json["parameters"][1]["value"].get<double>() / 1e-4, 1, 2e-4);
+
+    // The report's section before the grid block: the series (at the fitted values the noise-free
+    // data lie on the model, so the RMSE is tiny), then the fit; OLD is named but not used.
+    const std::string report = readAll(m_dir.file("fit.rep"));
+    const auto section = report.find("Observed drawdowns\n");
+    ASSERT_NE(section, std::string::npos) << report;
+    EXPECT_LT(section, report.find("Drawdowns will be output in SURFER grid format"));
+    const auto ow1 = report.find("  OW-1 ", section);
+    ASSERT_NE(ow1, std::string::npos) << report;
+    const std::string line = report.substr(ow1, report.find('\n', ow1) - ow1);
+    EXPECT_NE(line.find(" 35 points   RMSE "), std::string::npos) << line;
+    EXPECT_LT(std::stod(line.substr(line.find("RMSE ") + 5)), 1e-4) << line;
+    EXPECT_NE(report.find("1 points   not a monitoring well", report.find("  OLD ", section)), std::string::npos);
+    EXPECT_NE(report.find("Fitted to the observations (linear residuals)", section), std::string::npos);
+    EXPECT_NE(report.find("transmissivity", section), std::string::npos);
 
     ProjectData saved;
     ProjectExtensions extensions;
