@@ -95,12 +95,12 @@ TEST_F(FitMode, FitsReportsAndSavesTheFittedProject)
     // The report's section before the grid block: the series (at the fitted values the noise-free
     // data lie on the model, so the RMSE is tiny), then the fit; OLD is named but not used.
     const std::string report = readAll(m_dir.file("fit.rep"));
-    const auto section = report.find("Observed drawdowns\n");
+    const auto section = report.find("Observed drawdowns");
     ASSERT_NE(section, std::string::npos) << report;
     EXPECT_LT(section, report.find("Drawdowns will be output in SURFER grid format"));
     const auto ow1 = report.find("  OW-1 ", section);
     ASSERT_NE(ow1, std::string::npos) << report;
-    const std::string line = report.substr(ow1, report.find('\n', ow1) - ow1);
+    const std::string line = report.substr(ow1, report.find('\r', ow1) - ow1);
     EXPECT_NE(line.find(" 35 points   RMSE "), std::string::npos) << line;
     EXPECT_LT(std::stod(line.substr(line.find("RMSE ") + 5)), 1e-4) << line;
     EXPECT_NE(report.find("1 points   not a monitoring well", report.find("  OLD ", section)), std::string::npos);
