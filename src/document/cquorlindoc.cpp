@@ -15,6 +15,7 @@
 #include "dialogs/timesdlg.h"
 #include "dialogs/welldlg.h"
 #include "document/cquorlinview.h"
+#include "document/fitcommands.h"
 #include "document/hydrographview.h"
 #include "hydraulics/imagewells.h"
 #include "model/archive.h"
@@ -451,6 +452,16 @@ void CQuorlinDoc::OnHydrographTimes()
     UpdateAllViews();
 }
 
+void CQuorlinDoc::OnImportObservations()
+{
+    importObservations(*this, dialogParent());
+}
+
+void CQuorlinDoc::OnFitToObservations()
+{
+    fitToObservations(*this, dialogParent());
+}
+
 void CQuorlinDoc::OnExportHydrographsCsv()
 {
     exportHydrographsCsv(dialogParent());
@@ -471,6 +482,8 @@ bool CQuorlinDoc::OnCmdMsg(int id, CCmdUI* ui)
     case cmd::ExportHydrographsCsv: handler = &CQuorlinDoc::OnExportHydrographsCsv; break;
     case cmd::HydrographPoints: handler = &CQuorlinDoc::OnHydrographPoints; break;
     case cmd::HydrographTimes: handler = &CQuorlinDoc::OnHydrographTimes; break;
+    case cmd::ImportObservations: handler = &CQuorlinDoc::OnImportObservations; break;
+    case cmd::FitToObservations: handler = &CQuorlinDoc::OnFitToObservations; break;
     default: return false;
     }
     if (!ui)

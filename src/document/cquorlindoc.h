@@ -45,6 +45,9 @@ public:
     void OnHydrographPoints();
     // The hydrograph times; a change marks the project unsaved and redraws, results stay.
     void OnHydrographTimes();
+    // document/fitcommands.h
+    void OnImportObservations();
+    void OnFitToObservations();
 
     // The document's file dialog; on acceptance path holds the full chosen path.
     bool PromptFileName(bool open, QString& path);

@@ -80,7 +80,7 @@ const QStringList kMenu2 = {
 const QStringList kMenu3 = {
     "&File: &New\tCtrl+N=57600; &Open...\tCtrl+O=57601; &Close=57602; &Save\tCtrl+S=57603; "
     "Save &As...=57604; [Export graphics as: BMP=32785; Metafile=32786]; "
-    "Export &hydrographs as CSV...=32903; "
+    "Export &hydrographs as CSV...=32903; Import o&bservations...=32980; "
     "[Export results: Drawdown &grid (GeoTIFF)...=32961; &Contour lines...=32962; &Wells...=32963]; -; "
     "&Print...\tCtrl+P=57607; "
     "Print Pre&view=57609; P&rint Setup...=57606; -; -; E&xit=57665",
@@ -88,6 +88,7 @@ const QStringList kMenu3 = {
     "[Copy graphics as: BMP=32782; Metafile=32783]",
     "&Options: &Label-drawdown-values=32768; Con&tour-values=32779; &Coordinate system...=32960; "
     "&Hydrograph point=32901; &Well functions...=32970",
+    "&Analysis: &Fit to observations...=32981",
     "&View: &Toolbar=59392; &Status Bar=59393; -; &Report=32780; &Map options...=32800; &Hydrographs=32902",
     "&Help: &Index=57666; &Using Help=57668; -; &About Sorvan...=57664",
 };
