@@ -2,6 +2,7 @@
 // The pumping-test fit against synthetic tests computed independently (tools/fit-references.py:
 // scipy exp1 for Theis, an mpmath Hantush integral, Neuman's solution by de Hoog inversion).
 #include "hydraulics/aquiferfit.h"
+#include "hydraulics/bourdet.h"
 #include "hydraulics/fitparameters.h"
 #include "model/observationcsv.h"
 #include "report/fitreport.h"
@@ -252,6 +253,43 @@ TEST(AquiferFit, ReportJsonHasTheInterfaceShape)
     EXPECT_EQ(json["observations"], json["series"][0]["points"].get<int>() + json["series"][1]["points"].get<int>());
     EXPECT_LT(json["observations"].get<int>(), 70); // the window left the late ones out
     EXPECT_TRUE(json["converged"].get<bool>());
+}
+
+} // namespace
+} // namespace sorvan
+
+namespace sorvan {
+namespace {
+
+// s = a ln t + b has the derivative a everywhere it is defined; the Theis curve tends to
+// Q / (4 pi T) (Cooper-Jacob), 66.85 ft3/min / (4 pi 1000/1440 ft2/min) = 7.6603 ft, read
+// here from the late points of theis.csv (OW-1, u below 0.004).
+TEST(BourdetDerivative, SlopesInLogTime)
+{
+    std::vector<float> times, line;
+    for (int k = 0; k <= 40; ++k) {
+        times.push_back(float(std::pow(10.0, k / 10.0)));
+        line.push_back(float(3 * std::log(double(times.back())) + 1));
+    }
+    for (double window : {0.0, 0.2, 0.5}) {
+        const std::vector<double> d = bourdetDerivative(times, line, window);
+        const std::size_t edge = window == 0 ? 1 : std::size_t(std::ceil(window * 10 - 1e-9));
+        for (std::size_t i = 0; i < d.size(); ++i) {
+            if (i < edge || i + edge >= d.size())
+                EXPECT_TRUE(std::isnan(d[i])) << window << " " << i;
+            else
+                EXPECT_NEAR(d[i], 3, 1e-5) << window << " " << i;
+        }
+    }
+
+    PumpingTest t = pumpingTest(kTheisConfined);
+    load(t, "theis.csv");
+    const ObservationSeries& ow1 = t.extensions.observations[0];
+    std::vector<float> tt, s;
+    for (const auto& [time, value] : ow1.points)
+        tt.push_back(time), s.push_back(value);
+    const std::vector<double> d = bourdetDerivative(tt, s);
+    EXPECT_NEAR(d[d.size() - 4] / 7.6603, 1, 5e-3); // 0.2 log cycles: 3 points each side
 }
 
 } // namespace
