@@ -6,6 +6,8 @@
 #include "document/picturecommands.h"
 #include "framework/commandids.h"
 #include "framework/dialogs.h"
+#include "core/plaintext.h"
+#include "hydraulics/aquiferfit.h"
 #include "model/projectextensions.h"
 #include "model/units.h"
 #include "render_qt/qpaintercanvas.h"
@@ -15,6 +17,9 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QPainter>
+
+#include <algorithm>
+#include <numeric>
 
 namespace sorvan {
 
@@ -54,6 +59,51 @@ std::string drawnName(const Hydrographs& h, std::size_t c)
 }
 
 } // namespace
+
+void CHydrographView::addObservations(HydrographPlot& plot, const Hydrographs& h, const ProjectData& calculation)
+{
+    plot.scale = m_scale;
+    if (m_derivative)
+        for (const HydrographCurve& curve : plot.curves)
+            plot.curveDerivatives.push_back(bourdetDerivative(plot.times, curve.values, 0));
+    std::string problem;
+    for (const ObservedSeries& series : compareObservations(calculation, projectExtensions(), problem)) {
+        for (std::size_t c = 0; c < h.curveCount(); ++c) {
+            if ((h.isPoint[c] ? h.names[c] : latin1ToUtf8(h.names[c])) != series.name)
+                continue;
+            // In time order, as the derivative reads them; files need not be.
+            std::vector<std::size_t> order(series.times.size());
+            std::iota(order.begin(), order.end(), std::size_t(0));
+            std::stable_sort(order.begin(), order.end(),
+                             [&](std::size_t a, std::size_t b) { return series.times[a] < series.times[b]; });
+            HydrographObservations marks{c, {}, {}, {}, {}};
+            for (std::size_t n : order) {
+                marks.times.push_back(series.times[n]);
+                marks.values.push_back(series.observed[n]);
+                marks.residuals.push_back(series.observed[n] - series.computed[n]);
+            }
+            if (m_derivative)
+                marks.derivative = bourdetDerivative(marks.times, marks.values, m_derivativeWindow);
+            plot.observations.push_back(std::move(marks));
+            break;
+        }
+    }
+}
+
+void CHydrographView::setScale(HydrographScale scale)
+{
+    m_scale = scale;
+    m_plot.reset();
+    viewport()->update();
+}
+
+void CHydrographView::setDerivative(bool shown, double window)
+{
+    m_derivative = shown;
+    m_derivativeWindow = window;
+    m_plot.reset();
+    viewport()->update();
+}
 
 CHydrographView::CHydrographView(CDocument* document, QWidget* parent) : CView(document, parent)
 {
@@ -123,6 +173,7 @@ void CHydrographView::refresh()
         for (const WellSchedule& schedule : projectExtensions().schedules)
             for (const ScheduleStep& step : schedule.steps)
                 plot.changeTimes.push_back(step.time);
+        addObservations(plot, *h, calculation);
     }
     m_plot = std::move(plot);
 }
@@ -171,6 +222,24 @@ bool CHydrographView::OnCmdMsg(int id, CCmdUI* ui)
     case cmd::ExportHydrographsCsv:
         if (!ui)
             exportHydrographsCsv(this);
+        return true;
+    case cmd::HydrographSemiLog:
+    case cmd::HydrographLogLog:
+    case cmd::HydrographResiduals: {
+        const HydrographScale scale = id == cmd::HydrographSemiLog ? HydrographScale::semiLog
+            : id == cmd::HydrographLogLog                          ? HydrographScale::logLog
+                                                                   : HydrographScale::residuals;
+        if (ui)
+            ui->SetCheck(m_scale == scale);
+        else
+            setScale(scale);
+        return true;
+    }
+    case cmd::HydrographDerivative:
+        if (ui)
+            ui->SetCheck(m_derivative);
+        else
+            setDerivative(!m_derivative, m_derivativeWindow);
         return true;
     default:
         return routePictureCommand(id, ui, this, onDraw);

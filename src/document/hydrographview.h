@@ -4,6 +4,7 @@
 #define SORVAN_DOCUMENT_HYDROGRAPHVIEW_H
 
 #include "framework/document.h"
+#include "hydraulics/bourdet.h"
 #include "hydraulics/hydrographs.h"
 #include "render/hydrographplot.h"
 
@@ -36,13 +37,23 @@ public:
     const HydrographPlot& plot();
     const std::string& problem();
 
+    // The Analysis menu's views: the drawdown axis, and the derivative over a window of
+    // log cycles (observations by Bourdet's rule, the model between its times).
+    void setScale(HydrographScale scale);
+    void setDerivative(bool shown, double window = kDefaultDerivativeWindow);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void refresh();
+    // The project's observations of the curves, their residuals and the derivatives chosen.
+    void addObservations(HydrographPlot& plot, const Hydrographs& h, const ProjectData& calculation);
     std::optional<HydrographPlot> m_plot;
     std::string m_problem;
+    HydrographScale m_scale = HydrographScale::semiLog;
+    bool m_derivative = false;
+    double m_derivativeWindow = kDefaultDerivativeWindow;
 };
 
 // "Export hydrographs as CSV...": the save dialog, then the file; a failure is said in a

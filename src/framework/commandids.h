@@ -31,6 +31,10 @@ constexpr int ExportWells = 32963;
 constexpr int WellFunctions = 32970;
 constexpr int ImportObservations = 32980;
 constexpr int FitToObservations = 32981;
+constexpr int HydrographSemiLog = 32982;
+constexpr int HydrographLogLog = 32983;
+constexpr int HydrographResiduals = 32984;
+constexpr int HydrographDerivative = 32985;
 
 // The framework's standard commands.
 constexpr int FileNew = 57600;

@@ -26,15 +26,18 @@ struct Axes {
     int first = 0, last = 1;
     double low = 0, high = 1;
     int intervals = 1;
+    bool logDrawdown = false; // low and high are then decades
 
     int x(double time) const
     {
         const double share = (std::log10(time) - first) / double(last - first);
         return kPlotLeft + int(std::lround(share * (kPlotRight - kPlotLeft)));
     }
+    bool shows(double drawdown) const { return std::isfinite(drawdown) && (!logDrawdown || drawdown > 0); }
     int y(double drawdown) const
     {
-        const double share = (drawdown - low) / (high - low);
+        const double value = logDrawdown ? std::log10(drawdown) : drawdown;
+        const double share = (value - low) / (high - low);
         return kPlotBottom + int(std::lround(share * (kPlotTop - kPlotBottom)));
     }
 };
@@ -94,17 +97,33 @@ void drawFrameAndAxes(MapCanvas& canvas, const HydrographPlot& plot, const Axes&
     const std::string timeName = "Time [" + plot.timeUnit + "]";
     canvas.textOut((kPlotLeft + kPlotRight - textWidth(timeName)) / 2, kPlotBottom - kMajorTick - 8 - kCharHeight * 2,
         timeName);
-    // Linear drawdown.
-    const double step = (axes.high - axes.low) / axes.intervals;
-    for (int k = 0; k <= axes.intervals; ++k) {
-        const double value = axes.low + k * step;
-        const int y = axes.y(value);
-        canvas.moveTo(kPlotLeft, y);
-        canvas.lineTo(kPlotLeft - kMajorTick, y);
-        const std::string label = formatText("%.4g", std::fabs(value) < step * 1e-6 ? 0.0 : value);
-        canvas.textOut(kPlotLeft - kMajorTick - 6 - textWidth(label), y + kCharHeight / 2, label);
+    if (axes.logDrawdown) {
+        for (int d = int(axes.low); d <= int(axes.high); ++d) {
+            const int y = axes.y(std::pow(10.0, d));
+            canvas.moveTo(kPlotLeft, y);
+            canvas.lineTo(kPlotLeft - kMajorTick, y);
+            const std::string label = decadeLabel(d, kPlotLeft);
+            canvas.textOut(kPlotLeft - kMajorTick - 6 - textWidth(label), y + kCharHeight / 2, label);
+            for (int m = 2; m <= 9 && d < int(axes.high); ++m) {
+                const int ym = axes.y(m * std::pow(10.0, d));
+                canvas.moveTo(kPlotLeft, ym);
+                canvas.lineTo(kPlotLeft - kMinorTick, ym);
+            }
+        }
+    } else {
+        // Linear drawdown.
+        const double step = (axes.high - axes.low) / axes.intervals;
+        for (int k = 0; k <= axes.intervals; ++k) {
+            const double value = axes.low + k * step;
+            const int y = axes.y(value);
+            canvas.moveTo(kPlotLeft, y);
+            canvas.lineTo(kPlotLeft - kMajorTick, y);
+            const std::string label = formatText("%.4g", std::fabs(value) < step * 1e-6 ? 0.0 : value);
+            canvas.textOut(kPlotLeft - kMajorTick - 6 - textWidth(label), y + kCharHeight / 2, label);
+        }
     }
-    canvas.textOut(kPlotLeft - 120, kPlotTop + 2 * kCharHeight + 10, "Drawdown [" + plot.lengthUnit + "]");
+    const std::string title = plot.scale == HydrographScale::residuals ? "Observed - computed [" : "Drawdown [";
+    canvas.textOut(kPlotLeft - 120, kPlotTop + 2 * kCharHeight + 10, title + plot.lengthUnit + "]");
 }
 
 void drawMarkers(MapCanvas& canvas, const HydrographPlot& plot, const Axes& axes)
@@ -141,13 +160,71 @@ void drawCurves(MapCanvas& canvas, const HydrographPlot& plot, const Axes& axes)
         };
         const std::vector<float>& values = plot.curves[c].values;
         for (std::size_t n = 0; n < plot.times.size() && n < values.size(); ++n) {
-            if (!std::isfinite(values[n]) || !(plot.times[n] > 0)) {
+            if (!axes.shows(values[n]) || !(plot.times[n] > 0)) {
                 flush();
                 continue;
             }
             line.push_back({ axes.x(plot.times[n]), axes.y(values[n]) });
         }
         flush();
+    }
+}
+
+// Every other segment between neighbouring times: a dashed line on any surface.
+void drawCurveDerivatives(MapCanvas& canvas, const HydrographPlot& plot, const Axes& axes)
+{
+    for (std::size_t c = 0; c < plot.curveDerivatives.size() && c < plot.curves.size(); ++c) {
+        canvas.selectPen({ Pen::Solid, hydrographCurveColor(c), 0 });
+        const std::vector<double>& d = plot.curveDerivatives[c];
+        for (std::size_t n = 0; n + 1 < plot.times.size() && n + 1 < d.size(); n += 2) {
+            if (!axes.shows(d[n]) || !axes.shows(d[n + 1]) || !(plot.times[n] > 0))
+                continue;
+            canvas.moveTo(axes.x(plot.times[n]), axes.y(d[n]));
+            canvas.lineTo(axes.x(plot.times[n + 1]), axes.y(d[n + 1]));
+        }
+    }
+}
+
+constexpr int kMarkHalf = 6;
+
+bool insideFrame(int x, int y)
+{
+    return x >= kPlotLeft && x <= kPlotRight && y >= kPlotBottom && y <= kPlotTop;
+}
+
+void drawObservations(MapCanvas& canvas, const HydrographPlot& plot, const Axes& axes)
+{
+    const bool residuals = plot.scale == HydrographScale::residuals;
+    if (residuals) {
+        canvas.selectPen({ Pen::Solid, kMapTimeColor, 0 });
+        canvas.moveTo(kPlotLeft, axes.y(0));
+        canvas.lineTo(kPlotRight, axes.y(0));
+    }
+    for (const HydrographObservations& o : plot.observations) {
+        canvas.selectPen({ Pen::Solid, hydrographCurveColor(o.curve), 0 });
+        const std::vector<float>& values = residuals ? o.residuals : o.values;
+        for (std::size_t n = 0; n < o.times.size() && n < values.size(); ++n) {
+            if (!(o.times[n] > 0) || !axes.shows(values[n]))
+                continue;
+            const int x = axes.x(o.times[n]), y = axes.y(values[n]);
+            if (!insideFrame(x, y))
+                continue;
+            canvas.polyline({ { x - kMarkHalf, y - kMarkHalf }, { x + kMarkHalf, y - kMarkHalf },
+                { x + kMarkHalf, y + kMarkHalf }, { x - kMarkHalf, y + kMarkHalf }, { x - kMarkHalf, y - kMarkHalf } });
+        }
+        if (residuals)
+            continue;
+        for (std::size_t n = 0; n < o.times.size() && n < o.derivative.size(); ++n) {
+            if (!(o.times[n] > 0) || !axes.shows(o.derivative[n]))
+                continue;
+            const int x = axes.x(o.times[n]), y = axes.y(o.derivative[n]);
+            if (!insideFrame(x, y))
+                continue;
+            canvas.moveTo(x - kMarkHalf, y);
+            canvas.lineTo(x + kMarkHalf, y);
+            canvas.moveTo(x, y - kMarkHalf);
+            canvas.lineTo(x, y + kMarkHalf);
+        }
     }
 }
 
@@ -198,12 +275,30 @@ void hydrographDecades(const std::vector<float>& times, int& first, int& last)
 void hydrographDrawdownAxis(const HydrographPlot& plot, double& low, double& high, int& intervals)
 {
     double minimum = 0, maximum = 0;
-    for (const HydrographCurve& curve : plot.curves)
-        for (float v : curve.values)
-            if (std::isfinite(v)) {
-                minimum = std::min(minimum, double(v));
-                maximum = std::max(maximum, double(v));
-            }
+    const auto take = [&](double v) {
+        if (std::isfinite(v)) {
+            minimum = std::min(minimum, v);
+            maximum = std::max(maximum, v);
+        }
+    };
+    if (plot.scale == HydrographScale::residuals) {
+        for (const HydrographObservations& o : plot.observations)
+            for (float v : o.residuals)
+                take(v);
+    } else {
+        for (const HydrographCurve& curve : plot.curves)
+            for (float v : curve.values)
+                take(v);
+        for (const HydrographObservations& o : plot.observations) {
+            for (float v : o.values)
+                take(v);
+            for (double v : o.derivative)
+                take(v);
+        }
+        for (const std::vector<double>& d : plot.curveDerivatives)
+            for (double v : d)
+                take(v);
+    }
     if (!(maximum > minimum))
         maximum = minimum + 1;
     const double raw = (maximum - minimum) / kMaxDrawdownIntervals;
@@ -217,6 +312,25 @@ void hydrographDrawdownAxis(const HydrographPlot& plot, double& low, double& hig
     low = std::floor(minimum / step) * step;
     high = std::ceil(maximum / step) * step;
     intervals = std::max(1, int(std::lround((high - low) / step)));
+}
+
+void hydrographLogDrawdownAxis(const HydrographPlot& plot, int& first, int& last)
+{
+    std::vector<float> values;
+    for (const HydrographCurve& curve : plot.curves)
+        values.insert(values.end(), curve.values.begin(), curve.values.end());
+    for (const HydrographObservations& o : plot.observations) {
+        values.insert(values.end(), o.values.begin(), o.values.end());
+        for (double v : o.derivative)
+            values.push_back(float(v));
+    }
+    for (const std::vector<double>& d : plot.curveDerivatives)
+        for (double v : d)
+            values.push_back(float(v));
+    // Drawdowns far below the largest are the first instants of pumping: four decades show
+    // the test.
+    hydrographDecades(values, first, last);
+    first = std::max(first, last - 4);
 }
 
 void drawHydrographPlot(MapCanvas& canvas, const HydrographPlot& plot)
@@ -233,11 +347,25 @@ void drawHydrographPlot(MapCanvas& canvas, const HydrographPlot& plot)
     // Schedule changes after the last time still get their mark: the axis reaches them.
     std::vector<float> span = plot.times;
     span.insert(span.end(), plot.changeTimes.begin(), plot.changeTimes.end());
+    for (const HydrographObservations& o : plot.observations)
+        span.insert(span.end(), o.times.begin(), o.times.end());
     hydrographDecades(span, axes.first, axes.last);
-    hydrographDrawdownAxis(plot, axes.low, axes.high, axes.intervals);
+    if (plot.scale == HydrographScale::logLog) {
+        int first = 0, last = 1;
+        hydrographLogDrawdownAxis(plot, first, last);
+        axes.logDrawdown = true;
+        axes.low = first, axes.high = last;
+        axes.intervals = last - first;
+    } else {
+        hydrographDrawdownAxis(plot, axes.low, axes.high, axes.intervals);
+    }
     drawFrameAndAxes(canvas, plot, axes);
     drawMarkers(canvas, plot, axes);
-    drawCurves(canvas, plot, axes);
+    if (plot.scale != HydrographScale::residuals) {
+        drawCurves(canvas, plot, axes);
+        drawCurveDerivatives(canvas, plot, axes);
+    }
+    drawObservations(canvas, plot, axes);
     drawLegend(canvas, plot);
     canvas.restoreDefaultObjects();
 }

@@ -15,6 +15,18 @@ struct HydrographCurve {
     std::vector<float> values; // one per time, length unit
 };
 
+// How the drawdown axis is drawn: linear against log time (semi-log), logarithmic
+// (log-log, the diagnostic plot), or the residuals of the observations.
+enum class HydrographScale { semiLog, logLog, residuals };
+
+// The observations of one curve, drawn as markers in the curve's colour.
+struct HydrographObservations {
+    std::size_t curve = 0; // index in curves
+    std::vector<float> times, values; // above 0 / length unit
+    std::vector<float> residuals; // observed - computed, one per time
+    std::vector<double> derivative; // ds/d(ln t) of the observations (NaN: none), or empty
+};
+
 // What the plot shows, in the user's units.
 struct HydrographPlot {
     std::string timeUnit = "min", lengthUnit = "ft";
@@ -22,6 +34,10 @@ struct HydrographPlot {
     std::vector<HydrographCurve> curves;
     float mapTime = 0; // marked with a vertical line
     std::vector<float> changeTimes; // schedule changes, marked on the time axis
+    HydrographScale scale = HydrographScale::semiLog;
+    std::vector<HydrographObservations> observations;
+    // ds/d(ln t) of each curve at its times (NaN: none), drawn dashed; empty: not drawn.
+    std::vector<std::vector<double>> curveDerivatives;
 };
 
 // The plot's frame in the fixed 1200 x 1000 logical space (y up): the axes enclose it, the
@@ -39,10 +55,17 @@ void hydrographDecades(const std::vector<float>& times, int& first, int& last);
 // ten, enclosing every finite value and 0.
 void hydrographDrawdownAxis(const HydrographPlot& plot, double& low, double& high, int& intervals);
 
+// The log-log view's drawdown axis: the decades 10^first .. 10^last enclosing every value
+// above 0 of the curves, observations and derivatives.
+void hydrographLogDrawdownAxis(const HydrographPlot& plot, int& first, int& last);
+
 // Draws the whole plot: the map mapping for the canvas's output, frame, decade ticks and
 // labels on a log time axis (enclosing the times and the schedule changes), a linear drawdown axis, one polyline per curve inside the frame
 // (values that are not finite break the line), the map time, the schedule changes on the
-// time axis and the legend. Without curves or times it says so instead.
+// time axis and the legend. Without curves or times it says so instead. Observations are
+// squares, their derivative crosses; in the log-log view values not above 0 are left out;
+// the residual view draws the residuals of the observations about a zero line instead of
+// the curves.
 void drawHydrographPlot(MapCanvas& canvas, const HydrographPlot& plot);
 
 }  // namespace sorvan

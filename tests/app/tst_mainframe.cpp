@@ -88,7 +88,8 @@ const QStringList kMenu3 = {
     "[Copy graphics as: BMP=32782; Metafile=32783]",
     "&Options: &Label-drawdown-values=32768; Con&tour-values=32779; &Coordinate system...=32960; "
     "&Hydrograph point=32901; &Well functions...=32970",
-    "&Analysis: &Fit to observations...=32981",
+    "&Analysis: &Fit to observations...=32981; -; Hydrographs &semi-log=32982; Hydrographs &log-log=32983; "
+    "Hydrographs &residuals=32984; Hydrographs &derivative=32985",
     "&View: &Toolbar=59392; &Status Bar=59393; -; &Report=32780; &Map options...=32800; &Hydrographs=32902",
     "&Help: &Index=57666; &Using Help=57668; -; &About Sorvan...=57664",
 };
