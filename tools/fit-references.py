@@ -17,7 +17,10 @@ nothing to the program:
 Noise, where a file has it, is normal with the standard deviation named, from numpy's
 default_rng with the seed named, so the files are reproducible.
 
-    /usr/bin/python3 tools/fit-references.py OUTPUT_FOLDER
+    /usr/bin/python3 tools/fit-references.py tests/data/fit examples
+
+The second folder receives the example's test, pumping-test.csv: the Theis test of
+theis.csv over 2000 minutes with noise of 0.02 ft (default_rng(11)).
 """
 
 import math
@@ -79,6 +82,14 @@ def write(folder, name, comment, columns, noise=None, seed=None):
 def main():
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
+    if len(sys.argv) > 2:
+        times = log_times(0.5, 2000, 40)
+        write(sys.argv[2], "pumping-test.csv",
+              ["A synthetic pumping test (tools/fit-references.py): Theis, T = 1000 ft2/day, S = 1e-4,",
+               "PW-1 pumping 500 gpm; OW-1 100 ft and OW-2 300 ft from it"],
+              [("OW-1", [(t, theis(1000, 1e-4, 100, t)) for t in times]),
+               ("OW-2", [(t, theis(1000, 1e-4, 300, t)) for t in times[4:]])],
+              noise=0.02, seed=11)
     times = log_times(1, 1000, 35)
     theis_series = [("OW-1", [(t, theis(1000, 1e-4, 100, t)) for t in times]),
                     ("OW-2", [(t * 1.1, theis(1000, 1e-4, 300, t * 1.1)) for t in times])]

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The example projects: one per aquifer type, one with monitoring wells, one in metres and days, a step test, exact leaky functions.
+// The example projects: one per aquifer type, one with monitoring wells, one in metres and days, a step test, exact leaky functions, a pumping test.
 #include "examples.h"
+
+#include "model/observationcsv.h"
 
 namespace sorvan::examples {
 
@@ -130,6 +132,20 @@ std::vector<Example> allExamples()
     valleyLines.boundaries.lines = { { BoundaryKind::noFlow, 300, 0, 300, 2000 },
         { BoundaryKind::constantHead, 1700, 0, 1700, 2000 } };
     examples.push_back({ "river-and-barrier.svp", valley, valleyLines });
+
+    // A pumping test to analyse: the observed drawdowns of examples/pumping-test.csv (made
+    // by tools/fit-references.py with noise) in the project, whose aquifer values are a
+    // first guess for the fit to improve.
+    ProjectData test = baseProject("Pumping test", kTheisConfined, 1000, 40);
+    test.transmissivity = 400;
+    test.storativity = 0.001f;
+    test.pumpingTime = 2000;
+    setWells(test, { { "PW-1", 500, 500, 500 }, { "OW-1", 600, 500, 0 }, { "OW-2", 500, 800, 0 } });
+    ProjectExtensions observed;
+    observed.wellFunctions.set = WellFunctionSet::exact;
+    readObservationCsvFile(std::string(SORVAN_EXAMPLES_DIR) + "/pumping-test.csv", test,
+                           { "OW-1", "OW-2" }, observed.observations);
+    examples.push_back({ "pumping-test.svp", test, observed });
 
     return examples;
 }
