@@ -23,6 +23,7 @@ constexpr const char* kUsage =
     "               [--geotiff FILE] [--contours FILE] [--wells FILE] [--crs CODE]\n"
     "               [--hydrographs FILE.csv] [--times T1,T2,...]\n"
     "               [--well-functions exact|documented] [--accuracy]\n"
+    "               [--checks] [--fail-on exceeded|at-risk]\n"
     "      read a project file, compute it when it holds no results (or with --recompute),\n"
     "      and write the report, the SURFER grid, the project with its results, the map\n"
     "      as BMP or EMF (client size WxH, default 800x600), and for GIS the drawdown grid\n"
@@ -34,9 +35,12 @@ constexpr const char* kUsage =
     "      or the project's own; --well-functions sets the project's Theis and leaky\n"
     "      functions (a --save keeps the choice) and computes again; --accuracy computes\n"
     "      again and prints how far the documented functions lie from the exact ones on\n"
-    "      this grid, and adds that line to the report\n"
+    "      this grid, and adds that line to the report; --checks computes again and\n"
+    "      prints each finding of the checks as \"check: CODE: text\" and adds them to the\n"
+    "      report; --fail-on exits with 3 when a receptor well is at that status or worse\n"
     "  sorvan-batch --help | --version\n"
-    "Exit status: 0 success, 1 a file could not be read or written, 2 usage error.\n";
+    "Exit status: 0 success, 1 a file could not be read or written, 2 usage error,\n"
+    "3 a receptor well at the status of --fail-on or worse.\n";
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "model/hydrographpoints.h"
 #include "model/schedules.h"
 #include "model/mapoptions.h"
+#include "model/receptors.h"
 #include "model/unconfinedkey.h"
 #include "model/wellfunctionskey.h"
 
@@ -37,6 +38,7 @@ const std::array kKeys = {
     &kWellFunctionsKey,
     &kMapKey,
     &kExactInputsKey,
+    &kReceptorsKey,
 };
 
 const ExtensionKey* knownKey(const std::string& name)

@@ -7,6 +7,7 @@
 #include "model/boundaries.h"
 #include "model/mapoptions.h"
 #include "model/projectdata.h"
+#include "model/receptors.h"
 #include "model/schedules.h"
 #include "model/wellfunctionskey.h"
 
@@ -45,6 +46,8 @@ struct ProjectExtensions {
     std::vector<std::pair<std::string, std::string>> unknownKeys;
     // Key "map" (model/mapoptions.h).
     MapOptions map;
+    // Key "receptors" (model/receptors.h): neighbours' wells and their available drawdown.
+    Receptors receptors;
     // Key "exactInputs" (model/exactinputskey.h) has no field: it is derived from the
     // documented inputs when saved and restores them when read.
 
