@@ -191,7 +191,8 @@ void checkParameters(const ProjectData& data, std::vector<CheckFinding>& finding
 {
     auto outside = [&](const std::string& what, double value, double least, double most, const std::string& unit,
                        const std::string& hint) {
-        if (value >= least && value <= most)
+        // In single precision, the precision of the fields, so 0.05 itself is inside.
+        if (toFloat(value) >= toFloat(least) && toFloat(value) <= toFloat(most))
             return;
         const std::string suffix = unit.empty() ? "" : " " + unit;
         findings.push_back({ kImplausibleParameterCheck,
