@@ -7,6 +7,7 @@
 #include "export/coordinatesystem.h"
 #include "export/drawdowngeotiff.h"
 #include "export/welllayer.h"
+#include "hydraulics/designsolver.h"
 #include "hydraulics/ensureresults.h"
 #include "hydraulics/hydrographs.h"
 #include "hydraulics/projectinput.h"
@@ -19,6 +20,7 @@
 #include "render/maplevels.h"
 #include "model/units.h"
 #include "report/accuracyline.h"
+#include "report/designreport.h"
 #include "report/hydrographcsv.h"
 #include "report/reportwriter.h"
 
@@ -43,6 +45,8 @@ struct ProjectOptions {
     bool accuracy = false;
     bool checks = false;
     std::optional<ReceptorStatus> failOn;
+    bool design = false;
+    std::optional<std::string> designReportPath;
     int width = kDefaultWidth;
     int height = kDefaultHeight;
 };
@@ -106,6 +110,10 @@ std::string parseArguments(const std::vector<std::string>& args, ProjectOptions&
             options.checks = true;
             continue;
         }
+        if (option == "--design") {
+            options.design = true;
+            continue;
+        }
         std::optional<std::string>* target = nullptr;
         if (option == "--report")
             target = &options.reportPath;
@@ -127,6 +135,8 @@ std::string parseArguments(const std::vector<std::string>& args, ProjectOptions&
             target = &options.crs;
         else if (option == "--hydrographs")
             target = &options.hydrographsPath;
+        else if (option == "--design-report")
+            target = &options.designReportPath;
         else if (option != "--size" && option != "--times" && option != "--well-functions" && option != "--fail-on")
             return option.size() > 1 && option[0] == '-' ? "unknown option " + option
                                                          : "unexpected argument " + option;
@@ -172,6 +182,8 @@ std::string parseArguments(const std::vector<std::string>& args, ProjectOptions&
             return option + " given twice";
         *target = value;
     }
+    if (options.designReportPath && !options.design)
+        return "--design-report needs --design";
     return {};
 }
 
@@ -232,6 +244,20 @@ int runProjectMode(const std::vector<std::string>& args)
         std::string message;
         if (!resolveCoordinateSystem(options.crs ? *options.crs : extensions.crs, crs, message))
             return fileError(options.crs ? message : options.projectPath + ": " + message);
+    }
+
+    // The design first, so the report, the map and --save are those of the chosen rates.
+    if (options.design) {
+        const DesignSolution solution = solveDesign(data, extensions);
+        std::string reason;
+        if (options.designReportPath && !writeDesignReportFile(*options.designReportPath, solution, reason))
+            return fileError(*options.designReportPath + ": " + reason);
+        if (!solution.problem.empty())
+            return fileError(options.projectPath + ": " + solution.problem);
+        std::cout << designSolutionText(solution, lengthUnitSymbol(data));
+        if (!solution.feasible)
+            return fileError(options.projectPath + ": the design is impossible: " + solution.reason);
+        applyDesignRates(data, solution);
     }
 
     // Results in the file may come from the other set of well functions, and the readout

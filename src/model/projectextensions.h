@@ -5,6 +5,7 @@
 
 #include "model/hydrographpoints.h"
 #include "model/boundaries.h"
+#include "model/dewateringdesign.h"
 #include "model/mapoptions.h"
 #include "model/projectdata.h"
 #include "model/receptors.h"
@@ -48,6 +49,8 @@ struct ProjectExtensions {
     MapOptions map;
     // Key "receptors" (model/receptors.h): neighbours' wells and their available drawdown.
     Receptors receptors;
+    // Key "design" (model/dewateringdesign.h): the dewatering design's targets, limits and chosen wells.
+    DewateringDesign design;
     // Key "exactInputs" (model/exactinputskey.h) has no field: it is derived from the
     // documented inputs when saved and restores them when read.
 

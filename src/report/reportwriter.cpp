@@ -9,6 +9,7 @@
 #include "model/units.h"
 #include "report/accuracyline.h"
 #include "report/receptorreport.h"
+#include "report/designreport.h"
 #include "report/reportfield.h"
 #include "report/schedulereport.h"
 
@@ -287,6 +288,7 @@ std::string reportText(ProjectData& d, const ProjectExtensions& extensions, bool
     }
     if (checks)
         addSection(out, checksReportSection(*checks));
+    out.add(designReportSection(d, extensions));
     out.add("Drawdowns will be output in SURFER grid format\n"); // 29
     out.add("Cut the following output to be used in SURFER\n"); // 30
     out.bytes() += grid; // 31-36
