@@ -180,6 +180,7 @@ std::vector<ReceptorResult> receptorResults(const ProjectData& data, const Proje
             continue;
         ReceptorResult result;
         result.well = k;
+        result.monitorEntry = monitor;
         result.name = withoutPadding(data.wellName[std::size_t(k)]);
         result.availableDrawdown = receptor->availableDrawdown;
         if (monitor <= monitored && std::size_t(monitor) < data.monitorDrawdown.size()) {

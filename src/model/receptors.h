@@ -62,6 +62,7 @@ bool isMonitoringWell(const ProjectData& data, const ProjectExtensions& extensio
 // One receptor after a computation, in user units.
 struct ReceptorResult {
     int well = 0;
+    int monitorEntry = 0; // its entry in the monitoring list (monitorX, monitorDrawdown), from 1
     std::string name; // as stored, without its padding
     float availableDrawdown = 0;
     // The monitoring well's computed drawdown; empty without valid results (or for a node
