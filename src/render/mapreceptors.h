@@ -11,10 +11,11 @@
 
 namespace sorvan {
 
-// Green, amber and red, the colours the screening rule is read in.
-constexpr Rgb kReceptorOkColor{0, 160, 0};
-constexpr Rgb kReceptorAtRiskColor{255, 160, 0};
-constexpr Rgb kReceptorExceededColor{200, 0, 0};
+// Green, amber and red, the colours the screening rule is read in; entries of the bitmap
+// palette (render_qt/mapbitmap.h), so an exported BMP keeps them.
+constexpr Rgb kReceptorOkColor{0, 153, 0};
+constexpr Rgb kReceptorAtRiskColor{255, 153, 0};
+constexpr Rgb kReceptorExceededColor{204, 0, 0};
 Rgb receptorStatusColor(ReceptorStatus status);
 
 // Whether the legend is drawn: the map option, or receptors whose rings it explains.

@@ -5,6 +5,7 @@
 #include "render/mapreceptors.h"
 #include "render/mapview.h"
 #include "render/recordingcanvas.h"
+#include "support/receptorproject.h"
 
 #include <gtest/gtest.h>
 
@@ -13,42 +14,10 @@
 namespace sorvan {
 namespace {
 
-// One pumping well and three monitoring wells on a flat 2 x 2 grid; the monitoring
-// drawdowns 1, 4 and 9 m against an available 10 m each: ok, at risk and exceeded at 0.3.
-ProjectData project()
-{
-    ProjectData data;
-    EXPECT_TRUE(initProjectData(data));
-    data.lengthUnit = 2;
-    data.nx = data.ny = 2;
-    EXPECT_TRUE(resizeResultArrays(data));
-    std::fill(data.drawdownGrid.begin(), data.drawdownGrid.end(), 1.0f);
-    data.drawdownMin = 0;
-    data.drawdownMax = 10;
-    data.contourLevelCount = 1;
-    data.contourValues[0] = 5;
-    data.wellCount = 4;
-    const float wells[4][3] = {{500, 500, 100}, {200, 200, 0}, {800, 200, 0}, {200, 800, 0}};
-    const float drawdowns[] = {1, 4, 9};
-    for (std::size_t k = 0; k < 4; ++k) {
-        data.wellX[k] = wells[k][0], data.wellY[k] = wells[k][1], data.wellRate[k] = wells[k][2];
-        if (k > 0) {
-            data.monitorX[k] = wells[k][0], data.monitorY[k] = wells[k][1];
-            data.monitorDrawdown[k] = drawdowns[k - 1];
-        }
-    }
-    data.monitorCount = 3;
-    data.unitState = kCalculationUnits;
-    data.resultsValid = 1;
-    return data;
-}
+using test::receptorProject;
 
-ProjectExtensions receptors()
-{
-    ProjectExtensions extensions;
-    extensions.receptors.wells = {{1, 10}, {2, 10}, {3, 10}};
-    return extensions;
-}
+ProjectData project() { return receptorProject(); }
+ProjectExtensions receptors() { return test::receptorExtensions(); }
 
 std::vector<const CanvasOp*> rings(const RecordingCanvas& canvas)
 {
