@@ -7,6 +7,7 @@
 #include "model/boundaries.h"
 #include "model/dewateringdesign.h"
 #include "model/mapoptions.h"
+#include "model/observations.h"
 #include "model/projectdata.h"
 #include "model/receptors.h"
 #include "model/schedules.h"
@@ -47,6 +48,8 @@ struct ProjectExtensions {
     std::vector<std::pair<std::string, std::string>> unknownKeys;
     // Key "map" (model/mapoptions.h).
     MapOptions map;
+    // Key "observations" (model/observations.h): measured drawdowns for the fit.
+    std::vector<ObservationSeries> observations;
     // Key "receptors" (model/receptors.h): neighbours' wells and their available drawdown.
     Receptors receptors;
     // Key "design" (model/dewateringdesign.h): the dewatering design's targets, limits and chosen wells.
