@@ -78,7 +78,7 @@ TEST_F(DesignMode, SolvesPrintsReportsAndSavesTheChosenRates)
     EXPECT_NE(r.out.find("binding"), std::string::npos);
 
     // The report's keys exactly, in order; the total of the independent LP
-    // (tests/hydraulics/design_reference.py: 5856.376576081867 m3/day).
+    // (tests/hydraulics/design_reference.py: 5856.362783091147 m3/day).
     const auto json = nlohmann::ordered_json::parse(readAll(path("design.json")));
     std::vector<std::string> keys;
     for (const auto& [key, value] : json.items())
@@ -88,7 +88,7 @@ TEST_F(DesignMode, SolvesPrintsReportsAndSavesTheChosenRates)
     EXPECT_TRUE(json["feasible"].get<bool>());
     EXPECT_EQ(json["objective"], "total-rate");
     EXPECT_EQ(json["unit"], "m3/day");
-    EXPECT_NEAR(json["totalRate"].get<double>(), 5856.376576081867, 1e-6 * 5856.4);
+    EXPECT_NEAR(json["totalRate"].get<double>(), 5856.362783091147, 1e-6 * 5856.4);
     ASSERT_EQ(json["rates"].size(), 4u);
     EXPECT_EQ(json["rates"][2]["well"], 2);
     EXPECT_EQ(json["rates"][2]["name"], "PW-3");

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Reference optima of the design tests, solved independently of the program: Theis unit
 # responses from scipy's exp1 (images by hand), the linear programme by scipy's HiGHS.
-# The drawdown is the documented Theis form Q W(u) / (4 x 3.1416 T), as the program computes it.
+# The drawdown is Q E1(u) / (4 pi T), as the program computes it with the exact functions.
 # Run with Debian's /usr/bin/python3 (it has scipy).
 import numpy as np
 from scipy.special import exp1
@@ -21,7 +21,7 @@ def response(px, py, images):
         s = 0.0
         for x, y, sign in sources:
             r2 = (px - x) ** 2 + (py - y) ** 2
-            s += sign * exp1(r2 * S / (4 * T * t)) / (4 * 3.1416 * T)
+            s += sign * exp1(r2 * S / (4 * T * t)) / (4 * np.pi * T)
         row.append(s)
     return np.array(row)
 
@@ -47,7 +47,7 @@ for name, (limits, images) in cases.items():
         print(f"{name}: {r.message}")
 
 # A fifth well that the design does not choose, pumping 1000 m3/day at (500, 300).
-fixed = np.array([exp1(((x - 500) ** 2 + (y - 300) ** 2) * S / (4 * T * t)) / (4 * 3.1416 * T) * 1000.0
+fixed = np.array([exp1(((x - 500) ** 2 + (y - 300) ** 2) * S / (4 * T * t)) / (4 * np.pi * T) * 1000.0
                   for x, y, _ in controls])
 a = [-response(x, y, []) for x, y, _ in controls]
 b = [-(m - f) for (_, _, m), f in zip(controls, fixed)]

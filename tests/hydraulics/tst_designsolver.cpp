@@ -28,12 +28,12 @@ struct OptimumCase {
 // binding where the reference's drawdown equals the bound (open aquifer C1 4.24 m, no-flow C1
 // 4.29 m, limit C1 4.71 m and C2 5.30 m are above their minima).
 const OptimumCase kOptima[] = {
-    { "open aquifer", {}, {}, 5273.015995516561, { 0.0, 1435.973566718791, 2638.717602041068, 1198.3248267567017 },
+    { "open aquifer", {}, {}, 5273.003664940252, { 0.0, 1435.9702087958008, 2638.7114315859094, 1198.3220245585412 },
       { false, true, true, true }, {} },
-    { "no-flow boundary", {}, { { BoundaryKind::noFlow, 380, 0, 380, 1000 } }, 3411.5569987958397,
-      { 0.0, 1037.6426686731563, 1186.2251238237236, 1187.6892062989602 }, { false, true, true, true }, {} },
-    { "binding limit", { { "L1", 650, 440, 3.0f } }, {}, 5856.376576081867,
-      { 2474.414847574115, 331.38437775351855, 3000.0, 50.57735075423358 }, { false, false, true, true }, { true } },
+    { "no-flow boundary", {}, { { BoundaryKind::noFlow, 380, 0, 380, 1000 } }, 3411.549021110216,
+      { 0.0, 1037.6402422188999, 1186.2223499198667, 1187.6864289714492 }, { false, true, true, true }, {} },
+    { "binding limit", { { "L1", 650, 440, 3.0f } }, {}, 5856.362783091147,
+      { 2474.402513446466, 331.38619263294976, 3000.0, 50.57407701173173 }, { false, false, true, true }, { true } },
 };
 
 TEST(DesignSolver, OptimaMatchAnIndependentLinearProgramme)
@@ -74,14 +74,14 @@ TEST(DesignSolver, OptimaMatchAnIndependentLinearProgramme)
 
 TEST(DesignSolver, AWellNotChosenKeepsItsRateAndAddsItsDrawdown)
 {
-    // design_reference.py: a fifth well of 1000 m3/day at (500, 300) leaves 4643.968507141632.
+    // design_reference.py: a fifth well of 1000 m3/day at (500, 300) leaves 4643.9561765653225.
     auto pit = pitProject();
     ProjectData& d = pit.data;
     d.wellCount = 5;
     d.wellName[4] = "N-1", d.wellX[4] = 500, d.wellY[4] = 300, d.wellRate[4] = 1000;
     const DesignSolution s = solveDesign(d, pit.extensions);
     ASSERT_TRUE(s.feasible) << s.message << s.problem;
-    EXPECT_NEAR(s.totalRate, 4643.968507141632, 1e-6 * 4643.968507141632);
+    EXPECT_NEAR(s.totalRate, 4643.9561765653225, 1e-6 * 4643.9561765653225);
     EXPECT_EQ(s.rates.size(), 4u);
     EXPECT_EQ(d.wellRate[4], 1000.0f);
 }
