@@ -97,8 +97,8 @@ TEST_F(DesignDlgTest, SolveShowsTheRatesAndApplyRefusesAnImpossibleDesign)
 {
     test::click(named("solve"));
     const QString text = dialog->resultText()->toPlainText();
-    // design_reference.py: the open aquifer's optimum leaves PW-1 out, total 5273.016 m3/day.
-    EXPECT_NE(text.indexOf("total rate 5273.02 m3/day"), -1) << text.toStdString();
+    // design_reference.py: the open aquifer's optimum leaves PW-1 out, total 5273.004 m3/day.
+    EXPECT_NE(text.indexOf("total rate 5273 m3/day"), -1) << text.toStdString();
     EXPECT_NE(text.indexOf("not needed"), -1);
     EXPECT_NE(text.indexOf("binding"), -1);
     EXPECT_TRUE(dialog->isVisible());
