@@ -45,6 +45,8 @@ public:
     void OnHydrographPoints();
     // The hydrograph times; a change marks the project unsaved and redraws, results stay.
     void OnHydrographTimes();
+    // Analysis, Dewatering design...: the design's tables; Apply writes the chosen rates and recomputes.
+    void OnDewateringDesign();
     // document/fitcommands.h
     void OnImportObservations();
     void OnFitToObservations();

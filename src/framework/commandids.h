@@ -29,12 +29,14 @@ constexpr int ExportGeoTiff = 32961;
 constexpr int ExportContourLines = 32962;
 constexpr int ExportWells = 32963;
 constexpr int WellFunctions = 32970;
-constexpr int ImportObservations = 32980;
-constexpr int FitToObservations = 32981;
-constexpr int HydrographSemiLog = 32982;
-constexpr int HydrographLogLog = 32983;
-constexpr int HydrographResiduals = 32984;
-constexpr int HydrographDerivative = 32985;
+constexpr int DewateringDesign = 32980;
+constexpr int ControlPointMode = 32981;
+constexpr int ImportObservations = 32990;
+constexpr int FitToObservations = 32991;
+constexpr int HydrographSemiLog = 32992;
+constexpr int HydrographLogLog = 32993;
+constexpr int HydrographResiduals = 32994;
+constexpr int HydrographDerivative = 32995;
 
 // The framework's standard commands.
 constexpr int FileNew = 57600;
