@@ -2,7 +2,11 @@
 // The input checks of a computation, each refusal worded for the user (std only).
 #include "hydraulics/projectinput.h"
 
+#include "core/numbertext.h"
 #include "hydraulics/imagewells.h"
+#include "hydraulics/unconfined.h"
+#include "hydraulics/unconfinedroots.h"
+#include "hydraulics/welldrawdown.h"
 
 #include <cmath>
 #include <cstddef>
@@ -16,6 +20,26 @@ std::string notPositive(const char* what, float value)
     if (!std::isfinite(value))
         return std::string(what) + " is not a valid number.";
     return std::string(what) + " must be greater than 0.";
+}
+
+// The unconfined series needs 30 * 2^(-log10(beta) - 2) eigen-terms at beta = (r/b)^2 Kv/Kh,
+// most at the nearest distance a computation takes. Beyond the terms one set of shared roots
+// holds, every time of the computation would solve and keep that many roots (and each value
+// beyond them its own), which for Kv = 1e-38 took minutes and most of a gigabyte: such inputs
+// are refused, naming the three that set beta. Realistic aquifers need a few thousand terms.
+std::string unconfinedSeriesProblem(const ProjectData& data)
+{
+    const double ratio = double(detail::kMinimumDistance) / data.aquiferThickness;
+    const double beta = ratio * ratio * data.verticalK / data.horizontalK;
+    if (unconfinedTermCount(beta) <= UnconfinedRoots::kMaxSharedTerms)
+        return {};
+    // The smallest beta whose term count stays within the bound.
+    const double smallestBeta = std::pow(10.0, -(std::log2(double(UnconfinedRoots::kMaxSharedTerms) / 30) + 2));
+    const double smallestRatio = smallestBeta / (ratio * ratio);
+    return "The vertical hydraulic conductivity is too small against the horizontal hydraulic conductivity and the "
+           "saturated thickness for the unconfined solution: Kv/Kh is "
+        + formatText("%.3g", double(data.verticalK) / data.horizontalK) + ", and with this thickness it must be at least "
+        + formatText("%.3g", smallestRatio) + ".";
 }
 
 }  // namespace
@@ -55,6 +79,8 @@ std::string projectInputProblem(const ProjectData& data)
             return notPositive("Specific yield", data.specificYield);
         if (!positive(data.aquiferThickness))
             return notPositive("Saturated thickness", data.aquiferThickness);
+        if (std::string series = unconfinedSeriesProblem(data); !series.empty())
+            return series;
     }
     if (data.aquiferType == kLeakyConfined) {
         if (!positive(data.aquitardK))
