@@ -23,6 +23,7 @@ constexpr const char* kUsage =
     "               [--geotiff FILE] [--contours FILE] [--wells FILE] [--crs CODE]\n"
     "               [--hydrographs FILE.csv] [--times T1,T2,...]\n"
     "               [--well-functions exact|documented] [--accuracy]\n"
+    "               [--design [--design-report FILE.json]]\n"
     "      read a project file, compute it when it holds no results (or with --recompute),\n"
     "      and write the report, the SURFER grid, the project with its results, the map\n"
     "      as BMP or EMF (client size WxH, default 800x600), and for GIS the drawdown grid\n"
@@ -34,7 +35,12 @@ constexpr const char* kUsage =
     "      or the project's own; --well-functions sets the project's Theis and leaky\n"
     "      functions (a --save keeps the choice) and computes again; --accuracy computes\n"
     "      again and prints how far the documented functions lie from the exact ones on\n"
-    "      this grid, and adds that line to the report\n"
+    "      this grid, and adds that line to the report; --design chooses the rates of the\n"
+    "      project's design wells (the least total that reaches every control point's\n"
+    "      minimum drawdown within every limit point's maximum), prints them with the\n"
+    "      drawdowns at the points, writes the design report as JSON with --design-report,\n"
+    "      and continues with those rates (the report, the map, --save); an impossible\n"
+    "      design exits with 1 and names a target that cannot be met and what stops it\n"
     "  sorvan-batch --help | --version\n"
     "Exit status: 0 success, 1 a file could not be read or written, 2 usage error.\n";
 

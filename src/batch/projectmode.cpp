@@ -7,6 +7,7 @@
 #include "export/coordinatesystem.h"
 #include "export/drawdowngeotiff.h"
 #include "export/welllayer.h"
+#include "hydraulics/designsolver.h"
 #include "hydraulics/ensureresults.h"
 #include "hydraulics/hydrographs.h"
 #include "hydraulics/projectinput.h"
@@ -17,6 +18,7 @@
 #include "render/maplevels.h"
 #include "model/units.h"
 #include "report/accuracyline.h"
+#include "report/designreport.h"
 #include "report/hydrographcsv.h"
 #include "report/reportwriter.h"
 
@@ -39,6 +41,8 @@ struct ProjectOptions {
     std::optional<std::vector<float>> times;
     std::optional<WellFunctionSet> wellFunctions;
     bool accuracy = false;
+    bool design = false;
+    std::optional<std::string> designReportPath;
     int width = kDefaultWidth;
     int height = kDefaultHeight;
 };
@@ -98,6 +102,10 @@ std::string parseArguments(const std::vector<std::string>& args, ProjectOptions&
             options.accuracy = true;
             continue;
         }
+        if (option == "--design") {
+            options.design = true;
+            continue;
+        }
         std::optional<std::string>* target = nullptr;
         if (option == "--report")
             target = &options.reportPath;
@@ -119,6 +127,8 @@ std::string parseArguments(const std::vector<std::string>& args, ProjectOptions&
             target = &options.crs;
         else if (option == "--hydrographs")
             target = &options.hydrographsPath;
+        else if (option == "--design-report")
+            target = &options.designReportPath;
         else if (option != "--size" && option != "--times" && option != "--well-functions")
             return option.size() > 1 && option[0] == '-' ? "unknown option " + option
                                                          : "unexpected argument " + option;
@@ -155,6 +165,8 @@ std::string parseArguments(const std::vector<std::string>& args, ProjectOptions&
             return option + " given twice";
         *target = value;
     }
+    if (options.designReportPath && !options.design)
+        return "--design-report needs --design";
     return {};
 }
 
@@ -193,6 +205,20 @@ int runProjectMode(const std::vector<std::string>& args)
         std::string message;
         if (!resolveCoordinateSystem(options.crs ? *options.crs : extensions.crs, crs, message))
             return fileError(options.crs ? message : options.projectPath + ": " + message);
+    }
+
+    // The design first, so the report, the map and --save are those of the chosen rates.
+    if (options.design) {
+        const DesignSolution solution = solveDesign(data, extensions);
+        std::string reason;
+        if (options.designReportPath && !writeDesignReportFile(*options.designReportPath, solution, reason))
+            return fileError(*options.designReportPath + ": " + reason);
+        if (!solution.problem.empty())
+            return fileError(options.projectPath + ": " + solution.problem);
+        std::cout << designSolutionText(solution, lengthUnitSymbol(data));
+        if (!solution.feasible)
+            return fileError(options.projectPath + ": the design is impossible: " + solution.reason);
+        applyDesignRates(data, solution);
     }
 
     // Results in the file may come from the other set of well functions, and the readout

@@ -5,6 +5,7 @@
 #include "model/archive.h"
 #include "model/boundaries.h"
 #include "model/crskey.h"
+#include "model/dewateringdesign.h"
 #include "model/exactinputskey.h"
 #include "model/extensionkey.h"
 #include "model/hydrographpoints.h"
@@ -39,6 +40,7 @@ const std::array kKeys = {
     &kWellFunctionsKey,
     &kMapKey,
     &kExactInputsKey,
+    &kDesignKey,
 };
 
 const ExtensionKey* knownKey(const std::string& name)
