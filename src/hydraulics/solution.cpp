@@ -3,7 +3,6 @@
 #include "hydraulics/solution.h"
 
 #include "core/numbertext.h"
-
 #include "hydraulics/exactwellfunctions.h"
 #include "hydraulics/unconfined.h"
 #include "hydraulics/unconfinedroots.h"
