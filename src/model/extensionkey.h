@@ -58,8 +58,12 @@ std::string jsonString(const ExtensionJson& value, const std::string& what);
 // read through jsonName. The problem with a name of 1 to maxLength bytes without control
 // characters (C0, DEL and the UTF-8 C1 range), or empty when it is fine; dialogs check with it.
 std::string nameProblem(std::string_view name, std::size_t maxLength);
+// Whether text holds a control character in that sense.
+bool hasControlCharacter(std::string_view text);
 // A text that nameProblem accepts; `what` names it in the reason.
 std::string jsonName(const ExtensionJson& value, std::size_t maxLength, const std::string& what);
+// The same for a key whose own checks rule on the length: only control characters are refused.
+std::string jsonName(const ExtensionJson& value, const std::string& what);
 
 } // namespace sorvan
 
