@@ -172,9 +172,12 @@ bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions,
     const float dy = (data.yMax - data.yMin) / float(data.ny);
     ProgressPacer pacer(data, progress, options.clock);
     pacer.start();
-    if (!images.empty())
-        detail::computeImageGrid(data, extensions, terms, images, dx, dy, pacer, options, boundaries);
-    else if (options.threads == 1 && options.cache == ValueCache::off &&
+    if (!images.empty()) {
+        if (!detail::computeImageGrid(data, extensions, terms, images, dx, dy, pacer, options, boundaries, problem)) {
+            pacer.finish();
+            return false;
+        }
+    } else if (options.threads == 1 && options.cache == ValueCache::off &&
              (data.aquiferType != kUnconfined || options.eigenvalues == UnconfinedEigenvalues::perDistance))
         computePlainGrid(data, terms, dx, dy, pacer, extensions.wellFunctions.set);
     else

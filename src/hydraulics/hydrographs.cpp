@@ -84,6 +84,9 @@ std::string hydrographInputProblem(const ProjectData& data, const ProjectExtensi
         for (const HydrographPoint& point : extensions.hydrographPoints)
             if (const int beyond = system.lineBeyond(point.x, point.y, kOnLineDistance))
                 return "hydrograph point " + point.name + " lies beyond boundary " + std::to_string(beyond);
+        // The series' bound grows with time: the latest time decides.
+        if (const std::vector<float> times = hydrographTimes(data, extensions); !times.empty())
+            return detail::boundarySeriesProblem(data, extensions, times.back());
     }
     return {};
 }
@@ -183,6 +186,15 @@ Hydrographs computeHydrographs(const ProjectData& data, const ProjectExtensions&
         ? ImageSystem()
         : ImageSystem::build(extensions.boundaries.lines, data, extensions, imageProblem);
 
+    // One series per time, shared by the curves.
+    std::vector<detail::BoundarySeries> series;
+    if (knownType && !images.empty())
+        for (std::size_t n = 0; n < timeCount; ++n)
+            series.emplace_back(images, aquifer, terms[n], [&](double r, float t) {
+                return detail::sharedWellFunctionValue(sharedRoots(t), aquifer, toFloat(r), t,
+                                                       detail::leakageParameter(r, leakage), weights);
+            });
+
     // As the monitoring wells of the grid computation: the same distances, r/B, well
     // function calls and float accumulation, term by term in well order.
     share(pairs, [&](std::size_t pair) {
@@ -190,7 +202,7 @@ Hydrographs computeHydrographs(const ProjectData& data, const ProjectExtensions&
         float element = 0;
         if (knownType && !images.empty()) {
             // With boundaries, each term's images join it, their series stopping at this point.
-            element = toFloat(detail::drawdownWithImages(images, terms[n], aquifer, leakage, result.x[curve],
+            element = toFloat(detail::drawdownWithImages(images, series[n], aquifer, leakage, result.x[curve],
                 result.y[curve], [&](float r, float rOverB, float t) {
                     return detail::sharedWellFunctionValue(sharedRoots(t), aquifer, r, t, rOverB, weights);
                 }));

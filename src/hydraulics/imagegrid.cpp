@@ -2,6 +2,7 @@
 // Image wells in the superposition, one generation at a time, each distinct well-function value computed once (std only).
 #include "hydraulics/imagegrid.h"
 
+#include "hydraulics/boundaryseries.h"
 #include "hydraulics/sharedwork.h"
 #include "hydraulics/welldrawdown.h"
 #include "hydraulics/wellvaluecache.h"
@@ -188,11 +189,13 @@ int threadsFor(const GridOptions& options, int aquiferType, std::int64_t evaluat
 
 }  // namespace
 
-void computeImageGrid(ProjectData& data, const ProjectExtensions& extensions, const std::vector<PumpingTerm>& terms,
+bool computeImageGrid(ProjectData& data, const ProjectExtensions& extensions, const std::vector<PumpingTerm>& terms,
                       const ImageSystem& system, float dx, float dy, ProgressPacer& pacer, const GridOptions& options,
-                      Boundaries& results)
+                      Boundaries& results, std::string& problem)
 {
-    ImageLoop loop(data, terms, dx, dy, extensions.wellFunctions.set);
+    const Aquifer aquifer(data, extensions.wellFunctions.set);
+    const BoundarySeries series(system, aquifer, terms, distanceWellFunction(data, aquifer));
+    ImageLoop loop(data, series.imageTerms(), dx, dy, extensions.wellFunctions.set);
     const std::int64_t total = data.gridNodeCount();
     const int ny = data.ny;
     const double tolerance = 1e-3 * std::min(std::fabs(double(dx)), std::fabs(double(dy)));
@@ -239,17 +242,15 @@ void computeImageGrid(ProjectData& data, const ProjectExtensions& extensions, co
     std::vector<double> change(static_cast<std::size_t>(total), 0.0);
     int images = 0;
     int generations = 0;
-    bool limitReached = false;
+    double largest = 0;
     for (int g = 0;; ++g) {
         const Generation generation = generationOf(system, loop, g);
         if (g > 0) {
             const int added = system.imageCount(g);
             if (added == 0)
                 break;
-            if (images + added > kMaxImages) {
-                limitReached = true;
+            if (images + added > kImageBudget)
                 break;
-            }
             images += added;
         } else {
             images += system.imageCount(0);
@@ -288,7 +289,7 @@ void computeImageGrid(ProjectData& data, const ProjectExtensions& extensions, co
                   g == 0 && !useCache ? std::function<std::int64_t(std::int64_t)>(identity)
                                       : std::function<std::int64_t(std::int64_t)>(silent));
 
-        double largest = 0;
+        largest = 0;
         for (std::int64_t n = 0; n < total; ++n) {
             sum[std::size_t(n)] += change[std::size_t(n)];
             largest = std::max(largest, std::fabs(sum[std::size_t(n)]));
@@ -296,6 +297,11 @@ void computeImageGrid(ProjectData& data, const ProjectExtensions& extensions, co
         if (g == 0) {
             if (!system.hasSeries())
                 break;
+            // Refused before the costly generations when even the budget cannot settle it.
+            if (!series.settled(series.generationLimit(), largest)) {
+                problem = series.refusal(data, data.pumpingTime);
+                return false;
+            }
             continue;
         }
         // Settled when the generation just added moved no node by more than its share.
@@ -303,9 +309,20 @@ void computeImageGrid(ProjectData& data, const ProjectExtensions& extensions, co
         bool settled = true;
         for (std::int64_t n = 0; n < total && settled; ++n)
             settled = std::fabs(change[std::size_t(n)]) <= kSeriesTolerance * std::max(std::fabs(sum[std::size_t(n)]), floor);
-        if (settled)
+        if (settled && series.settled(g, largest))
             break;
     }
+    if (system.hasSeries() && !series.settled(generations - 1, largest)) {
+        problem = series.refusal(data, data.pumpingTime);
+        return false;
+    }
+    if (series.hasLatePart())
+        runShared(threads, total, chunk, pacer, ny,
+                  [&](std::int64_t n) {
+                      if (inside[std::size_t(n)])
+                          sum[std::size_t(n)] += series.lateDrawdown(loop.nodeX(n), loop.nodeY(n));
+                  },
+                  silent);
 
     float* grid = data.drawdownGrid.data();
     for (std::int64_t n = 0; n < total; ++n)
@@ -326,6 +343,7 @@ void computeImageGrid(ProjectData& data, const ProjectExtensions& extensions, co
         double s = 0;
         for (const Generation& g : used)
             s += loop.drawdown(g, data.monitorX[entry], data.monitorY[entry], lookup);
+        s += series.lateDrawdown(data.monitorX[entry], data.monitorY[entry]);
         data.monitorDrawdown[entry] = toFloat(s);
     }
 
@@ -337,7 +355,8 @@ void computeImageGrid(ProjectData& data, const ProjectExtensions& extensions, co
         data.rOverB = rOverB;
     }
     results.imagesUsed = images;
-    results.imageLimitReached = limitReached;
+    results.imageLimitReached = false;
+    return true;
 }
 
 }  // namespace sorvan::detail

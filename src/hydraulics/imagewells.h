@@ -31,8 +31,11 @@ constexpr double kDirectionTolerance = 1e-3;
 // A well closer than this (length unit) to a line lies on it.
 constexpr double kOnLineDistance = 0.01;
 // The series of a parallel pair stops when an added generation changes no node by more
-// than this share of its drawdown, or when it would pass kMaxImages images per well.
+// than this share of its drawdown and the rest is bounded below this share of the peak
+// (BoundarySeries).
 constexpr double kSeriesTolerance = 1e-7;
+// The limit at which earlier versions stopped a series unsettled (results of this program
+// never reach it now: a series that cannot settle is refused).
 constexpr int kMaxImages = 2000;
 
 struct ImageSource {
@@ -72,7 +75,6 @@ public:
     // How many images generation g adds per well.
     int imageCount(int generation) const;
 
-private:
     struct Axis {
         int count = 0;                    // lines on this axis: 0, 1 or 2
         std::array<double, 2> offset{};   // ascending for a pair
@@ -85,7 +87,14 @@ private:
         double position, sign;
         int generation;
     };
+    // Axis 0 holds the pair of a U; axis 1 is the perpendicular one.
+    const Axis& axis(int n) const { return m_axis[std::size_t(n)]; }
+    // The coordinate of (x, y) along axis n's normal, from the frame's origin.
+    double coordinate(int n, double x, double y) const;
+    // The well at coordinate u and its mirrors along one axis up to generation g.
     void appendMirrors(const Axis& axis, double u, int generation, std::vector<Mirror>& out) const;
+
+private:
 
     Arrangement m_arrangement = Arrangement::none;
     double m_originX = 0, m_originY = 0;
