@@ -3,7 +3,7 @@
 #include "hydraulics/boundaryseries.h"
 
 #include "core/numbertext.h"
-#include "hydraulics/unconfined.h"
+#include "hydraulics/solution.h"
 #include "model/units.h"
 
 #include <algorithm>
@@ -142,7 +142,8 @@ BoundarySeries::BoundarySeries(const ImageSystem& system, const Aquifer& aquifer
         m_scale += std::fabs(drawdownOfValue(m_wellFunction(0.5 * m_narrowest, term.elapsed), term.q, aquifer));
 
     // The eigenfunctions solve the diffusion equation of the confined aquifer alone.
-    if (aquifer.type == kTheisConfined)
+    m_confined = aquifer.solution && aquifer.solution == solutionOf(kTheisConfined, aquifer.functions);
+    if (m_confined)
         splitLateTerms(beforeEigenfunctions);
     // The bounds up to where they no longer count for any point, kept for every caller.
     std::vector<double> bounds{0};
@@ -260,22 +261,21 @@ double BoundarySeries::lateValue(const LateTerm& term, double u, double v) const
     return 4 * kPi * d * total;
 }
 
-std::string BoundarySeries::refusal(const ProjectData& data, float time) const
+std::string boundarySeriesRefusal(const ProjectData& data, const ImageSystem& system, float time)
 {
-    const char* type = m_aquifer.type == kLeakyConfined ? "leaky" : "unconfined";
+    const char* type = data.aquiferType == kLeakyConfined ? "leaky" : data.aquiferType == kUnconfined ? "unconfined" : "";
     return formatText("The image series of the %s does not settle to %.0e of the peak drawdown within %d images "
                       "per pumping well at %g %s (the %s aquifer's series has no faster form): choose an earlier "
                       "time or boundaries farther apart.",
-                      arrangementName(m_system->arrangement()), kSeriesTolerance, kImageBudget,
+                      arrangementName(system.arrangement()), kSeriesTolerance, kImageBudget,
                       double(convertTime(data, time, kToUserUnits)), timeUnitSymbol(data), type);
 }
 
-DistanceWellFunction distanceWellFunction(const ProjectData& data, const Aquifer& aquifer)
+DistanceWellFunction distanceWellFunction(const Aquifer& aquifer, double leakage)
 {
-    const double leakage = leakageFactor(data);
-    const double* weights = stehfestWeights12().data();
-    return [aquifer, leakage, weights](double r, float elapsed) {
-        return wellFunctionValue(aquifer, toFloat(r), elapsed, leakageParameter(r, leakage), weights);
+    return [aquifer, leakage](double r, float elapsed) {
+        return aquifer.solution ? aquifer.solution->value(aquifer, toFloat(r), elapsed, leakageParameter(r, leakage), nullptr)
+                                : 0.0;
     };
 }
 
@@ -287,10 +287,11 @@ std::string boundarySeriesProblem(const ProjectData& data, const ProjectExtensio
     const ImageSystem system = ImageSystem::build(extensions.boundaries.lines, data, extensions, problem);
     if (system.empty() || !system.hasSeries())
         return problem;
-    const Aquifer aquifer(data, extensions.wellFunctions.set);
+    const Aquifer aquifer(data, solutionFor(data, extensions), extensions.wellFunctions.set);
     const BoundarySeries series(system, aquifer, pumpingTerms(data, extensions, time),
-                                distanceWellFunction(data, aquifer));
-    return series.settled(series.generationLimit(), series.scale()) ? std::string() : series.refusal(data, time);
+                                distanceWellFunction(aquifer, leakageFactor(data)));
+    return series.settled(series.generationLimit(), series.scale()) ? std::string()
+                                                                    : boundarySeriesRefusal(data, system, time);
 }
 
 }  // namespace sorvan::detail

@@ -50,8 +50,6 @@ public:
     // A scale no drawdown near a well falls below: that of every term at half the narrowest
     // width. A point's series is measured against it (or its own value, when larger).
     double scale() const { return m_scale; }
-    // Why a series at `time` (calculation units) cannot settle within the budget.
-    std::string refusal(const ProjectData& data, float time) const;
 
 private:
     struct LateTerm {
@@ -67,12 +65,18 @@ private:
     std::vector<PumpingTerm> m_imageTerms;
     std::vector<LateTerm> m_late;
     double m_narrowest = 0, m_diffusivity = 0, m_scale = 0;
+    bool m_confined = false;
     int m_generationLimit = 0;
     std::vector<double> m_bounds;  // by generation, as far as any point needs them
 };
 
-// W as the plain computation takes it: the distance as a float, r/B from it.
-DistanceWellFunction distanceWellFunction(const ProjectData& data, const Aquifer& aquifer);
+// W of the aquifer's solution as the superposition takes it: the distance as a float, r/B
+// from it, each value solved on its own.
+DistanceWellFunction distanceWellFunction(const Aquifer& aquifer, double leakage);
+
+// What the program says when the boundaries' series cannot settle within kImageBudget for
+// the drawdown at `time` (calculation units, named in the user's unit).
+std::string boundarySeriesRefusal(const ProjectData& data, const ImageSystem& system, float time);
 
 // Why the boundaries' series cannot settle for the drawdown at `time` (calculation units),
 // "" when it can (or there is no series).

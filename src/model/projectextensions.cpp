@@ -5,11 +5,13 @@
 #include "model/archive.h"
 #include "model/boundaries.h"
 #include "model/crskey.h"
+#include "model/dewateringdesign.h"
 #include "model/exactinputskey.h"
 #include "model/extensionkey.h"
 #include "model/hydrographpoints.h"
 #include "model/schedules.h"
 #include "model/mapoptions.h"
+#include "model/observations.h"
 #include "model/unconfinedkey.h"
 #include "model/wellfunctionskey.h"
 
@@ -37,6 +39,8 @@ const std::array kKeys = {
     &kWellFunctionsKey,
     &kMapKey,
     &kExactInputsKey,
+    &kObservationsKey,
+    &kDesignKey,
 };
 
 const ExtensionKey* knownKey(const std::string& name)

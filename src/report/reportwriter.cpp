@@ -8,6 +8,7 @@
 #include "hydraulics/imagewells.h"
 #include "model/units.h"
 #include "report/accuracyline.h"
+#include "report/designreport.h"
 #include "report/reportfield.h"
 #include "report/schedulereport.h"
 
@@ -268,6 +269,7 @@ std::string reportText(ProjectData& d, const ProjectExtensions& extensions, bool
         if (const std::string line = accuracyReportLine(d, extensions.wellFunctions); !line.empty())
             out.add(line + "\n\n");
     }
+    out.add(designReportSection(d, extensions));
     out.add("Drawdowns will be output in SURFER grid format\n"); // 29
     out.add("Cut the following output to be used in SURFER\n"); // 30
     out.bytes() += grid; // 31-36

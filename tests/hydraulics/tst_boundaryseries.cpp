@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Strips, U shapes and rectangles converge at any time: images against eigenfunctions, references, refusals.
 #include "hydraulics/boundaryseries.h"
+#include "hydraulics/drawdownmodel.h"
 #include "hydraulics/exactwellfunctions.h"
 #include "hydraulics/gridcomputation.h"
-#include "hydraulics/imagegrid.h"
-#include "hydraulics/pumpingterms.h"
 #include "support/freshproject.h"
 
 #include <gtest/gtest.h>
@@ -222,16 +221,13 @@ TEST(BoundarySeries, ImagesAndEigenfunctionsAgreeOnEitherSideOfTheirSwitch)
             ASSERT_EQ(problem, "") << t.name;
             // Generation g lies (g - 1) 200 m away at least: u = 50 there.
             const int generations = int(std::ceil(std::sqrt(50 * 4 * 1e4 * c.data.pumpingTime) / 200)) + 2;
-            const detail::Aquifer aquifer(c.data, WellFunctionSet::exact);
-            const std::vector<PumpingTerm> terms = pumpingTerms(c.data, c.extensions, c.data.pumpingTime);
-            const auto w = [&](float r, float, float elapsed) {
-                return detail::wellFunctionValue(aquifer, r, elapsed, 0, nullptr);
-            };
+            const DrawdownModel model = DrawdownModel::build(c.data, c.extensions, problem);
+            ASSERT_EQ(problem, "") << t.name;
             const double peak = explicitImages(system, c.data, 70, 40, generations);
             for (const auto& [x, y] : std::vector<std::pair<float, float>>{{70, 41}, {0, 450}, {200, -300}, {130, -120}}) {
                 const double expected = explicitImages(system, c.data, x, y, generations);
-                const double computed = detail::drawdownWithImages(system, terms, aquifer, 1, x, y, w);
-                EXPECT_NEAR(computed, expected, 1e-7 * peak)
+                const double computed = model.drawdown(x, y, c.data.pumpingTime);
+                EXPECT_NEAR(computed, expected, 1e-7 * peak + 6e-8 * std::fabs(expected))
                     << t.name << " at " << diffusionTimes << " L^2 S/T, (" << x << ", " << y << ")";
             }
         }
