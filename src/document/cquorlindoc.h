@@ -47,6 +47,7 @@ public:
     void OnHydrographTimes();
     // Analysis, Dewatering design...: the design's tables; Apply writes the chosen rates and recomputes.
     void OnDewateringDesign();
+    void OnReceptorWells();
     // document/fitcommands.h
     void OnImportObservations();
     void OnFitToObservations();

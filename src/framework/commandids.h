@@ -31,12 +31,14 @@ constexpr int ExportWells = 32963;
 constexpr int WellFunctions = 32970;
 constexpr int DewateringDesign = 32980;
 constexpr int ControlPointMode = 32981;
-constexpr int ImportObservations = 32990;
-constexpr int FitToObservations = 32991;
-constexpr int HydrographSemiLog = 32992;
-constexpr int HydrographLogLog = 32993;
-constexpr int HydrographResiduals = 32994;
-constexpr int HydrographDerivative = 32995;
+constexpr int ReceptorWells = 32990;
+constexpr int Checks = 32991;
+constexpr int ImportObservations = 33100;
+constexpr int FitToObservations = 33101;
+constexpr int HydrographSemiLog = 33102;
+constexpr int HydrographLogLog = 33103;
+constexpr int HydrographResiduals = 33104;
+constexpr int HydrographDerivative = 33105;
 
 // The framework's standard commands.
 constexpr int FileNew = 57600;
