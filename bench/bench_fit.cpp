@@ -81,9 +81,9 @@ bool checked(const Case& c, benchmark::State& state)
     return good;
 }
 
-void run(benchmark::State& state, const Case& c)
+void run(benchmark::State& state, const Case& c, bool& verified)
 {
-    if (!checked(c, state))
+    if (!verified && !(verified = checked(c, state)))
         return;
     for (auto _ : state) {
         FitResult fit = fitAquifer(c.data, c.extensions, c.request);
@@ -94,13 +94,15 @@ void run(benchmark::State& state, const Case& c)
 void BM_FitTheisTwoParameters(benchmark::State& state)
 {
     static const Case c = theis();
-    run(state, c);
+    static bool verified = false;
+    run(state, c, verified);
 }
 
 void BM_FitUnconfinedFourParameters(benchmark::State& state)
 {
     static const Case c = unconfined();
-    run(state, c);
+    static bool verified = false;
+    run(state, c, verified);
 }
 
 BENCHMARK(BM_FitTheisTwoParameters)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
