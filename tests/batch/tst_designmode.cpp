@@ -70,8 +70,14 @@ protected:
 TEST_F(DesignMode, SolvesPrintsReportsAndSavesTheChosenRates)
 {
     const std::string project = savePit(3.0f);
-    const BatchRun r = run({ project, "--design", "--design-report", path("design.json"), "--save", path("out.svp") });
+    const BatchRun r = run({ project, "--design", "--design-report", path("design.json"), "--save", path("out.svp"),
+                             "--report", path("out.rep") });
     ASSERT_EQ(r.exitCode, 0) << r.err;
+    // The report lists the design and its solution before the grid block.
+    const std::string report = readAll(path("out.rep"));
+    const auto section = report.find("Dewatering design: 4 control points, 1 limit point, 4 chosen wells");
+    ASSERT_NE(section, std::string::npos);
+    EXPECT_LT(report.find("L1     ", section), report.find("Drawdowns will be output in SURFER grid format"));
     EXPECT_EQ(r.err, "");
     EXPECT_NE(r.out.find("Design: feasible"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("L1"), std::string::npos);
