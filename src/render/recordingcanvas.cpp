@@ -99,6 +99,13 @@ void RecordingCanvas::fillRect(const LogicalRect& rect, const Brush& brush)
     op.fillBrush = brush;
 }
 
+void RecordingCanvas::drawImage(const LogicalRect& box, const RgbImage& image)
+{
+    CanvasOp& op = record(CanvasOp::DrawImage);
+    op.rect = box;
+    op.image = image;
+}
+
 void RecordingCanvas::textOut(int x, int y, std::string_view text)
 {
     CanvasOp& op = record(CanvasOp::TextOut);
