@@ -53,7 +53,7 @@ struct DrawdownModel::State {
     void resolve()
     {
         superposition.solution = solutionFor(*data, *extensions);
-        superposition.aquifer = detail::Aquifer(*data, superposition.solution);
+        superposition.aquifer = detail::Aquifer(*data, superposition.solution, extensions->wellFunctions.set);
         superposition.leakage = detail::leakageFactor(*data);
         superposition.images = images.get();
     }

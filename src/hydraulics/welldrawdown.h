@@ -71,15 +71,17 @@ struct Aquifer {
     float aquitardK = 0, aquitardThickness = 0;
     // 1 / length unit; 0 for none.
     float aquitardSpecificStorage = 0;
+    WellFunctionSet functions = WellFunctionSet::documented;
 
     explicit Aquifer(const ProjectData& data, WellFunctionSet set = WellFunctionSet::documented)
-        : Aquifer(data, solutionOf(data.aquiferType, set))
+        : Aquifer(data, solutionOf(data.aquiferType, set), set)
     {
     }
-    Aquifer(const ProjectData& data, const Solution* chosen)
+    Aquifer(const ProjectData& data, const Solution* chosen, WellFunctionSet set)
         : solution(chosen), transmissivity(data.transmissivity), storativity(data.storativity),
           horizontalK(data.horizontalK), verticalK(data.verticalK), specificYield(data.specificYield),
-          thickness(data.aquiferThickness), aquitardK(data.aquitardK), aquitardThickness(data.aquitardThickness)
+          thickness(data.aquiferThickness), aquitardK(data.aquitardK), aquitardThickness(data.aquitardThickness),
+          functions(set)
     {
     }
 };
