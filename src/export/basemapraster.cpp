@@ -5,6 +5,7 @@
 #include "export/coordinatesystem.h"
 #include "export/gdalsession.h"
 
+#include <cpl_conv.h>
 #include <gdal.h>
 #include <gdal_utils.h>
 #include <gdalwarper.h>
@@ -63,10 +64,10 @@ std::string rasterCrsWkt(GDALDatasetH dataset)
 
 bool sameSystem(const std::string& a, const std::string& b)
 {
-    const OGRSpatialReferenceH first = OSRNewSpatialReference(nullptr);
-    const OGRSpatialReferenceH second = OSRNewSpatialReference(nullptr);
-    bool same = OSRSetFromUserInput(first, a.c_str()) == OGRERR_NONE && OSRSetFromUserInput(second, b.c_str()) == OGRERR_NONE &&
-                OSRIsSame(first, second);
+    // WKT only: a user-input form could name a file.
+    const OGRSpatialReferenceH first = OSRNewSpatialReference(a.c_str());
+    const OGRSpatialReferenceH second = OSRNewSpatialReference(b.c_str());
+    const bool same = first && second && OSRIsSame(first, second);
     OSRDestroySpatialReference(first);
     OSRDestroySpatialReference(second);
     return same;
@@ -154,7 +155,7 @@ std::string readBaseMapPicture(const std::string& path, const std::string& proje
     GDALDatasetH out = warped.get();
     const int outBands = GDALGetRasterCount(out);  // the source's bands and the alpha band
     const std::size_t count = std::size_t(outWidth) * std::size_t(outHeight);
-    std::vector<std::vector<std::uint8_t>> samples(std::size_t(outBands), std::vector<std::uint8_t>(count));
+    std::vector<std::vector<std::uint8_t>> samples(std::size_t(outBands), std::vector<std::uint8_t>(count, 0));
     for (int b = 0; b < outBands; ++b)
         if (GDALRasterIO(GDALGetRasterBand(out, b + 1), GF_Read, 0, 0, outWidth, outHeight, samples[std::size_t(b)].data(),
                          outWidth, outHeight, GDT_Byte, 0, 0) != CE_None)

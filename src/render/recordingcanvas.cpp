@@ -11,7 +11,7 @@ RecordingCanvas::RecordingCanvas(int outputWidth, int outputHeight)
 
 CanvasOp& RecordingCanvas::record(CanvasOp::Kind kind)
 {
-    CanvasOp op{kind, {}, {}, {}, 0, {}, m_state};
+    CanvasOp op{kind, {}, {}, {}, 0, {}, {}, m_state};
     m_ops.push_back(std::move(op));
     return m_ops.back();
 }
