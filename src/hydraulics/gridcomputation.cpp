@@ -165,7 +165,10 @@ bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions,
         }
         std::vector<double> values(points.size());
         detail::SeriesReport series;
-        detail::superpose(superposition, points, {terms}, true, values, control, &series);
+        detail::TermGroups groups;
+        groups.terms = terms;
+        groups.endGroup();
+        detail::superpose(superposition, points, groups, true, values, control, &series);
         for (std::size_t n = 0; n < nodes; ++n)
             data.drawdownGrid[n] = toFloat(values[n]);
         for (std::size_t m = 0; m < monitors; ++m)

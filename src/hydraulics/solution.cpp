@@ -31,7 +31,7 @@ double clampedU(const Aquifer& a, float& r, float t)
     return detail::dimensionlessTime(a, r, t);
 }
 
-std::string noFurtherInput(const ProjectData&) { return {}; }
+std::string noFurtherInput(const Aquifer&) { return {}; }
 
 std::string smallStorativity(const Aquifer& a, float r, float t)
 {
@@ -64,12 +64,12 @@ double exactLeaky(const Aquifer& a, float r, float t, float rOverB, const TimePr
     return exactLeakyWellFunction(clampedU(a, r, t), rOverB);
 }
 
-std::string leakyInput(const ProjectData& data)
+std::string leakyInput(const Aquifer& a)
 {
-    if (!positive(data.aquitardK))
-        return notPositive("Aquitard hydraulic conductivity", data.aquitardK);
-    if (!positive(data.aquitardThickness))
-        return notPositive("Aquitard thickness", data.aquitardThickness);
+    if (!positive(a.aquitardK))
+        return notPositive("Aquitard hydraulic conductivity", a.aquitardK);
+    if (!positive(a.aquitardThickness))
+        return notPositive("Aquitard thickness", a.aquitardThickness);
     return {};
 }
 
@@ -153,16 +153,16 @@ double unconfinedJoin(const Aquifer& a, float r, float t, const double* terms)
     return unconfinedInversion(args.ts, stehfestWeights12().data(), terms);
 }
 
-std::string unconfinedInput(const ProjectData& data)
+std::string unconfinedInput(const Aquifer& a)
 {
-    if (!positive(data.horizontalK))
-        return notPositive("Horizontal hydraulic conductivity", data.horizontalK);
-    if (!positive(data.verticalK))
-        return notPositive("Vertical hydraulic conductivity", data.verticalK);
-    if (!positive(data.specificYield))
-        return notPositive("Specific yield", data.specificYield);
-    if (!positive(data.aquiferThickness))
-        return notPositive("Saturated thickness", data.aquiferThickness);
+    if (!positive(a.horizontalK))
+        return notPositive("Horizontal hydraulic conductivity", a.horizontalK);
+    if (!positive(a.verticalK))
+        return notPositive("Vertical hydraulic conductivity", a.verticalK);
+    if (!positive(a.specificYield))
+        return notPositive("Specific yield", a.specificYield);
+    if (!positive(a.thickness))
+        return notPositive("Saturated thickness", a.thickness);
     return {};
 }
 
