@@ -12,6 +12,7 @@
 #include "model/schedules.h"
 #include "model/mapoptions.h"
 #include "model/observations.h"
+#include "model/receptors.h"
 #include "model/unconfinedkey.h"
 #include "model/wellfunctionskey.h"
 
@@ -41,6 +42,7 @@ const std::array kKeys = {
     &kExactInputsKey,
     &kObservationsKey,
     &kDesignKey,
+    &kReceptorsKey,
 };
 
 const ExtensionKey* knownKey(const std::string& name)

@@ -9,6 +9,7 @@
 #include "model/mapoptions.h"
 #include "model/observations.h"
 #include "model/projectdata.h"
+#include "model/receptors.h"
 #include "model/schedules.h"
 #include "model/wellfunctionskey.h"
 
@@ -49,6 +50,8 @@ struct ProjectExtensions {
     MapOptions map;
     // Key "observations" (model/observations.h): measured drawdowns for the fit.
     std::vector<ObservationSeries> observations;
+    // Key "receptors" (model/receptors.h): neighbours' wells and their available drawdown.
+    Receptors receptors;
     // Key "design" (model/dewateringdesign.h): the dewatering design's targets, limits and chosen wells.
     DewateringDesign design;
     // Key "exactInputs" (model/exactinputskey.h) has no field: it is derived from the
