@@ -149,9 +149,11 @@ void DrawdownModel::evaluate(std::span<const ModelPoint> points, std::span<const
 void DrawdownModel::evaluate(std::span<const ModelPoint> points, std::span<const float> times, std::span<float> out,
                              const EvaluationOptions& options) const
 {
+    std::fill(out.begin(), out.end(), 0.0f);
+    if (!m_state)
+        return;
     const State& s = *m_state;
     const std::size_t count = std::min(out.size(), points.size() * times.size());
-    std::fill(out.begin(), out.end(), 0.0f);
     if (!s.computable || count < points.size() * times.size())
         return;
     std::vector<double> values(count);
@@ -165,8 +167,10 @@ void DrawdownModel::evaluate(std::span<const ModelPoint> points, std::span<const
 void DrawdownModel::unitResponses(std::span<const int> wells, std::span<const ModelPoint> points, float t,
                                   std::span<double> out) const
 {
-    const State& s = *m_state;
     std::fill(out.begin(), out.end(), 0.0);
+    if (!m_state)
+        return;
+    const State& s = *m_state;
     if (!s.computable || out.size() < wells.size() * points.size())
         return;
     const ProjectData& d = *s.data;
@@ -182,6 +186,8 @@ void DrawdownModel::unitResponses(std::span<const int> wells, std::span<const Mo
 
 DrawdownModel DrawdownModel::withAquifer(const AquiferParameters& parameters) const
 {
+    if (!m_state)
+        return *this;
     const State& from = *m_state;
     auto state = std::make_shared<State>(*from.data);
     state->data = from.data;
@@ -211,8 +217,18 @@ DrawdownModel DrawdownModel::withAquifer(const AquiferParameters& parameters) co
     return model;
 }
 
+namespace {
+const ProjectData& noProject()
+{
+    static const ProjectData none;
+    return none;
+}
+}  // namespace
+
 const ProjectData& DrawdownModel::data() const
 {
+    if (!m_state)
+        return noProject();
     const State& s = *m_state;
     if (!s.changed)
         return *s.data;
@@ -224,8 +240,12 @@ const ProjectData& DrawdownModel::data() const
     return *s.changedData;
 }
 
-const ProjectExtensions& DrawdownModel::extensions() const { return *m_state->extensions; }
-bool DrawdownModel::computable() const { return m_state->computable; }
+const ProjectExtensions& DrawdownModel::extensions() const
+{
+    static const ProjectExtensions none;
+    return m_state ? *m_state->extensions : none;
+}
+bool DrawdownModel::computable() const { return m_state && m_state->computable; }
 const detail::Superposition& DrawdownModel::superposition() const { return m_state->superposition; }
 detail::TermGroups DrawdownModel::termsAt(std::span<const float> times) const
 {
