@@ -91,7 +91,7 @@ const QStringList kMenu3 = {
     "&Analysis: &Dewatering design...=32980; &Control point=32981; -; &Fit to observations...=33101; -; "
     "Hydrographs &semi-log=33102; Hydrographs &log-log=33103; Hydrographs &residuals=33104; "
     "Hydrographs &derivative=33105",
-    "&View: &Toolbar=59392; &Status Bar=59393; -; &Report=32780; &Map options...=32800; &Hydrographs=32902; &Checks=32991",
+    "&View: &Toolbar=59392; &Status Bar=59393; -; &Report=32780; &Map options...=32800; Map &time...=32996; &Hydrographs=32902; &Checks=32991",
     "&Help: &Index=57666; &Using Help=57668; -; &About Sorvan...=57664",
 };
 
