@@ -8,6 +8,7 @@
 #include "export/drawdowngeotiff.h"
 #include "export/welllayer.h"
 #include "hydraulics/designsolver.h"
+#include "hydraulics/accuracymeasure.h"
 #include "hydraulics/ensureresults.h"
 #include "hydraulics/hydrographs.h"
 #include "hydraulics/projectinput.h"
@@ -222,7 +223,7 @@ int runProjectMode(const std::vector<std::string>& args)
     }
 
     // Results in the file may come from the other set of well functions, and the readout
-    // exists only for a computation: both compute again.
+    // compares a computation's own values, not the file's four digits: both compute again.
     if (options.wellFunctions)
         extensions.wellFunctions.set = *options.wellFunctions;
     if (options.recompute || options.wellFunctions || options.accuracy)
@@ -232,6 +233,7 @@ int runProjectMode(const std::vector<std::string>& args)
     if (const std::string problem = ensureResults(data, extensions, progress); !problem.empty())
         return fileError(options.projectPath + ": " + problem);
     if (options.accuracy) {
+        extensions.wellFunctions.readout = measureAccuracy(data, extensions, progress);
         const std::string line = accuracyReportLine(data, extensions.wellFunctions);
         std::cout << (line.empty() ? "Unconfined solution: one form, nothing to compare" : line) << "\n";
     }

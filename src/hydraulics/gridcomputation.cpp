@@ -2,7 +2,6 @@
 // Drawdown grid by superposition: the entry point, the plain node loop, the monitoring wells and the contour levels (std only).
 #include "hydraulics/gridcomputation.h"
 
-#include "hydraulics/accuracymeasure.h"
 #include "hydraulics/imagegrid.h"
 #include "hydraulics/imagewells.h"
 #include "hydraulics/parallelgrid.h"
@@ -154,8 +153,6 @@ bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObse
 bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions, Boundaries& boundaries,
                          ProgressObserver& progress, const GridOptions& options, std::string& problem)
 {
-    if (options.accuracy)
-        *options.accuracy = AccuracyReadout{};
     if (!gridCountProblem(data.nx, data.ny).empty() ||
         std::int64_t(data.drawdownGrid.size()) < data.gridNodeCount() ||
         data.monitorDrawdown.size() < std::size_t(kMaxMonitorWells) + 1)
@@ -217,9 +214,6 @@ bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions,
     data.drawdownMax = maximum;
 
     evenContourLevels(data.drawdownMin, data.drawdownMax, data.contourLevelCount, data.contourValues);
-
-    if (options.accuracy)
-        detail::measureAccuracy(data, terms, dx, dy, pacer, options, extensions.wellFunctions.set, *options.accuracy);
 
     pacer.finish();
     return true;

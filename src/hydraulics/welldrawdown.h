@@ -26,7 +26,8 @@ namespace detail {
 
 // Closer than this to a well, the drawdown of this distance is taken.
 constexpr float kMinimumDistance = 0.01f;
-// The documented functions keep the documented 1 / (4 x 3.1416); the exact ones 1 / (4 pi).
+// The documented functions keep the documented 1 / (4 x 3.1416); the exact Theis and leaky
+// functions take 1 / (4 pi).
 constexpr double kOneOverFourPi = 0.07957728545963841;
 constexpr double kOneOverFourPiExact = 0.079577471545947667884;
 
@@ -98,7 +99,9 @@ double wellFunctionValue(const Aquifer& a, float r, float t, float rOverB, const
 
 inline double drawdownOfValue(double w, float q, const Aquifer& a)
 {
-    return w * q * (a.functions == WellFunctionSet::exact ? kOneOverFourPiExact : kOneOverFourPi) / a.transmissivity;
+    // The unconfined solution has one form, its constant included.
+    const bool exact = a.functions == WellFunctionSet::exact && a.type != kUnconfined;
+    return w * q * (exact ? kOneOverFourPiExact : kOneOverFourPi) / a.transmissivity;
 }
 
 // In-place accumulation as float += double: the sum is formed in double, stored as float.
