@@ -41,6 +41,16 @@ constexpr const char* kUsage =
     "      drawdowns at the points, writes the design report as JSON with --design-report,\n"
     "      and continues with those rates (the report, the map, --save); an impossible\n"
     "      design exits with 1 and names a target that cannot be met and what stops it\n"
+    "  sorvan-batch PROJECT.svp --observations FILE.csv [--observations FILE2.csv ...]\n"
+    "               --fit P1,P2,... [--fit-residuals linear|log] [--fit-window T1,T2]\n"
+    "               [--fit-report FILE.json] [--save FILE]\n"
+    "      fit the aquifer parameters P1,P2,... (transmissivity, storativity, aquitardK,\n"
+    "      horizontalK, specificYield, verticalK) to observed drawdowns, starting from the\n"
+    "      project's values: the files' series replace the project's series of the same\n"
+    "      names; --fit-window keeps the observations from T1 to T2 (the project's time\n"
+    "      unit); prints the fitted values with standard errors and 95 % intervals; the\n"
+    "      other outputs (and --save) then hold the fitted values; exit 1 when the fit\n"
+    "      cannot run or does not converge (the fit report is still written)\n"
     "  sorvan-batch --help | --version\n"
     "Exit status: 0 success, 1 a file could not be read or written, 2 usage error.\n";
 

@@ -16,7 +16,9 @@ constexpr int kExitUsage = 2;
 int runWellFunctionMode(const std::vector<std::string>& args);
 // `PROJECT.svp [--recompute] [--report FILE] [--grid FILE] [--save FILE] [--bmp FILE]
 // [--emf FILE] [--size WxH] [--geotiff FILE] [--contours FILE] [--wells FILE] [--crs CODE]
-// [--hydrographs FILE.csv] [--times T1,T2,...]`: args start with the project path.
+// [--hydrographs FILE.csv] [--times T1,T2,...] [--observations FILE.csv ...] [--fit P1,P2,...]
+// [--fit-residuals linear|log] [--fit-window T1,T2] [--fit-report FILE.json]`: args start
+// with the project path.
 int runProjectMode(const std::vector<std::string>& args);
 
 // One line on standard error, "sorvan-batch: MESSAGE", and the usage exit code.

@@ -7,18 +7,22 @@
 #include "export/coordinatesystem.h"
 #include "export/drawdowngeotiff.h"
 #include "export/welllayer.h"
+#include "hydraulics/aquiferfit.h"
 #include "hydraulics/designsolver.h"
 #include "hydraulics/accuracymeasure.h"
 #include "hydraulics/ensureresults.h"
+#include "hydraulics/fitparameters.h"
 #include "hydraulics/hydrographs.h"
 #include "hydraulics/projectinput.h"
 #include "hydraulics/progress.h"
 #include "core/numbertext.h"
 #include "model/projectdata.h"
+#include "model/observationcsv.h"
 #include "model/projectfile.h"
 #include "render/maplevels.h"
 #include "model/units.h"
 #include "report/accuracyline.h"
+#include "report/fitreport.h"
 #include "report/designreport.h"
 #include "report/hydrographcsv.h"
 #include "report/reportwriter.h"
@@ -46,6 +50,9 @@ struct ProjectOptions {
     std::optional<std::string> designReportPath;
     int width = kDefaultWidth;
     int height = kDefaultHeight;
+    std::vector<std::string> observationPaths;
+    std::optional<FitRequest> fit;
+    std::optional<std::string> fitReportPath, fitResiduals, fitWindow;
 };
 
 // One side of --size: 1 to 5 decimal digits, nothing else.
@@ -83,6 +90,47 @@ std::string readTimes(const std::string& text, std::vector<float>& times)
     }
     if (const std::string problem = outputTimesProblem(times); !problem.empty())
         return "--times: " + problem;
+    return {};
+}
+
+// A comma-separated list; false when an item is empty.
+bool splitList(const std::string& text, std::vector<std::string>& items)
+{
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        items.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (items.back().empty())
+            return false;
+        if (comma == std::string::npos)
+            return true;
+        start = comma + 1;
+    }
+}
+
+// --fit, --fit-residuals and --fit-window into options.fit.
+std::string readFitOptions(ProjectOptions& options)
+{
+    if (!options.fit) {
+        if (options.fitReportPath)
+            return "--fit-report needs --fit";
+        if (options.fitResiduals)
+            return "--fit-residuals needs --fit";
+        if (options.fitWindow)
+            return "--fit-window needs --fit";
+        return {};
+    }
+    if (options.fitResiduals && !fitResidualsFromName(*options.fitResiduals, options.fit->residuals))
+        return "--fit-residuals must be linear or log, not " + *options.fitResiduals;
+    if (options.fitWindow) {
+        std::vector<std::string> ends;
+        float from = 0, to = 0;
+        if (!splitList(*options.fitWindow, ends) || ends.size() != 2 || !readStrictFloat(ends[0], from)
+            || !readStrictFloat(ends[1], to) || !(from <= to))
+            return "--fit-window must be T1,T2 with T1 <= T2, not " + *options.fitWindow;
+        options.fit->from = from;
+        options.fit->to = to;
+    }
     return {};
 }
 
@@ -128,14 +176,37 @@ std::string parseArguments(const std::vector<std::string>& args, ProjectOptions&
             target = &options.crs;
         else if (option == "--hydrographs")
             target = &options.hydrographsPath;
+        else if (option == "--fit-report")
+            target = &options.fitReportPath;
+        else if (option == "--fit-residuals")
+            target = &options.fitResiduals;
+        else if (option == "--fit-window")
+            target = &options.fitWindow;
         else if (option == "--design-report")
             target = &options.designReportPath;
-        else if (option != "--size" && option != "--times" && option != "--well-functions")
+        else if (option != "--size" && option != "--times" && option != "--well-functions"
+                 && option != "--observations" && option != "--fit")
             return option.size() > 1 && option[0] == '-' ? "unknown option " + option
                                                          : "unexpected argument " + option;
         if (k + 1 >= args.size() || args[k + 1].empty())
             return option + " needs a value";
         const std::string& value = args[++k];
+        if (option == "--observations") {
+            options.observationPaths.push_back(value);
+            continue;
+        }
+        if (option == "--fit") {
+            if (options.fit)
+                return "--fit given twice";
+            options.fit.emplace();
+            if (!splitList(value, options.fit->parameters))
+                return "--fit needs parameter names separated by commas, not " + value;
+            for (const std::string& name : options.fit->parameters)
+                if (!findFitParameter(name))
+                    return "--fit: " + name + " is not one of transmissivity, storativity, aquitardK, horizontalK, "
+                                              "specificYield, verticalK";
+            continue;
+        }
         if (option == "--well-functions") {
             if (options.wellFunctions)
                 return "--well-functions given twice";
@@ -168,7 +239,7 @@ std::string parseArguments(const std::vector<std::string>& args, ProjectOptions&
     }
     if (options.designReportPath && !options.design)
         return "--design-report needs --design";
-    return {};
+    return readFitOptions(options);
 }
 
 int fileError(const std::string& message)
@@ -197,6 +268,33 @@ int runProjectMode(const std::vector<std::string>& args)
     data.docFlagA = 1;
     if (options.times)
         extensions.outputTimes = *options.times;
+
+    // Observation files replace the stored series of their names; then the fit starts from
+    // the project's values and, when it converges, leaves the fitted ones in the project.
+    if (!options.observationPaths.empty()) {
+        std::vector<ObservationSeries> read;
+        const std::vector<std::string> names = observationSiteNames(data, extensions);
+        useUserUnits(data);
+        for (const std::string& path : options.observationPaths)
+            if (const std::string problem = readObservationCsvFile(path, data, names, read); !problem.empty())
+                return fileError(problem);
+        mergeObservations(extensions.observations, read);
+    }
+    if (options.fit) {
+        const FitResult fit = fitAquifer(data, extensions, *options.fit);
+        if (!fit.problem.empty())
+            return fileError(options.projectPath + ": " + fit.problem);
+        std::cout << fitTableText(fit);
+        std::string reason;
+        if (options.fitReportPath && !writeFitReportFile(*options.fitReportPath, fit, reason))
+            return fileError(*options.fitReportPath + ": " + reason);
+        if (!fit.converged)
+            return fileError(options.projectPath + ": the fit did not converge in " + std::to_string(fit.iterations)
+                             + " iterations");
+        useUserUnits(data);
+        fit.fitted.applyTo(data);
+        data.resultsValid = 0;
+    }
 
     // The coordinate system before anything runs: an unknown one writes no file at all.
     // --crs stands in for the project's own for this run only (a --save keeps the project's).

@@ -11,6 +11,7 @@
 #include "model/hydrographpoints.h"
 #include "model/schedules.h"
 #include "model/mapoptions.h"
+#include "model/observations.h"
 #include "model/unconfinedkey.h"
 #include "model/wellfunctionskey.h"
 
@@ -38,6 +39,7 @@ const std::array kKeys = {
     &kWellFunctionsKey,
     &kMapKey,
     &kExactInputsKey,
+    &kObservationsKey,
     &kDesignKey,
 };
 

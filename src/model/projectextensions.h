@@ -7,6 +7,7 @@
 #include "model/boundaries.h"
 #include "model/dewateringdesign.h"
 #include "model/mapoptions.h"
+#include "model/observations.h"
 #include "model/projectdata.h"
 #include "model/schedules.h"
 #include "model/wellfunctionskey.h"
@@ -46,6 +47,8 @@ struct ProjectExtensions {
     std::vector<std::pair<std::string, std::string>> unknownKeys;
     // Key "map" (model/mapoptions.h).
     MapOptions map;
+    // Key "observations" (model/observations.h): measured drawdowns for the fit.
+    std::vector<ObservationSeries> observations;
     // Key "design" (model/dewateringdesign.h): the dewatering design's targets, limits and chosen wells.
     DewateringDesign design;
     // Key "exactInputs" (model/exactinputskey.h) has no field: it is derived from the

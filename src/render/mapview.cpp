@@ -2,6 +2,7 @@
 // The view's drawing entry on any canvas: mapping, layout, the map (std only).
 #include "render/mapview.h"
 
+#include "render/mapdesign.h"
 #include "render/mapdrawing.h"
 #include "render/mappoints.h"
 #include "render/maplegend.h"
@@ -27,6 +28,7 @@ void drawMapView(MapCanvas& canvas, const ProjectData& data, const ProjectExtens
     if (data.resultsValid == 1) {
         drawMap(canvas, data, extensions, layout);
         drawHydrographPoints(canvas, data, layout, extensions.hydrographPoints);
+        drawDesignPoints(canvas, data, layout, extensions.design);
     }
 }
 

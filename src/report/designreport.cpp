@@ -5,6 +5,7 @@
 #include "core/numbertext.h"
 #include "core/plaintext.h"
 #include "core/savefile.h"
+#include "model/extensionkey.h"
 #include "model/units.h"
 
 #include <nlohmann/json.hpp>
@@ -15,7 +16,7 @@ namespace sorvan {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = ExtensionJson;
 
 Json pointsJson(const std::vector<DesignPointResult>& points, const char* bound)
 {
@@ -24,7 +25,8 @@ Json pointsJson(const std::vector<DesignPointResult>& points, const char* bound)
         Json entry = Json::object();
         entry["name"] = point.name;
         entry["drawdown"] = point.drawdown;
-        entry[bound] = point.bound;
+        // The bound as entered: the shortest text of the project's float.
+        entry[bound] = jsonNumber(float(point.bound));
         entry["binding"] = point.binding;
         list.push_back(std::move(entry));
     }
@@ -56,7 +58,7 @@ std::string designReportJson(const DesignSolution& solution)
         Json entry = Json::object();
         entry["well"] = rate.well;
         entry["name"] = rate.name;
-        entry["rate"] = double(rate.rate);
+        entry["rate"] = jsonNumber(rate.rate);
         rates.push_back(std::move(entry));
     }
     root["rates"] = std::move(rates);

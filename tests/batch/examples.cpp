@@ -131,6 +131,30 @@ std::vector<Example> allExamples()
         { BoundaryKind::constantHead, 1700, 0, 1700, 2000 } };
     examples.push_back({ "river-and-barrier.svp", valley, valleyLines });
 
+    // A building pit 40 m from a river (constant head at x = 500): four wells at its corners
+    // are to draw every control point down 4 m after two weeks, while the neighbour's well
+    // NB-1 may lose no more than 1.8 m; the least total pumping leans on the river side.
+    ProjectData pit = baseProject("Building pit", kTheisConfined, 600, 60);
+    pit.lengthUnit = 2;
+    pit.timeUnit = 2;
+    pit.transUnit = 2;
+    pit.rateUnit = 3;
+    pit.condUnit = 2;
+    pit.transmissivity = 400;
+    pit.storativity = 0.001f;
+    pit.pumpingTime = 14;
+    setWells(pit, { { "DW-1", 220, 270, 1000 }, { "DW-2", 280, 270, 1000 }, { "DW-3", 220, 330, 1000 },
+        { "DW-4", 280, 330, 1000 }, { "NB-1", 100, 450, 0 } });
+    ProjectExtensions pitDesign;
+    pitDesign.boundaries.lines = { { BoundaryKind::constantHead, 500, 0, 500, 600 } };
+    pitDesign.wellFunctions.set = WellFunctionSet::exact;
+    pitDesign.design.controlPoints = { { "C1", 250, 300, 4 }, { "C2", 235, 285, 4 }, { "C3", 265, 285, 4 },
+        { "C4", 235, 315, 4 }, { "C5", 265, 315, 4 } };
+    pitDesign.design.limitPoints = { { "NB-1", 100, 450, 1.8f } };
+    for (int k = 0; k < 4; ++k)
+        pitDesign.design.wells.push_back({ k, 3000 });
+    examples.push_back({ "building-pit.svp", pit, pitDesign });
+
     return examples;
 }
 

@@ -127,6 +127,18 @@ TEST_F(DesignMode, AnImpossibleDesignExitsOneWithOneLineAndItsReport)
     EXPECT_FALSE(fs::exists(path("out.svp")));
 }
 
+TEST_F(DesignMode, TheBuildingPitExampleLeansOnTheRiverWithinTheNeighboursLimit)
+{
+    // design_reference.py: total 4199.790979870795 m3/day, NB-1 held at 1.8 m.
+    const BatchRun r = run({ std::string(SORVAN_EXAMPLES_DIR) + "/building-pit.svp", "--design", "--design-report",
+                             path("pit.json") });
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto json = nlohmann::json::parse(readAll(path("pit.json")));
+    EXPECT_NEAR(json["totalRate"].get<double>(), 4199.790979870795, 1e-6 * 4199.8);
+    EXPECT_TRUE(json["limitPoints"][0]["binding"].get<bool>());
+    EXPECT_EQ(json["limitPoints"][0]["maxDrawdown"].get<double>(), 1.8);
+}
+
 TEST_F(DesignMode, ArgumentsAndRefusedDesigns)
 {
     const std::string project = savePit(3.0f);

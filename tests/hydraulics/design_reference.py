@@ -53,3 +53,12 @@ a = [-response(x, y, []) for x, y, _ in controls]
 b = [-(m - f) for (_, _, m), f in zip(controls, fixed)]
 r = linprog(np.ones(len(wells)), A_ub=a, b_ub=b, bounds=[(0, max_rate)] * len(wells), method="highs")
 print(f"fixed well at (500, 300): total {r.fun!r}, rates {[float(v) for v in r.x]}")
+
+# examples/building-pit.svp: T = 400 m2/day, S = 1e-3, 14 days; a river (constant head) at
+# x = 500, so each well has an image of opposite sign at 1000 - x; NB-1 at (100, 450) <= 1.8 m.
+T, S, t = 400.0, 1e-3, 14.0
+wells = [(220, 270), (280, 270), (220, 330), (280, 330)]
+controls = [(250, 300, 4.0), (235, 285, 4.0), (265, 285, 4.0), (235, 315, 4.0), (265, 315, 4.0)]
+river = [(lambda x, y: (1000 - x, y), -1.0)]
+r = solve([(100, 450, 1.8)], river)
+print(f"building pit: total {r.fun!r}, rates {[float(v) for v in r.x]}")
