@@ -23,6 +23,7 @@ constexpr const char* kUsage =
     "               [--geotiff FILE] [--contours FILE] [--wells FILE] [--crs CODE]\n"
     "               [--hydrographs FILE.csv] [--times T1,T2,...]\n"
     "               [--well-functions exact|documented] [--accuracy]\n"
+    "               [--checks] [--fail-on exceeded|at-risk]\n"
     "               [--design [--design-report FILE.json]]\n"
     "      read a project file, compute it when it holds no results (or with --recompute),\n"
     "      and write the report, the SURFER grid, the project with its results, the map\n"
@@ -40,7 +41,10 @@ constexpr const char* kUsage =
     "      minimum drawdown within every limit point's maximum), prints them with the\n"
     "      drawdowns at the points, writes the design report as JSON with --design-report,\n"
     "      and continues with those rates (the report, the map, --save); an impossible\n"
-    "      design exits with 1 and names a target that cannot be met and what stops it\n"
+    "      design exits with 1 and names a target that cannot be met and what stops it;\n"
+    "      --checks computes again, prints each finding of the checks as\n"
+    "      \"check: CODE: text\" and adds them to the report; --fail-on exits with 3 when\n"
+    "      a receptor well is at that status or worse\n"
     "  sorvan-batch PROJECT.svp --observations FILE.csv [--observations FILE2.csv ...]\n"
     "               --fit P1,P2,... [--fit-residuals linear|log] [--fit-window T1,T2]\n"
     "               [--fit-report FILE.json] [--save FILE]\n"
@@ -52,7 +56,8 @@ constexpr const char* kUsage =
     "      other outputs (and --save) then hold the fitted values; exit 1 when the fit\n"
     "      cannot run or does not converge (the fit report is still written)\n"
     "  sorvan-batch --help | --version\n"
-    "Exit status: 0 success, 1 a file could not be read or written, 2 usage error.\n";
+    "Exit status: 0 success, 1 a file could not be read or written, 2 usage error,\n"
+    "3 a receptor well at the status of --fail-on or worse.\n";
 
 }  // namespace
 

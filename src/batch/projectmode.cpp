@@ -15,10 +15,12 @@
 #include "hydraulics/hydrographs.h"
 #include "hydraulics/projectinput.h"
 #include "hydraulics/progress.h"
+#include "hydraulics/projectchecks.h"
 #include "core/numbertext.h"
 #include "model/projectdata.h"
 #include "model/observationcsv.h"
 #include "model/projectfile.h"
+#include "model/receptors.h"
 #include "render/maplevels.h"
 #include "model/units.h"
 #include "report/accuracyline.h"
@@ -46,6 +48,8 @@ struct ProjectOptions {
     std::optional<std::vector<float>> times;
     std::optional<WellFunctionSet> wellFunctions;
     bool accuracy = false;
+    bool checks = false;
+    std::optional<ReceptorStatus> failOn;
     bool design = false;
     std::optional<std::string> designReportPath;
     int width = kDefaultWidth;
@@ -151,6 +155,10 @@ std::string parseArguments(const std::vector<std::string>& args, ProjectOptions&
             options.accuracy = true;
             continue;
         }
+        if (option == "--checks") {
+            options.checks = true;
+            continue;
+        }
         if (option == "--design") {
             options.design = true;
             continue;
@@ -185,7 +193,7 @@ std::string parseArguments(const std::vector<std::string>& args, ProjectOptions&
         else if (option == "--design-report")
             target = &options.designReportPath;
         else if (option != "--size" && option != "--times" && option != "--well-functions"
-                 && option != "--observations" && option != "--fit")
+                 && option != "--observations" && option != "--fit" && option != "--fail-on")
             return option.size() > 1 && option[0] == '-' ? "unknown option " + option
                                                          : "unexpected argument " + option;
         if (k + 1 >= args.size() || args[k + 1].empty())
@@ -214,6 +222,15 @@ std::string parseArguments(const std::vector<std::string>& args, ProjectOptions&
             if (!wellFunctionSetFromName(value, set))
                 return "--well-functions must be exact or documented, not " + value;
             options.wellFunctions = set;
+            continue;
+        }
+        if (option == "--fail-on") {
+            if (options.failOn)
+                return "--fail-on given twice";
+            ReceptorStatus status = ReceptorStatus::ok;
+            if (!receptorStatusFromName(value, status) || status == ReceptorStatus::ok)
+                return "--fail-on must be exceeded or at-risk, not " + value;
+            options.failOn = status;
             continue;
         }
         if (option == "--times") {
@@ -246,6 +263,28 @@ int fileError(const std::string& message)
 {
     std::cerr << "sorvan-batch: " << message << "\n";
     return kExitFileError;
+}
+
+// --fail-on: the receptors at `threshold` or worse named on standard error, and status 3.
+int receptorExit(const std::string& projectPath, const ProjectData& data, const ProjectExtensions& extensions,
+                 ReceptorStatus threshold)
+{
+    if (extensions.receptors.empty()) {
+        std::cerr << "sorvan-batch: " << projectPath << ": the project has no receptor wells; --fail-on has nothing to check\n";
+        return kExitOk;
+    }
+    std::string failing;
+    int count = 0;
+    for (const ReceptorResult& result : receptorResults(data, extensions))
+        if (result.status && *result.status >= threshold) {
+            failing += std::string(count++ ? ", " : "") + result.name + " " + receptorStatusName(*result.status);
+        }
+    if (count == 0)
+        return kExitOk;
+    std::cerr << "sorvan-batch: " << projectPath << ": " << count << (count == 1 ? " receptor" : " receptors")
+              << " " << receptorStatusName(threshold) << (threshold == ReceptorStatus::exceeded ? "" : " or worse")
+              << " (" << failing << ")\n";
+    return kExitReceptors;
 }
 
 } // namespace
@@ -324,7 +363,8 @@ int runProjectMode(const std::vector<std::string>& args)
     // compares a computation's own values, not the file's four digits: both compute again.
     if (options.wellFunctions)
         extensions.wellFunctions.set = *options.wellFunctions;
-    if (options.recompute || options.wellFunctions || options.accuracy)
+    // The checks read the accuracy readout, which only a computation gives.
+    if (options.recompute || options.wellFunctions || options.accuracy || options.checks)
         data.resultsValid = 0;
     // Refused inputs would compute to NaN or infinity; say why instead.
     NullProgress progress;
@@ -334,6 +374,12 @@ int runProjectMode(const std::vector<std::string>& args)
         extensions.wellFunctions.readout = measureAccuracy(data, extensions, progress);
         const std::string line = accuracyReportLine(data, extensions.wellFunctions);
         std::cout << (line.empty() ? "Unconfined solution: one form, nothing to compare" : line) << "\n";
+    }
+    std::optional<std::vector<CheckFinding>> findings;
+    if (options.checks) {
+        findings = projectChecks(data, extensions);
+        for (const CheckFinding& finding : *findings)
+            std::cout << checkLine(finding) << "\n";
     }
     // In calculation units, before the report leaves the values in user units.
     if (options.hydrographsPath) {
@@ -359,14 +405,17 @@ int runProjectMode(const std::vector<std::string>& args)
     if (options.contoursPath
         && !writeContourLines(*options.contoursPath, data, mapLevels(data, extensions.map.levels), crs.wkt, reason))
         return fileError(*options.contoursPath + ": " + reason);
-    if (options.wellsPath && !writeWells(*options.wellsPath, data, crs.wkt, reason))
+    if (options.wellsPath && !writeWells(*options.wellsPath, data, extensions, crs.wkt, reason))
         return fileError(*options.wellsPath + ": " + reason);
-    if (options.reportPath && !writeReportFile(*options.reportPath, data, extensions, options.accuracy, reason))
+    if (options.reportPath && !writeReportFile(*options.reportPath, data, extensions, options.accuracy,
+                                                     findings ? &*findings : nullptr, reason))
         return fileError(*options.reportPath + ": " + reason);
     if (options.savePath) {
         if (const ProjectFileResult saved = writeProjectFile(*options.savePath, data, extensions); !saved)
             return fileError(saved.message);
     }
+    if (options.failOn)
+        return receptorExit(options.projectPath, data, extensions, *options.failOn);
     return kExitOk;
 }
 

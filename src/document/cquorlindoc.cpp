@@ -159,6 +159,7 @@ void CQuorlinDoc::runWellsDialog()
     CWellDlg dialog(projectData(), dialogParent());
     dialog.wellDeleted = [](int deleted, int moved) {
         deleteWellFromSchedules(projectExtensions().schedules, deleted, moved);
+        deleteWellFromReceptors(projectExtensions().receptors, deleted, moved);
         deleteWellFromDesign(projectExtensions().design, deleted, moved);
     };
     dialog.wellsProblem = [](const ProjectData& data) { return boundaryInputProblem(data, projectExtensions()); };

@@ -9,6 +9,7 @@
 #include "model/mapoptions.h"
 #include "model/observations.h"
 #include "model/projectdata.h"
+#include "model/receptors.h"
 #include "model/schedules.h"
 #include "model/wellfunctionskey.h"
 
@@ -49,6 +50,8 @@ struct ProjectExtensions {
     MapOptions map;
     // Key "observations" (model/observations.h): measured drawdowns for the fit.
     std::vector<ObservationSeries> observations;
+    // Key "receptors" (model/receptors.h): neighbours' wells and their available drawdown.
+    Receptors receptors;
     // Key "design" (model/dewateringdesign.h): the dewatering design's targets, limits and chosen wells.
     DewateringDesign design;
     // Key "exactInputs" (model/exactinputskey.h) has no field: it is derived from the
@@ -67,10 +70,14 @@ bool hasExtensionBlock(const ProjectData& data, const ProjectExtensions& extensi
 // unknown keys}. Data in user units.
 std::string extensionBlockText(const ProjectData& data, const ProjectExtensions& extensions);
 
+// The deepest nesting of objects and lists a block may hold (the block's own object is 1).
+inline constexpr int kMaxExtensionNesting = 100;
+
 // Takes a block's JSON text: extensions becomes exactly the text's keys, and keys that
 // restore documented fields (unconfined, exactInputs) write them into data, which is in user units and
 // holds the documented items already read. Throws ExtensionBlockError with the reason when
-// the text is not JSON, not an object, of another version, or a key's value is refused; what
+// the text is not JSON, is nested deeper than kMaxExtensionNesting, names one key twice in an
+// object, is not an object, of another version, or a key's value is refused; what
 // was changed before the error is then partly the text's (readProjectFile drops it).
 void readExtensionBlockText(const std::string& text, ProjectData& data, ProjectExtensions& extensions);
 

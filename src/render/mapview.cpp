@@ -6,6 +6,7 @@
 #include "render/mapdrawing.h"
 #include "render/mappoints.h"
 #include "render/maplegend.h"
+#include "render/mapreceptors.h"
 
 namespace sorvan {
 
@@ -23,7 +24,7 @@ void drawMapView(MapCanvas& canvas, const ProjectData& data, const ProjectExtens
         layout.mapDrawn = 0;
         return;
     }
-    layOutPlot(data, layout, extensions.map.legend ? kLegendReserve : 0);
+    layOutPlot(data, layout, legendShown(extensions) ? kLegendReserve : 0);
     computeScales(data, layout);
     if (data.resultsValid == 1) {
         drawMap(canvas, data, extensions, layout);

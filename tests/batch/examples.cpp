@@ -81,6 +81,14 @@ std::vector<Example> allExamples()
             { "OW-2", 500, 700, 0 }, { "OW-3", 250, 250, 0 }, { "OW-4", 800, 300, 0 } });
     examples.push_back({ "monitoring-wells.svp", monitored });
 
+    // The same network with three neighbours' wells as receptors, one in each status: OW-1
+    // loses more than its 8 ft, OW-2 more than 30 % of its 20 ft, OW-3 less of its 40 ft.
+    ProjectExtensions neighbours;
+    neighbours.receptors.wells = { { 2, 8 }, { 3, 20 }, { 4, 40 } };
+    ProjectData receptorNetwork = monitored;
+    receptorNetwork.jobTitle = "Neighbours' wells";
+    examples.push_back({ "receptor-wells.svp", receptorNetwork, neighbours });
+
     // Metres, cubic metres per day, days.
     ProjectData metric = baseProject("Metric wellfield", kTheisConfined, 500, 25);
     metric.lengthUnit = 2;
