@@ -2,6 +2,8 @@
 // The four checks of a computed project, each from what the computation left (std only).
 #include "hydraulics/projectchecks.h"
 
+#include "hydraulics/accuracymeasure.h"
+
 #include "core/numbertext.h"
 #include "core/plaintext.h"
 #include "hydraulics/drawdownmodel.h"
@@ -176,9 +178,13 @@ void checkStehfestEarlyTime(const ProjectData& data, const ProjectExtensions& ex
 void checkLeakyApproximation(const ProjectData& data, const ProjectExtensions& extensions,
                              std::vector<CheckFinding>& findings)
 {
-    const AccuracyReadout& readout = extensions.wellFunctions.readout;
     if (data.aquiferType != kLeakyConfined || extensions.wellFunctions.set != WellFunctionSet::documented
-        || data.resultsValid != 1 || !readout.measured || readout.functions != WellFunctionSet::documented
+        || data.resultsValid != 1)
+        return;
+    // The full readout when it was asked for, else the cheap estimate.
+    const AccuracyReadout readout = extensions.wellFunctions.readout.measured ? extensions.wellFunctions.readout
+                                                                              : estimateAccuracy(data, extensions);
+    if (!readout.measured || readout.functions != WellFunctionSet::documented
         || !(readout.largestRelativeDifference > kLeakyLargestDifference))
         return;
     findings.push_back({ kLeakyApproximationCheck,
