@@ -86,14 +86,18 @@ float nodeY(const ProjectData& data, std::int64_t n)
     return gridNodePosition(data.yMin, int(n % (data.ny + 1)), (data.yMax - data.yMin) / float(data.ny));
 }
 
-// The model's drawdowns at the points at the pumping time, on the usable processors.
-std::vector<float> drawdownsAt(const DrawdownModel& model, const std::vector<ModelPoint>& points, float time)
+// The model's drawdowns at the points at the pumping time, on the usable processors when
+// there are enough of them to pay for starting threads (terms: well terms per point).
+std::vector<float> drawdownsAt(const DrawdownModel& model, const std::vector<ModelPoint>& points, float time,
+                               std::int64_t terms = 1)
 {
     std::vector<float> out(points.size());
     const float times[] = {time};
     constexpr std::size_t kPiece = 32;
+    constexpr std::int64_t kValuesPerThread = 4000;
     const std::size_t pieces = (points.size() + kPiece - 1) / kPiece;
-    const std::size_t threads = std::min<std::size_t>(std::size_t(usableCpuCount()), pieces);
+    const std::size_t wanted = std::size_t(std::max<std::int64_t>(std::int64_t(points.size()) * terms / kValuesPerThread, 1));
+    const std::size_t threads = std::min({std::size_t(usableCpuCount()), pieces, wanted});
     const auto run = [&](std::size_t first) {
         for (std::size_t piece = first; piece < pieces; piece += std::max<std::size_t>(threads, 1)) {
             const std::size_t begin = piece * kPiece, count = std::min(kPiece, points.size() - begin);
@@ -220,7 +224,7 @@ AccuracyReadout estimateAccuracy(const ProjectData& data, const ProjectExtension
     const DrawdownModel other = modelOf(data, extensions, otherSet(set), problem);
     if (!problem.empty())
         return {};
-    const std::vector<float> others = drawdownsAt(other, points, data.pumpingTime);
+    const std::vector<float> others = drawdownsAt(other, points, data.pumpingTime, terms);
     Comparison comparison(data);
     for (std::size_t p = 0; p < points.size(); ++p) {
         const float own = p < nodes.size() ? data.drawdownGrid[std::size_t(nodes[p])]
