@@ -2,6 +2,8 @@
 // Drawdown grid by superposition: the entry point, the plain node loop, the monitoring wells and the contour levels (std only).
 #include "hydraulics/gridcomputation.h"
 
+#include "hydraulics/boundaryseries.h"
+
 #include "hydraulics/accuracymeasure.h"
 #include "hydraulics/imagewells.h"
 #include "hydraulics/pumpingterms.h"
@@ -166,6 +168,12 @@ bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions,
         std::vector<double> values(points.size());
         detail::SeriesReport series;
         detail::superpose(superposition, points, {terms}, true, values, control, &series);
+        // Never a map of a series cut short: the grid keeps what it held.
+        if (series.unsettledGroup >= 0) {
+            problem = detail::boundarySeriesRefusal(data, *superposition.images, data.pumpingTime);
+            pacer.finish();
+            return false;
+        }
         for (std::size_t n = 0; n < nodes; ++n)
             data.drawdownGrid[n] = toFloat(values[n]);
         for (std::size_t m = 0; m < monitors; ++m)

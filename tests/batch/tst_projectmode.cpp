@@ -240,6 +240,33 @@ TEST_F(ProjectMode, InputsThatCannotBeComputedAreRefused)
     EXPECT_FALSE(fs::exists(path("out.rep")));
 }
 
+// A closed basin whose leaky series no image budget settles: no report, grid or map of a
+// truncated series, and the reason on standard error.
+TEST_F(ProjectMode, ASeriesThatCannotSettleIsRefused)
+{
+    ProjectData data;
+    ASSERT_TRUE(initProjectData(data));
+    data.aquiferType = kLeakyConfined;
+    data.aquitardK = 1e-9f;
+    data.aquitardThickness = 10;
+    data.pumpingTime = 1e7f;
+    ProjectExtensions basin;
+    basin.boundaries.lines = { { BoundaryKind::noFlow, 100, 0, 100, 1 }, { BoundaryKind::noFlow, 900, 0, 900, 1 },
+        { BoundaryKind::noFlow, 0, 100, 1, 100 }, { BoundaryKind::noFlow, 0, 900, 1, 900 } };
+    ASSERT_TRUE(writeProjectFile(path("basin.svp"), data, basin));
+    const BatchRun r = run({ path("basin.svp"), "--report", path("out.rep"), "--grid", path("out.grd") });
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err.rfind("sorvan-batch: " + path("basin.svp")
+                      + ": The image series of the rectangle does not settle to 1e-007 of the peak drawdown within "
+                        "20000 images per pumping well at 1e+007 ",
+                  0),
+        0u)
+        << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+    EXPECT_FALSE(fs::exists(path("out.rep")));
+    EXPECT_FALSE(fs::exists(path("out.grd")));
+}
+
 // What sorvan-batch writes is what the library gives for the same file read and computed.
 TEST_F(ProjectMode, EveryExampleGivesTheLibrarysReportGridAndProject)
 {
