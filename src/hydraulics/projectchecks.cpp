@@ -6,6 +6,7 @@
 #include "core/plaintext.h"
 #include "hydraulics/drawdownmodel.h"
 #include "hydraulics/pumpingterms.h"
+#include "hydraulics/solution.h"
 #include "hydraulics/welldrawdown.h"
 #include "model/boundaries.h"
 #include "model/units.h"
@@ -217,10 +218,12 @@ void checkParameters(const ProjectData& data, std::vector<CheckFinding>& finding
 
 } // namespace
 
-bool usesStehfestInversion(const ProjectData& data, const ProjectExtensions&)
+bool usesStehfestInversion(const ProjectData& data, const ProjectExtensions& extensions)
 {
-    // The unconfined solution has one form, the inversion, in both sets of well functions.
-    return data.aquiferType == kUnconfined;
+    // The documented unconfined solution is the inversion; an exact form of it, when the
+    // solution table has one, is not.
+    const Solution* solution = solutionFor(data, extensions);
+    return data.aquiferType == kUnconfined && solution && (solution->documentedForm || !solution->otherForm);
 }
 
 std::vector<CheckFinding> projectChecks(ProjectData& data, const ProjectExtensions& extensions)
