@@ -144,6 +144,7 @@ bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions,
                 plainDrawdown(data, terms, data.monitorX[m], data.monitorY[m], extensions.wellFunctions.set);
         boundaries.imagesUsed = 0;
         boundaries.imageLimitReached = false;
+        boundaries.eigenfunctionsUsed = false;
     } else {
         // The nodes in storage order, then the monitoring wells: one evaluation.
         std::vector<ModelPoint> points(nodes + monitors);
@@ -180,6 +181,7 @@ bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions,
             data.monitorDrawdown[m + 1] = toFloat(values[nodes + m]);
         boundaries.imagesUsed = series.imagesUsed;
         boundaries.imageLimitReached = series.limitReached;
+        boundaries.eigenfunctionsUsed = series.eigenfunctions;
         // rOverB as the reference leaves it: that of the last term at the last point it
         // reaches (the last monitoring well, or the last node; with images the last node).
         if (!terms.empty()) {

@@ -495,6 +495,8 @@ void Evaluation::run(bool floatSum, std::span<double> out, SeriesReport* report)
     if (report) {
         report->imagesUsed = images ? imagesUsed : 0;
         report->unsettledGroup = unsettledGroup;
+        report->eigenfunctions =
+            m_series && std::any_of(m_series->begin(), m_series->end(), [](const BoundarySeries& s) { return s.hasLatePart(); });
     }
 }
 

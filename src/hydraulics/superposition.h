@@ -40,6 +40,7 @@ struct SeriesReport {
     // A series cannot settle within kImageBudget (BoundarySeries): the first such group, -1
     // for none. The values are then not to be used.
     int unsettledGroup = -1;
+    bool eigenfunctions = false;  // a series continued by eigenfunctions
 };
 
 // out[p * groups.size() + n] = the drawdown at points[p] of the terms groups[n] (one group

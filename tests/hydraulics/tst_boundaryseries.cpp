@@ -99,6 +99,7 @@ TEST(BoundarySeries, ClosedRectangleHoldsZeroOnItsConstantHeadSideAndMatchesAnEx
     for (int i = 0; i <= 12; ++i)
         EXPECT_LE(std::fabs(c.data.node(i, 12)), 1e-7 * c.data.drawdownMax) << i;
     EXPECT_FALSE(c.extensions.boundaries.imageLimitReached);
+    EXPECT_TRUE(c.extensions.boundaries.eigenfunctionsUsed);
 }
 
 TEST(BoundarySeries, MapsConvergeUpToAMillionDiffusionTimesOfTheNarrowestWidth)
