@@ -238,7 +238,8 @@ double BoundarySeries::lateValue(const LateTerm& term, double u, double v) const
     const ImageSystem::Axis& other = aNarrow ? b : a;
     const double p = aNarrow ? u : v, p0 = aNarrow ? term.u0 : term.v0;
     const double q = aNarrow ? v : u, q0 = aNarrow ? term.v0 : term.u0;
-    const double middle = std::min(std::max(switchA, switchB), term.to);
+    // Not before the term's own start (its float image time may lie past the double one).
+    const double middle = std::max(term.from, std::min(std::max(switchA, switchB), term.to));
 
     double total = 0;
     if (middle > term.from) {
