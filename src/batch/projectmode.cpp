@@ -344,7 +344,15 @@ int runProjectMode(const std::vector<std::string>& args)
             return fileError(options.crs ? message : options.projectPath + ": " + message);
     }
 
-    // The design first, so the report, the map and --save are those of the chosen rates.
+    // Results in the file may come from the other set of well functions, and the readout
+    // exists only for a computation: both compute again.
+    if (options.wellFunctions)
+        extensions.wellFunctions.set = *options.wellFunctions;
+    // The checks read the accuracy readout, which only a computation gives.
+    if (options.recompute || options.wellFunctions || options.accuracy || options.checks)
+        data.resultsValid = 0;
+    // The design with the run's well functions, before the computation, so the report, the
+    // map and --save are those of the chosen rates.
     if (options.design) {
         const DesignSolution solution = solveDesign(data, extensions);
         std::string reason;
@@ -357,14 +365,6 @@ int runProjectMode(const std::vector<std::string>& args)
             return fileError(options.projectPath + ": the design is impossible: " + solution.reason);
         applyDesignRates(data, solution);
     }
-
-    // Results in the file may come from the other set of well functions, and the readout
-    // exists only for a computation: both compute again.
-    if (options.wellFunctions)
-        extensions.wellFunctions.set = *options.wellFunctions;
-    // The checks read the accuracy readout, which only a computation gives.
-    if (options.recompute || options.wellFunctions || options.accuracy || options.checks)
-        data.resultsValid = 0;
     // Refused inputs would compute to NaN or infinity; say why instead.
     NullProgress progress;
     if (const std::string problem = ensureResults(data, extensions, progress); !problem.empty())
