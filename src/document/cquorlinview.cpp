@@ -19,6 +19,7 @@
 #include "report/accuracyline.h"
 #include "report/reportwriter.h"
 #include "document/checkswindow.h"
+#include "document/cquorlindoc.h"
 #include "document/hydrographview.h"
 #include "document/mapexport.h"
 #include "document/picturecommands.h"
@@ -312,10 +313,17 @@ void CQuorlinView::OnMapOptions()
 {
     MapOptions& options = projectExtensions().map;
     MapOptions chosen = options;
-    CMapOptionsDlg dialog(chosen, this);
+    const ProjectData& data = projectData();
+    auto* doc = qobject_cast<CQuorlinDoc*>(GetDocument());
+    BaseMapPlace place{data.xMin, data.yMin, data.xMax, data.yMax, projectExtensions().crs,
+                       doc ? doc->projectFolder() : std::string()};
+    CMapOptionsDlg dialog(chosen, place, this);
     if (dialog.exec() != QDialog::Accepted || chosen == options)
         return;
+    const bool newBaseMap = !(chosen.baseMap == options.baseMap);
     options = chosen;
+    if (newBaseMap && doc)
+        doc->loadProjectBaseMap();
     // The options are saved with the project.
     projectData().docFlagB = 1;
     if (CDocument* doc = GetDocument())
