@@ -5,8 +5,6 @@
 #include "dialogs/basemapdlg.h"
 #include "dialogs/mapoptionsdlg.h"
 #include "framework/commandids.h"
-#include "model/projectfile.h"
-#include "model/units.h"
 #include "support/basemapfixture.h"
 
 #include <QLineEdit>
@@ -19,17 +17,9 @@ using test::ModalDriver;
 
 class BaseMapView : public test::DesktopTest {
 protected:
-    // The monitoring-wells example saved in the test's folder with a base map named file.
     QString projectWith(const std::string& file)
     {
-        ProjectData data;
-        ProjectExtensions extensions;
-        EXPECT_TRUE(initProjectData(data));
-        EXPECT_TRUE(readProjectFile(std::string(SORVAN_EXAMPLES_DIR) + "/monitoring-wells.svp", data, extensions));
-        useUserUnits(data);
-        extensions.map.baseMap.file = file;
-        extensions.map.baseMap.opacity = 0.5f;
-        EXPECT_TRUE(writeProjectFile(path("site.svp").toStdString(), data, extensions));
+        EXPECT_TRUE(test::writeExampleWithBaseMap(path("site.svp").toStdString(), file));
         return path("site.svp");
     }
 
