@@ -78,7 +78,7 @@ std::vector<MenuEntry> makeMenu3()
                 item("P&rint Setup...", FilePrintSetup), separator(), separator(), item("E&xit", AppExit)}),
         popup("&Editing",
             {item("A&quifer-properties", AquiferProperties), item("&Wells", Wells), item("&Boundaries...", Boundaries),
-                item("&Pumping schedules...", PumpingSchedules),
+                item("&Pumping schedules...", PumpingSchedules), item("Aquitard &storage...", AquitardStorage),
                 popup("Copy graphics as", {item("BMP", CopyAsBmp), item("Metafile", CopyAsMetafile)})}),
         popup("&Options",
             {item("&Label-drawdown-values", LabelDrawdownValues), item("Con&tour-values", ContourValues),

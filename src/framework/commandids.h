@@ -29,6 +29,7 @@ constexpr int ExportGeoTiff = 32961;
 constexpr int ExportContourLines = 32962;
 constexpr int ExportWells = 32963;
 constexpr int WellFunctions = 32970;
+constexpr int AquitardStorage = 32980;
 
 // The framework's standard commands.
 constexpr int FileNew = 57600;

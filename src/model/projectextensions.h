@@ -3,6 +3,7 @@
 #ifndef SORVAN_MODEL_PROJECTEXTENSIONS_H
 #define SORVAN_MODEL_PROJECTEXTENSIONS_H
 
+#include "model/aquitardstorage.h"
 #include "model/hydrographpoints.h"
 #include "model/boundaries.h"
 #include "model/mapoptions.h"
@@ -45,6 +46,9 @@ struct ProjectExtensions {
     std::vector<std::pair<std::string, std::string>> unknownKeys;
     // Key "map" (model/mapoptions.h).
     MapOptions map;
+    // Key "aquitardStorage" (model/aquitardstorage.h): storage in a leaky project's
+    // confining layer.
+    AquitardStorage aquitardStorage;
     // Key "exactInputs" (model/exactinputskey.h) has no field: it is derived from the
     // documented inputs when saved and restores them when read.
 
@@ -57,14 +61,15 @@ ProjectExtensions& projectExtensions();
 // Whether a project file of data and extensions (both in user units) holds the block.
 bool hasExtensionBlock(const ProjectData& data, const ProjectExtensions& extensions);
 
-// The block's JSON text: {"version":1, then the keys in use in table order, then the
-// unknown keys}. Data in user units.
+// The block's JSON text: {"version":1, "requires": [...] when a key in use changes results,
+// then the keys in use in table order, then the unknown keys}. Data in user units.
 std::string extensionBlockText(const ProjectData& data, const ProjectExtensions& extensions);
 
 // Takes a block's JSON text: extensions becomes exactly the text's keys, and keys that
 // restore documented fields (unconfined, exactInputs) write them into data, which is in user units and
 // holds the documented items already read. Throws ExtensionBlockError with the reason when
-// the text is not JSON, not an object, of another version, or a key's value is refused; what
+// the text is not JSON, not an object, of another version, requires a key this program does
+// not know (naming it), or a key's value is refused; what
 // was changed before the error is then partly the text's (readProjectFile drops it).
 void readExtensionBlockText(const std::string& text, ProjectData& data, ProjectExtensions& extensions);
 
