@@ -11,7 +11,7 @@ else
 BUILD ?= build
 endif
 
-.PHONY: all deps configure build run test bench fuzz sanitize install clean
+.PHONY: all deps configure build run test bench fuzz sanitize install package clean
 
 all: build
 
@@ -50,5 +50,13 @@ sanitize:
 install: build
 	@cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
+# A Debian package of a Release build, placed here: apt install ./sorvan_*.deb
+package: deps
+	@cmake -S . -B $(BUILD)-package -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build $(BUILD)-package -j $(JOBS) -- --no-print-directory
+	@cd $(BUILD)-package && cpack -G DEB -B packages >/dev/null
+	@cp $(BUILD)-package/packages/sorvan_*.deb .
+	@ls sorvan_*.deb
+
 clean:
-	@rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz build-sanitize
+	@rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-package build-sanitize

@@ -12,7 +12,7 @@
 
 K0 of a complex argument is the ascending series (|z| <= 12, with 12 guard digits), the
 trapezoidal rule on int_0^inf exp(-z cosh t) dt (step 1/16, error below 1e-33 for
-|arg z| <= pi/4) or, for |z| > 35, its asymptotic series; it agrees with mp.besselk to 1e-30
+|arg z| <= pi/4) or, for |z| > 45, its asymptotic series; it agrees with mp.besselk to 1e-30
 and is much faster. The de Hoog degree is 22 (45 nodes), which mpmath rates at 30 digits.
 
     /usr/bin/python3 tools/solution-references.py [unconfined|storage|hantush-h] [--jobs N]
@@ -29,7 +29,8 @@ DPS = 30
 def k0(z):
     z = mp.mpc(z)
     eps = mp.mpf(10) ** (-mp.mp.dps - 3)
-    if abs(z) > 35:
+    if abs(z) > 45:
+        # The smallest term, near k = 2|z|, is below e^-90.
         s = mp.mpf(1)
         a = mp.mpf(1)
         k = 0

@@ -84,6 +84,8 @@ std::vector<MenuEntry> makeMenu3()
             {item("&Label-drawdown-values", LabelDrawdownValues), item("Con&tour-values", ContourValues),
                 item("&Coordinate system...", CoordinateSystem), item("&Hydrograph point", HydrographPointMode),
                 item("&Well functions...", WellFunctions)}),
+        popup("&Analysis",
+            {item("&Dewatering design...", DewateringDesign), item("&Control point", ControlPointMode)}),
         popup("&View",
             {item("&Toolbar", ViewToolbar), item("&Status Bar", ViewStatusBar), separator(),
                 item("&Report", Report), item("&Map options...", MapOptions), item("&Hydrographs", Hydrographs)}),

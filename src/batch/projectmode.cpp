@@ -7,16 +7,24 @@
 #include "export/coordinatesystem.h"
 #include "export/drawdowngeotiff.h"
 #include "export/welllayer.h"
+#include "hydraulics/aquiferfit.h"
+#include "hydraulics/designsolver.h"
 #include "hydraulics/ensureresults.h"
+#include "hydraulics/fitparameters.h"
 #include "hydraulics/hydrographs.h"
 #include "hydraulics/projectinput.h"
 #include "hydraulics/progress.h"
+#include "hydraulics/projectchecks.h"
 #include "core/numbertext.h"
 #include "model/projectdata.h"
+#include "model/observationcsv.h"
 #include "model/projectfile.h"
+#include "model/receptors.h"
 #include "render/maplevels.h"
 #include "model/units.h"
 #include "report/accuracyline.h"
+#include "report/fitreport.h"
+#include "report/designreport.h"
 #include "report/hydrographcsv.h"
 #include "report/reportwriter.h"
 
@@ -39,8 +47,15 @@ struct ProjectOptions {
     std::optional<std::vector<float>> times;
     std::optional<WellFunctionSet> wellFunctions;
     bool accuracy = false;
+    bool checks = false;
+    std::optional<ReceptorStatus> failOn;
+    bool design = false;
+    std::optional<std::string> designReportPath;
     int width = kDefaultWidth;
     int height = kDefaultHeight;
+    std::vector<std::string> observationPaths;
+    std::optional<FitRequest> fit;
+    std::optional<std::string> fitReportPath, fitResiduals, fitWindow;
 };
 
 // One side of --size: 1 to 5 decimal digits, nothing else.
@@ -81,6 +96,47 @@ std::string readTimes(const std::string& text, std::vector<float>& times)
     return {};
 }
 
+// A comma-separated list; false when an item is empty.
+bool splitList(const std::string& text, std::vector<std::string>& items)
+{
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        items.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (items.back().empty())
+            return false;
+        if (comma == std::string::npos)
+            return true;
+        start = comma + 1;
+    }
+}
+
+// --fit, --fit-residuals and --fit-window into options.fit.
+std::string readFitOptions(ProjectOptions& options)
+{
+    if (!options.fit) {
+        if (options.fitReportPath)
+            return "--fit-report needs --fit";
+        if (options.fitResiduals)
+            return "--fit-residuals needs --fit";
+        if (options.fitWindow)
+            return "--fit-window needs --fit";
+        return {};
+    }
+    if (options.fitResiduals && !fitResidualsFromName(*options.fitResiduals, options.fit->residuals))
+        return "--fit-residuals must be linear or log, not " + *options.fitResiduals;
+    if (options.fitWindow) {
+        std::vector<std::string> ends;
+        float from = 0, to = 0;
+        if (!splitList(*options.fitWindow, ends) || ends.size() != 2 || !readStrictFloat(ends[0], from)
+            || !readStrictFloat(ends[1], to) || !(from <= to))
+            return "--fit-window must be T1,T2 with T1 <= T2, not " + *options.fitWindow;
+        options.fit->from = from;
+        options.fit->to = to;
+    }
+    return {};
+}
+
 // Fills options from args; returns the usage message, empty when the arguments are sound.
 std::string parseArguments(const std::vector<std::string>& args, ProjectOptions& options)
 {
@@ -96,6 +152,14 @@ std::string parseArguments(const std::vector<std::string>& args, ProjectOptions&
         }
         if (option == "--accuracy") {
             options.accuracy = true;
+            continue;
+        }
+        if (option == "--checks") {
+            options.checks = true;
+            continue;
+        }
+        if (option == "--design") {
+            options.design = true;
             continue;
         }
         std::optional<std::string>* target = nullptr;
@@ -119,12 +183,37 @@ std::string parseArguments(const std::vector<std::string>& args, ProjectOptions&
             target = &options.crs;
         else if (option == "--hydrographs")
             target = &options.hydrographsPath;
-        else if (option != "--size" && option != "--times" && option != "--well-functions")
+        else if (option == "--fit-report")
+            target = &options.fitReportPath;
+        else if (option == "--fit-residuals")
+            target = &options.fitResiduals;
+        else if (option == "--fit-window")
+            target = &options.fitWindow;
+        else if (option == "--design-report")
+            target = &options.designReportPath;
+        else if (option != "--size" && option != "--times" && option != "--well-functions"
+                 && option != "--observations" && option != "--fit" && option != "--fail-on")
             return option.size() > 1 && option[0] == '-' ? "unknown option " + option
                                                          : "unexpected argument " + option;
         if (k + 1 >= args.size() || args[k + 1].empty())
             return option + " needs a value";
         const std::string& value = args[++k];
+        if (option == "--observations") {
+            options.observationPaths.push_back(value);
+            continue;
+        }
+        if (option == "--fit") {
+            if (options.fit)
+                return "--fit given twice";
+            options.fit.emplace();
+            if (!splitList(value, options.fit->parameters))
+                return "--fit needs parameter names separated by commas, not " + value;
+            for (const std::string& name : options.fit->parameters)
+                if (!findFitParameter(name))
+                    return "--fit: " + name + " is not one of transmissivity, storativity, aquitardK, horizontalK, "
+                                              "specificYield, verticalK";
+            continue;
+        }
         if (option == "--well-functions") {
             if (options.wellFunctions)
                 return "--well-functions given twice";
@@ -132,6 +221,15 @@ std::string parseArguments(const std::vector<std::string>& args, ProjectOptions&
             if (!wellFunctionSetFromName(value, set))
                 return "--well-functions must be exact or documented, not " + value;
             options.wellFunctions = set;
+            continue;
+        }
+        if (option == "--fail-on") {
+            if (options.failOn)
+                return "--fail-on given twice";
+            ReceptorStatus status = ReceptorStatus::ok;
+            if (!receptorStatusFromName(value, status) || status == ReceptorStatus::ok)
+                return "--fail-on must be exceeded or at-risk, not " + value;
+            options.failOn = status;
             continue;
         }
         if (option == "--times") {
@@ -155,13 +253,37 @@ std::string parseArguments(const std::vector<std::string>& args, ProjectOptions&
             return option + " given twice";
         *target = value;
     }
-    return {};
+    if (options.designReportPath && !options.design)
+        return "--design-report needs --design";
+    return readFitOptions(options);
 }
 
 int fileError(const std::string& message)
 {
     std::cerr << "sorvan-batch: " << message << "\n";
     return kExitFileError;
+}
+
+// --fail-on: the receptors at `threshold` or worse named on standard error, and status 3.
+int receptorExit(const std::string& projectPath, const ProjectData& data, const ProjectExtensions& extensions,
+                 ReceptorStatus threshold)
+{
+    if (extensions.receptors.empty()) {
+        std::cerr << "sorvan-batch: " << projectPath << ": the project has no receptor wells; --fail-on has nothing to check\n";
+        return kExitOk;
+    }
+    std::string failing;
+    int count = 0;
+    for (const ReceptorResult& result : receptorResults(data, extensions))
+        if (result.status && *result.status >= threshold) {
+            failing += std::string(count++ ? ", " : "") + result.name + " " + receptorStatusName(*result.status);
+        }
+    if (count == 0)
+        return kExitOk;
+    std::cerr << "sorvan-batch: " << projectPath << ": " << count << (count == 1 ? " receptor" : " receptors")
+              << " " << receptorStatusName(threshold) << (threshold == ReceptorStatus::exceeded ? "" : " or worse")
+              << " (" << failing << ")\n";
+    return kExitReceptors;
 }
 
 } // namespace
@@ -185,6 +307,33 @@ int runProjectMode(const std::vector<std::string>& args)
     if (options.times)
         extensions.outputTimes = *options.times;
 
+    // Observation files replace the stored series of their names; then the fit starts from
+    // the project's values and, when it converges, leaves the fitted ones in the project.
+    if (!options.observationPaths.empty()) {
+        std::vector<ObservationSeries> read;
+        const std::vector<std::string> names = observationSiteNames(data, extensions);
+        useUserUnits(data);
+        for (const std::string& path : options.observationPaths)
+            if (const std::string problem = readObservationCsvFile(path, data, names, read); !problem.empty())
+                return fileError(problem);
+        mergeObservations(extensions.observations, read);
+    }
+    if (options.fit) {
+        const FitResult fit = fitAquifer(data, extensions, *options.fit);
+        if (!fit.problem.empty())
+            return fileError(options.projectPath + ": " + fit.problem);
+        std::cout << fitTableText(fit);
+        std::string reason;
+        if (options.fitReportPath && !writeFitReportFile(*options.fitReportPath, fit, reason))
+            return fileError(*options.fitReportPath + ": " + reason);
+        if (!fit.converged)
+            return fileError(options.projectPath + ": the fit did not converge in " + std::to_string(fit.iterations)
+                             + " iterations");
+        useUserUnits(data);
+        fit.fitted.applyTo(data);
+        data.resultsValid = 0;
+    }
+
     // The coordinate system before anything runs: an unknown one writes no file at all.
     // --crs stands in for the project's own for this run only (a --save keeps the project's).
     const bool gisExport = options.geotiffPath || options.contoursPath || options.wellsPath;
@@ -195,11 +344,26 @@ int runProjectMode(const std::vector<std::string>& args)
             return fileError(options.crs ? message : options.projectPath + ": " + message);
     }
 
+    // The design first, so the report, the map and --save are those of the chosen rates.
+    if (options.design) {
+        const DesignSolution solution = solveDesign(data, extensions);
+        std::string reason;
+        if (options.designReportPath && !writeDesignReportFile(*options.designReportPath, solution, reason))
+            return fileError(*options.designReportPath + ": " + reason);
+        if (!solution.problem.empty())
+            return fileError(options.projectPath + ": " + solution.problem);
+        std::cout << designSolutionText(solution, lengthUnitSymbol(data));
+        if (!solution.feasible)
+            return fileError(options.projectPath + ": the design is impossible: " + solution.reason);
+        applyDesignRates(data, solution);
+    }
+
     // Results in the file may come from the other set of well functions, and the readout
     // exists only for a computation: both compute again.
     if (options.wellFunctions)
         extensions.wellFunctions.set = *options.wellFunctions;
-    if (options.recompute || options.wellFunctions || options.accuracy)
+    // The checks read the accuracy readout, which only a computation gives.
+    if (options.recompute || options.wellFunctions || options.accuracy || options.checks)
         data.resultsValid = 0;
     // Refused inputs would compute to NaN or infinity; say why instead.
     NullProgress progress;
@@ -208,6 +372,12 @@ int runProjectMode(const std::vector<std::string>& args)
     if (options.accuracy) {
         const std::string line = accuracyReportLine(data, extensions.wellFunctions);
         std::cout << (line.empty() ? "Unconfined solution: one form, nothing to compare" : line) << "\n";
+    }
+    std::optional<std::vector<CheckFinding>> findings;
+    if (options.checks) {
+        findings = projectChecks(data, extensions);
+        for (const CheckFinding& finding : *findings)
+            std::cout << checkLine(finding) << "\n";
     }
     // In calculation units, before the report leaves the values in user units.
     if (options.hydrographsPath) {
@@ -233,14 +403,17 @@ int runProjectMode(const std::vector<std::string>& args)
     if (options.contoursPath
         && !writeContourLines(*options.contoursPath, data, mapLevels(data, extensions.map.levels), crs.wkt, reason))
         return fileError(*options.contoursPath + ": " + reason);
-    if (options.wellsPath && !writeWells(*options.wellsPath, data, crs.wkt, reason))
+    if (options.wellsPath && !writeWells(*options.wellsPath, data, extensions, crs.wkt, reason))
         return fileError(*options.wellsPath + ": " + reason);
-    if (options.reportPath && !writeReportFile(*options.reportPath, data, extensions, options.accuracy, reason))
+    if (options.reportPath && !writeReportFile(*options.reportPath, data, extensions, options.accuracy,
+                                                     findings ? &*findings : nullptr, reason))
         return fileError(*options.reportPath + ": " + reason);
     if (options.savePath) {
         if (const ProjectFileResult saved = writeProjectFile(*options.savePath, data, extensions); !saved)
             return fileError(saved.message);
     }
+    if (options.failOn)
+        return receptorExit(options.projectPath, data, extensions, *options.failOn);
     return kExitOk;
 }
 

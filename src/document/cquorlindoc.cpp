@@ -8,6 +8,7 @@
 #include "dialogs/aquitardstoragedlg.h"
 #include "dialogs/boundariesdlg.h"
 #include "dialogs/condlg.h"
+#include "dialogs/designdlg.h"
 #include "dialogs/flowdlg.h"
 #include "dialogs/leakdlg.h"
 #include "dialogs/uncondlg.h"
@@ -155,6 +156,8 @@ void CQuorlinDoc::runWellsDialog()
     CWellDlg dialog(projectData(), dialogParent());
     dialog.wellDeleted = [](int deleted, int moved) {
         deleteWellFromSchedules(projectExtensions().schedules, deleted, moved);
+        deleteWellFromReceptors(projectExtensions().receptors, deleted, moved);
+        deleteWellFromDesign(projectExtensions().design, deleted, moved);
     };
     dialog.wellsProblem = [](const ProjectData& data) { return boundaryInputProblem(data, projectExtensions()); };
     dialog.exec();
@@ -462,6 +465,25 @@ void CQuorlinDoc::OnHydrographTimes()
     UpdateAllViews();
 }
 
+void CQuorlinDoc::OnDewateringDesign()
+{
+    ProjectExtensions& extensions = projectExtensions();
+    CDesignDlg dialog(projectData(), extensions, dialogParent());
+    if (dialog.exec() != QDialog::Accepted || (!dialog.applied() && dialog.design() == extensions.design))
+        return;
+    extensions.design = dialog.design();
+    if (dialog.applied()) {
+        // A well the optimum leaves at 0 becomes a monitoring well, as any well of rate 0.
+        applyDesignRates(projectData(), dialog.solution());
+        MarkProjectChanged();
+        return;
+    }
+    // The points change only what the map marks, not its results.
+    projectData().docFlagB = 1;
+    SetModifiedFlag(true);
+    UpdateAllViews();
+}
+
 void CQuorlinDoc::OnExportHydrographsCsv()
 {
     exportHydrographsCsv(dialogParent());
@@ -490,6 +512,7 @@ bool CQuorlinDoc::OnCmdMsg(int id, CCmdUI* ui)
     case cmd::ExportHydrographsCsv: handler = &CQuorlinDoc::OnExportHydrographsCsv; break;
     case cmd::HydrographPoints: handler = &CQuorlinDoc::OnHydrographPoints; break;
     case cmd::HydrographTimes: handler = &CQuorlinDoc::OnHydrographTimes; break;
+    case cmd::DewateringDesign: handler = &CQuorlinDoc::OnDewateringDesign; break;
     default: return false;
     }
     if (!ui)

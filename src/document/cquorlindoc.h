@@ -46,6 +46,8 @@ public:
     void OnHydrographPoints();
     // The hydrograph times; a change marks the project unsaved and redraws, results stay.
     void OnHydrographTimes();
+    // Analysis, Dewatering design...: the design's tables; Apply writes the chosen rates and recomputes.
+    void OnDewateringDesign();
 
     // The document's file dialog; on acceptance path holds the full chosen path.
     bool PromptFileName(bool open, QString& path);

@@ -185,6 +185,12 @@ void CQuorlinView::mouseReleaseEvent(QMouseEvent* event)
         const LogicalPoint point = mapping.toLogical(pos.x(), pos.y());
         if (layout.insidePlot(point.x, point.y))
             addHydrographPoint(logicalToWorldX(data, layout, point.x), logicalToWorldY(data, layout, point.y));
+    } else if (event->button() == Qt::LeftButton && m_controlPointMode && data.resultsValid == 1) {
+        const IsotropicMapping mapping(viewport()->width(), viewport()->height());
+        const QPoint pos = event->position().toPoint();
+        const LogicalPoint point = mapping.toLogical(pos.x(), pos.y());
+        if (layout.insidePlot(point.x, point.y))
+            addControlPoint(logicalToWorldX(data, layout, point.x), logicalToWorldY(data, layout, point.y));
     } else if (event->button() == Qt::LeftButton && data.labelMode == 1 && data.labelCount < kMaxLabels
         && data.labelCount >= 0 && data.resultsValid == 1) {
         const IsotropicMapping mapping(viewport()->width(), viewport()->height());
@@ -231,8 +237,43 @@ void CQuorlinView::addHydrographPoint(float x, float y)
     viewport()->update();
 }
 
+void CQuorlinView::addControlPoint(float x, float y)
+{
+    std::vector<DesignPoint>& points = projectExtensions().design.controlPoints;
+    if (points.size() >= std::size_t(kMaxDesignPoints)) {
+        AfxMessageBox(this, QStringLiteral("A design holds at most %1 control points.").arg(kMaxDesignPoints),
+            QMessageBox::Information);
+        return;
+    }
+    std::string name;
+    for (std::size_t n = points.size() + 1;; ++n) {
+        name = "C" + std::to_string(n);
+        if (std::none_of(points.begin(), points.end(), [&](const DesignPoint& p) { return p.name == name; }))
+            break;
+    }
+    // The minimum of the point before, which the design dialog edits.
+    const float minimum = points.empty() ? 1.0f : points.back().drawdown;
+    points.push_back({ name, x, y, minimum });
+    projectData().docFlagB = 1;
+    if (CDocument* document = GetDocument()) {
+        document->SetModifiedFlag(true);
+        document->UpdateAllViews(this);
+    }
+    viewport()->update();
+}
+
+void CQuorlinView::OnControlPointMode()
+{
+    m_controlPointMode = !m_controlPointMode;
+    if (m_controlPointMode) {
+        m_pointMode = false;
+        projectData().labelMode = 0;
+    }
+}
+
 void CQuorlinView::OnHydrographPointMode()
 {
+    m_controlPointMode = false;
     m_pointMode = !m_pointMode;
     // One click places one thing: a label or a point.
     if (m_pointMode)
@@ -242,6 +283,7 @@ void CQuorlinView::OnHydrographPointMode()
 void CQuorlinView::OnLabelDrawdownValues()
 {
     m_pointMode = false;
+    m_controlPointMode = false;
     ProjectData& data = projectData();
     data.labelMode = data.labelMode == 1 ? 0 : 1;
 }
@@ -361,6 +403,14 @@ bool CQuorlinView::OnCmdMsg(int id, CCmdUI* ui)
             ui->SetCheck(m_pointMode ? 1 : 0);
         } else {
             OnHydrographPointMode();
+        }
+        return true;
+    case cmd::ControlPointMode:
+        if (ui) {
+            ui->Enable(true);
+            ui->SetCheck(m_controlPointMode ? 1 : 0);
+        } else {
+            OnControlPointMode();
         }
         return true;
     case cmd::Hydrographs:

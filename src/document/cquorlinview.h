@@ -31,7 +31,10 @@ public:
     void OnHydrographPointMode();
     bool hydrographPointMode() const { return m_pointMode; }
     // A new or changed project starts with clicks placing nothing, as the label mode does.
-    void endHydrographPointMode() { m_pointMode = false; }
+    void endHydrographPointMode() { m_pointMode = false; m_controlPointMode = false; }
+    // Analysis, "Control point": while on, a click on the map adds a design control point.
+    void OnControlPointMode();
+    bool controlPointMode() const { return m_controlPointMode; }
     void OnContourValues();
     // View, "Map options...": the readability options of the map, saved with the project.
     void OnMapOptions();
@@ -60,6 +63,8 @@ private:
     bool m_problemReported = false;
     void addHydrographPoint(float x, float y);
     bool m_pointMode = false;
+    void addControlPoint(float x, float y);
+    bool m_controlPointMode = false;
     // Why the latest computation was refused, until the input changes.
     std::string m_refusedComputation;
     // Whether the status bar has said that the latest results have no contours.

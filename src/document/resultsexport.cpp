@@ -76,7 +76,7 @@ void exportResults(QWidget* view, ResultsExport what)
         // The levels the map shows, those of the map options when set.
         written = writeContourLines(path, data, mapLevels(data, projectExtensions().map.levels), crs.wkt, reason);
         break;
-    case ResultsExport::Wells: written = writeWells(path, data, crs.wkt, reason); break;
+    case ResultsExport::Wells: written = writeWells(path, data, projectExtensions(), crs.wkt, reason); break;
     }
     if (!written)
         reportWriteFailure(view, path + ": " + reason);

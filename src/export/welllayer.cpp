@@ -48,9 +48,31 @@ std::string csvNumber(float value)
     return std::isfinite(value) ? formatText("%.6g", double(value)) : std::string();
 }
 
+// Empty for a well that is not a receptor, and a receptor's percent and status without results.
+void setReceptorFields(OGRFeature& feature, const std::optional<ReceptorResult>& receptor)
+{
+    if (receptor)
+        feature.SetField("available_drawdown", decimalValue(receptor->availableDrawdown));
+    else
+        feature.SetFieldNull(feature.GetFieldIndex("available_drawdown"));
+    if (receptor && receptor->percentOfAvailable)
+        feature.SetField("percent_of_available", std::round(*receptor->percentOfAvailable * 10) / 10);
+    else
+        feature.SetFieldNull(feature.GetFieldIndex("percent_of_available"));
+    if (receptor && receptor->status)
+        feature.SetField("status", receptorStatusName(*receptor->status));
+    else
+        feature.SetFieldNull(feature.GetFieldIndex("status"));
+}
+
 }  // namespace
 
 std::vector<WellRow> wellRows(const ProjectData& data)
+{
+    return wellRows(data, ProjectExtensions{});
+}
+
+std::vector<WellRow> wellRows(const ProjectData& data, const ProjectExtensions& extensions)
 {
     std::array<float, kMaxWells> user{}, calc{};
     ratesInBothUnits(data, user, calc);
@@ -62,7 +84,7 @@ std::vector<WellRow> wellRows(const ProjectData& data)
         const auto w = std::size_t(k);
         WellRow row;
         row.name = utf8Text(withoutPadding(data.wellName[w]));
-        row.pumping = std::fabs(calc[w]) > kPumpingRateThreshold;
+        row.pumping = std::fabs(calc[w]) > kPumpingRateThreshold || scheduleOfWell(extensions.schedules, k);
         row.x = data.wellX[w];
         row.y = data.wellY[w];
         row.rate = user[w];
@@ -73,29 +95,53 @@ std::vector<WellRow> wellRows(const ProjectData& data)
         }
         rows.push_back(row);
     }
+    for (ReceptorResult& result : receptorResults(data, extensions))
+        rows[std::size_t(result.well)].receptor = std::move(result);
     return rows;
 }
 
 std::string wellCsvText(const ProjectData& data)
 {
+    return wellCsvText(data, ProjectExtensions{});
+}
+
+std::string wellCsvText(const ProjectData& data, const ProjectExtensions& extensions)
+{
+    const bool receptors = !extensions.receptors.empty();
     const std::string length = lengthUnitSymbol(data);
     std::string text = "name,kind,x [" + length + "],y [" + length + "],rate [" + rateUnitSymbol(data)
-        + "],drawdown [" + length + "]\n";
-    for (const WellRow& row : wellRows(data)) {
+        + "],drawdown [" + length + "]";
+    if (receptors)
+        text += ",available_drawdown [" + length + "],percent_of_available,status";
+    text += "\n";
+    for (const WellRow& row : wellRows(data, extensions)) {
         text += csvCell(row.name) + (row.pumping ? ",pumping," : ",monitoring,") + csvNumber(row.x) + ","
-            + csvNumber(row.y) + "," + csvNumber(row.rate) + "," + (row.drawdown ? csvNumber(*row.drawdown) : "")
-            + "\n";
+            + csvNumber(row.y) + "," + csvNumber(row.rate) + "," + (row.drawdown ? csvNumber(*row.drawdown) : "");
+        if (receptors) {
+            const ReceptorResult* r = row.receptor ? &*row.receptor : nullptr;
+            text += "," + (r ? csvNumber(r->availableDrawdown) : std::string()) + ","
+                + (r && r->percentOfAvailable ? formatText("%.1f", *r->percentOfAvailable) : std::string()) + ","
+                + (r && r->status ? receptorStatusName(*r->status) : "");
+        }
+        text += "\n";
     }
     return text;
 }
 
 bool writeWells(const std::string& path, const ProjectData& data, const std::string& crsWkt, std::string& reason)
 {
+    return writeWells(path, data, ProjectExtensions{}, crsWkt, reason);
+}
+
+bool writeWells(const std::string& path, const ProjectData& data, const ProjectExtensions& extensions,
+                const std::string& crsWkt, std::string& reason)
+{
     VectorFormat format;
     if (!vectorFormatFor(path, true, format, reason))
         return false;
     if (format == VectorFormat::Csv)
-        return saveFileAtomically(path, wellCsvText(data), reason);
+        return saveFileAtomically(path, wellCsvText(data, extensions), reason);
+    const bool receptors = !extensions.receptors.empty();
 
     const bool dxf = format == VectorFormat::Dxf;
     VectorFile file(path, format);
@@ -104,8 +150,12 @@ bool writeWells(const std::string& path, const ProjectData& data, const std::str
         || !file.addField("rate_unit", OFTString, reason) || !file.addField("drawdown", OFTReal, reason)
         || !file.addField("unit", OFTString, reason))
         return false;
+    if (receptors && file.hasAttributes()
+        && (!file.addField("available_drawdown", OFTReal, reason) || !file.addField("percent_of_available", OFTReal, reason)
+            || !file.addField("status", OFTString, reason)))
+        return false;
     const std::string length = lengthUnitSymbol(data), rate = rateUnitSymbol(data);
-    for (const WellRow& row : wellRows(data)) {
+    for (const WellRow& row : wellRows(data, extensions)) {
         OGRFeature feature(file.layer()->GetLayerDefn());
         const char* kind = row.pumping ? "pumping" : "monitoring";
         if (file.hasAttributes()) {
@@ -118,6 +168,8 @@ bool writeWells(const std::string& path, const ProjectData& data, const std::str
             else
                 feature.SetFieldNull(feature.GetFieldIndex("drawdown"));
             feature.SetField("unit", length.c_str());
+            if (receptors)
+                setReceptorFields(feature, row.receptor);
         } else {
             feature.SetField("Layer", kind);
         }

@@ -29,7 +29,9 @@ constexpr int ExportGeoTiff = 32961;
 constexpr int ExportContourLines = 32962;
 constexpr int ExportWells = 32963;
 constexpr int WellFunctions = 32970;
-constexpr int AquitardStorage = 32980;
+constexpr int DewateringDesign = 32980;
+constexpr int ControlPointMode = 32981;
+constexpr int AquitardStorage = 32990;
 
 // The framework's standard commands.
 constexpr int FileNew = 57600;

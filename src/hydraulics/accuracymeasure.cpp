@@ -5,6 +5,7 @@
 #include "core/numbertext.h"
 #include "core/usablecpus.h"
 #include "hydraulics/sharedwork.h"
+#include "hydraulics/solution.h"
 #include "hydraulics/welldrawdown.h"
 #include "hydraulics/wellvaluecache.h"
 
@@ -59,9 +60,11 @@ void measureAccuracy(const ProjectData& data, const std::vector<PumpingTerm>& te
     readout = AccuracyReadout{};
     readout.aquiferType = data.aquiferType;
     readout.functions = functions;
-    const bool leaky = data.aquiferType == kLeakyConfined;
-    if ((data.aquiferType != kTheisConfined && !leaky) || terms.empty())
+    // Only a solution with a documented and an exact form has a difference to measure.
+    const Solution* solution = solutionOf(data.aquiferType, WellFunctionSet::documented);
+    if (!solution || !solution->otherForm || terms.empty())
         return;
+    const bool leaky = solution->usesLeakage;
 
     const Aquifer documented(data, WellFunctionSet::documented);
     const Aquifer exact(data, WellFunctionSet::exact);

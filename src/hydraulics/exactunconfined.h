@@ -22,22 +22,27 @@ double exactUnconfinedWellFunction(double ts, double beta, double sigma);
 // The eigenvalues of one time shared by every distance. w = p / (beta sigma) at the nodes
 // p_k = c_k / ts depends on ts beta = T t Kv / (S b^2 Kh) alone, which is the same at every
 // distance, so the roots e_n and their weights are solved once per time; a distance then
-// costs the K0 sums only. The roots are extended on demand up to the terms a distance needs.
+// costs the K0 sums only. A distance that needs more terms than were solved solves the rest
+// for itself, so values never depend on what was prepared beyond rounding.
 class ExactUnconfinedRoots {
 public:
     ExactUnconfinedRoots(double tsTimesBeta, double sigma);
     bool valid() const { return m_valid; }
-    // s_D(ts, beta, sigma) with ts * beta = tsTimesBeta; equals exactUnconfinedWellFunction
-    // to rounding. Not thread-safe (it extends its roots); one per thread.
-    double wellFunction(double ts, double beta);
+
+    // The nodes, solved apart (side by side when wanted), each to the terms that a distance
+    // of the given beta needs at most.
+    int nodeCount() const { return int(m_nodes.size()); }
+    void solveNode(int node, double smallestBeta);
+
+    // s_D(ts, beta, sigma) with ts * beta = tsTimesBeta (to rounding); thread-safe.
+    double wellFunction(double ts, double beta) const;
 
 private:
     struct Node {
         std::complex<double> w;
         std::vector<std::complex<double>> rootsSquared, weights;
-        std::complex<double> lastOffset; // d of the last root, (n - 1) pi + d
+        std::complex<double> lastOffset; // d of the last root solved, (n - 1) pi + d
     };
-    void extend(Node& node, std::size_t count);
     bool m_valid = false;
     double m_sigma = 0, m_tsTimesBeta = 0;
     std::vector<Node> m_nodes;

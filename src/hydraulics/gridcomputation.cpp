@@ -3,13 +3,11 @@
 #include "hydraulics/gridcomputation.h"
 
 #include "hydraulics/accuracymeasure.h"
-#include "hydraulics/imagegrid.h"
 #include "hydraulics/imagewells.h"
-#include "hydraulics/parallelgrid.h"
 #include "hydraulics/pumpingterms.h"
 #include "hydraulics/resultcheck.h"
-#include "hydraulics/unconfined.h"
-#include "hydraulics/unconfinedroots.h"
+#include "hydraulics/solution.h"
+#include "hydraulics/superposition.h"
 #include "core/floatround.h"
 
 #include <algorithm>
@@ -25,90 +23,36 @@ namespace {
 using detail::accumulate;
 using detail::distance;
 using detail::existingWellCount;
-using detail::isPumping;
 using detail::leakageFactor;
 using detail::leakageParameter;
 
 constexpr float kRunningMinimumStart = 1e20f;
 constexpr float kRunningMaximumStart = -1e20f;
 
-// The plain computation, one step at a time: node order, rOverB written before each call.
-void computePlainGrid(ProjectData& data, const std::vector<PumpingTerm>& terms, float dx, float dy, ProgressPacer& pacer,
-                      WellFunctionSet functions)
+// The documented computation, one step at a time, kept as the reference every faster path
+// equals bit for bit: rOverB written before each call, float += double term by term.
+float plainDrawdown(ProjectData& data, const std::vector<PumpingTerm>& terms, float x, float y,
+                    WellFunctionSet functions)
 {
-    for (int i = 0; i <= data.nx; ++i) {
-        for (int j = 0; j <= data.ny; ++j) {
-            pacer.update(i + 1, j + 1);
-            float& element = data.drawdownGrid[std::size_t(i) * std::size_t(data.ny + 1) + std::size_t(j)];
-            element = 0;
-            const float x = gridNodePosition(data.xMin, i, dx);
-            const float y = gridNodePosition(data.yMin, j, dy);
-            for (const PumpingTerm& term : terms) {
-                const double r = distance(term.x, term.y, x, y);
-                data.rOverB = leakageParameter(r, leakageFactor(data));
-                accumulate(element, wellDrawdown(data, term.q, toFloat(r), term.elapsed, functions));
-            }
-        }
+    float element = 0;
+    for (const PumpingTerm& term : terms) {
+        const double r = distance(term.x, term.y, x, y);
+        data.rOverB = leakageParameter(r, leakageFactor(data));
+        accumulate(element, wellDrawdown(data, term.q, toFloat(r), term.elapsed, functions));
     }
+    return element;
 }
 
-// Monitoring wells, numbered from 1 in well order; no progress calls. With shared roots the
-// unconfined type takes, for each elapsed time, eigenvalues solved for the nearest monitoring
-// well, so that a hydrograph of the same time (which solves them for its own points) ends on
-// these values bit for bit.
-void computeMonitoringWells(ProjectData& data, const ProjectExtensions& extensions, const std::vector<PumpingTerm>& terms,
-                            bool shareRoots)
+// The monitoring wells, numbered from 1 in well order.
+void listMonitoringWells(ProjectData& data, const ProjectExtensions& extensions)
 {
-    const int wells = existingWellCount(data);
-    const detail::Aquifer aquifer(data, extensions.wellFunctions.set);
-    std::vector<float> times;
-    std::vector<UnconfinedRoots> roots;
-    if (shareRoots && aquifer.type == kUnconfined) {
-        std::vector<float> smallest;
-        for (const PumpingTerm& term : terms) {
-            auto found = std::find(times.begin(), times.end(), term.elapsed);
-            if (found == times.end()) {
-                times.push_back(term.elapsed);
-                smallest.push_back(std::numeric_limits<float>::max());
-                found = times.end() - 1;
-            }
-            float& least = smallest[std::size_t(found - times.begin())];
-            for (int k = 0; k < wells; ++k)
-                if (!isPumpingWell(data, extensions, k))
-                    least = std::min(least, toFloat(distance(term.x, term.y, data.wellX[std::size_t(k)],
-                                                             data.wellY[std::size_t(k)])));
-        }
-        try {
-            for (std::size_t t = 0; t < times.size(); ++t)
-                roots.push_back(detail::unconfinedRootsFor(aquifer, times[t], smallest[t]));
-        } catch (const std::bad_alloc&) {
-            roots.clear();  // solved per distance instead
-        }
-    }
-    const double* weights = stehfestWeights12().data();
     data.monitorCount = 0;
-    for (int k = 0; k < wells; ++k) {
-        const std::size_t w = std::size_t(k);
-        if (isPumpingWell(data, extensions, k))
-            continue;
-        const std::size_t entry = std::size_t(++data.monitorCount);
-        data.monitorDrawdown[entry] = 0;
-        data.monitorX[entry] = data.wellX[w];
-        data.monitorY[entry] = data.wellY[w];
-        for (const PumpingTerm& term : terms) {
-            const double r = distance(term.x, term.y, data.monitorX[entry], data.monitorY[entry]);
-            data.rOverB = leakageParameter(r, leakageFactor(data));
-            if (roots.empty()) {
-                accumulate(data.monitorDrawdown[entry],
-                           wellDrawdown(data, term.q, toFloat(r), term.elapsed, extensions.wellFunctions.set));
-                continue;
-            }
-            const std::size_t t = std::size_t(std::find(times.begin(), times.end(), term.elapsed) - times.begin());
-            const double value =
-                detail::sharedWellFunctionValue(&roots[t], aquifer, toFloat(r), term.elapsed, data.rOverB, weights);
-            accumulate(data.monitorDrawdown[entry], detail::drawdownOfValue(value, term.q, aquifer));
+    for (int k = 0; k < existingWellCount(data); ++k)
+        if (!isPumpingWell(data, extensions, k)) {
+            const std::size_t entry = std::size_t(++data.monitorCount);
+            data.monitorX[entry] = data.wellX[std::size_t(k)];
+            data.monitorY[entry] = data.wellY[std::size_t(k)];
         }
-    }
 }
 
 }  // namespace
@@ -160,30 +104,81 @@ bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions,
         std::int64_t(data.drawdownGrid.size()) < data.gridNodeCount() ||
         data.monitorDrawdown.size() < std::size_t(kMaxMonitorWells) + 1)
         return false;
-    const std::vector<PumpingTerm> terms = pumpingTerms(data, extensions, data.pumpingTime);
-    ImageSystem images;
-    if (!boundaries.empty()) {
-        images = ImageSystem::build(boundaries.lines, data, extensions, problem);
-        if (images.empty())
-            return false;
+    // The model reads the boundaries given, which need not be the extensions' own.
+    DrawdownModel model;
+    if (&boundaries == &extensions.boundaries || (boundaries.empty() && extensions.boundaries.empty())) {
+        model = DrawdownModel::buildAsGiven(data, extensions, problem);
+    } else {
+        ProjectExtensions withLines = extensions;
+        withLines.boundaries = boundaries;
+        model = DrawdownModel::buildAsGiven(data, withLines, problem);
     }
+    if (!problem.empty())
+        return false;
+    const detail::Superposition& superposition = model.superposition();
+    const bool images = superposition.images != nullptr;
+    const std::vector<PumpingTerm> terms = pumpingTerms(data, extensions, data.pumpingTime);
 
     const float dx = (data.xMax - data.xMin) / float(data.nx);
     const float dy = (data.yMax - data.yMin) / float(data.ny);
     ProgressPacer pacer(data, progress, options.clock);
     pacer.start();
-    if (!images.empty())
-        detail::computeImageGrid(data, extensions, terms, images, dx, dy, pacer, options, boundaries);
-    else if (options.threads == 1 && options.cache == ValueCache::off &&
-             (data.aquiferType != kUnconfined || options.eigenvalues == UnconfinedEigenvalues::perDistance))
-        computePlainGrid(data, terms, dx, dy, pacer, extensions.wellFunctions.set);
-    else
-        detail::computeFastGrid(data, terms, dx, dy, pacer, options, extensions.wellFunctions.set);
-    if (images.empty()) {
+    listMonitoringWells(data, extensions);
+    const std::size_t nodes = std::size_t(data.gridNodeCount());
+    const std::size_t monitors = std::size_t(data.monitorCount);
+    const bool reference = options.threads == 1 && options.cache == ValueCache::off &&
+                           (!superposition.solution || !superposition.solution->prepare ||
+                            options.eigenvalues == UnconfinedEigenvalues::perDistance);
+    if (reference && !images) {
+        for (int i = 0; i <= data.nx; ++i)
+            for (int j = 0; j <= data.ny; ++j) {
+                pacer.update(i + 1, j + 1);
+                data.drawdownGrid[std::size_t(i) * std::size_t(data.ny + 1) + std::size_t(j)] = plainDrawdown(
+                    data, terms, gridNodePosition(data.xMin, i, dx), gridNodePosition(data.yMin, j, dy),
+                    extensions.wellFunctions.set);
+            }
+        for (std::size_t m = 1; m <= monitors; ++m)
+            data.monitorDrawdown[m] =
+                plainDrawdown(data, terms, data.monitorX[m], data.monitorY[m], extensions.wellFunctions.set);
         boundaries.imagesUsed = 0;
         boundaries.imageLimitReached = false;
-        computeMonitoringWells(data, extensions, terms,
-                               options.eigenvalues == UnconfinedEigenvalues::sharedRoots);
+    } else {
+        // The nodes in storage order, then the monitoring wells: one evaluation.
+        std::vector<ModelPoint> points(nodes + monitors);
+        for (std::size_t n = 0; n < nodes; ++n)
+            points[n] = {gridNodePosition(data.xMin, int(n / std::size_t(data.ny + 1)), dx),
+                         gridNodePosition(data.yMin, int(n % std::size_t(data.ny + 1)), dy)};
+        for (std::size_t m = 0; m < monitors; ++m)
+            points[nodes + m] = {data.monitorX[m + 1], data.monitorY[m + 1]};
+        std::vector<char> inside;
+        detail::EvaluationControl control;
+        control.options = {options.threads, options.cache, options.eigenvalues};
+        control.pacer = &pacer;
+        control.ny = data.ny;
+        control.progressPoints = nodes;
+        if (images) {
+            const double tolerance = 1e-3 * std::min(std::fabs(double(dx)), std::fabs(double(dy)));
+            inside.assign(points.size(), 1);
+            for (std::size_t n = 0; n < nodes; ++n)
+                inside[n] = superposition.images->inAquifer(points[n].x, points[n].y, tolerance) ? 1 : 0;
+            control.inside = inside.data();
+        }
+        std::vector<double> values(points.size());
+        detail::SeriesReport series;
+        detail::superpose(superposition, points, {terms}, true, values, control, &series);
+        for (std::size_t n = 0; n < nodes; ++n)
+            data.drawdownGrid[n] = toFloat(values[n]);
+        for (std::size_t m = 0; m < monitors; ++m)
+            data.monitorDrawdown[m + 1] = toFloat(values[nodes + m]);
+        boundaries.imagesUsed = series.imagesUsed;
+        boundaries.imageLimitReached = series.limitReached;
+        // rOverB as the reference leaves it: that of the last term at the last point it
+        // reaches (the last monitoring well, or the last node; with images the last node).
+        if (!terms.empty()) {
+            const ModelPoint last = images || monitors == 0 ? points[nodes - 1] : points.back();
+            data.rOverB = leakageParameter(distance(terms.back().x, terms.back().y, last.x, last.y),
+                                           leakageFactor(data));
+        }
     }
 
     // Inputs beyond what a float carries (u below the smallest float, a drawdown beyond the
@@ -198,12 +193,11 @@ bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions,
     data.resultsValid = 1;
     float minimum = kRunningMinimumStart;
     float maximum = kRunningMaximumStart;
-    const std::size_t nodes = std::size_t(data.gridNodeCount());
     bool anyNode = false;
     for (std::size_t n = 0; n < nodes; ++n) {
         const float v = data.drawdownGrid[n];
         // Nodes beyond a boundary are no part of the aquifer.
-        if (!images.empty() && isBlankDrawdown(v))
+        if (images && isBlankDrawdown(v))
             continue;
         anyNode = true;
         if (v < minimum)

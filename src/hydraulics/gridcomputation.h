@@ -3,6 +3,7 @@
 #ifndef SORVAN_HYDRAULICS_GRIDCOMPUTATION_H
 #define SORVAN_HYDRAULICS_GRIDCOMPUTATION_H
 
+#include "hydraulics/drawdownmodel.h"
 #include "hydraulics/progress.h"
 #include "hydraulics/progresspacer.h"
 #include "hydraulics/projectinput.h"
@@ -15,18 +16,6 @@
 #include <string>
 
 namespace sorvan {
-
-// Whether well-function values of identical distances (and r/B for the leaky type) are
-// computed once per computation. automatic caches the unconfined type and the exact leaky
-// function only: the documented confined and leaky functions and E1 cost about as much as
-// a look-up.
-enum class ValueCache { automatic, on, off };
-
-// How unconfined values are evaluated. sharedRoots solves the eigenvalues of the series
-// once per time for every distance (hydraulics/unconfinedroots.h) and leaves per distance
-// only the K0 sum: several times faster, and within about 1e-7 relative of perDistance,
-// the documented solution solved anew for every distance, kept as the reference.
-enum class UnconfinedEigenvalues { sharedRoots, perDistance };
 
 struct GridOptions {
     // Worker threads for the node loop: 0 means one per processor the process may run on

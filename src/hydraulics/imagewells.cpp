@@ -360,6 +360,13 @@ int ImageSystem::imageCount(int generation) const
     return int(images.size());
 }
 
+bool imageSeriesSettled(const ImageSystem& system, int generation, double change, double total, double magnitude)
+{
+    if (generation == 0)
+        return !system.hasSeries();
+    return std::fabs(change) <= kSeriesTolerance * std::max(std::fabs(total), kNearZeroShare * magnitude);
+}
+
 std::string imageLimitMessage()
 {
     return "The image wells stopped at their limit of " + std::to_string(kMaxImages) +

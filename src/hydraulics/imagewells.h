@@ -30,9 +30,12 @@ ArrangementCheck recogniseArrangement(const std::vector<Boundary>& lines);
 constexpr double kDirectionTolerance = 1e-3;
 // A well closer than this (length unit) to a line lies on it.
 constexpr double kOnLineDistance = 0.01;
-// The series of a parallel pair stops when an added generation changes no node by more
-// than this share of its drawdown, or when it would pass kMaxImages images per well.
+// The series of a parallel pair stops at a point when an added generation changes its
+// drawdown by no more than this share of it, or when it would pass kMaxImages images per
+// well. Where the drawdown nearly cancels (along a constant-head line) its share is taken of
+// kNearZeroShare of the sum of the images' magnitudes instead.
 constexpr double kSeriesTolerance = 1e-7;
+constexpr double kNearZeroShare = 1e-6;
 constexpr int kMaxImages = 2000;
 
 struct ImageSource {
@@ -92,6 +95,12 @@ private:
     std::array<double, 2> m_normalA{}, m_normalB{};
     std::array<Axis, 2> m_axis{};
 };
+
+class ImageSystem;
+// Whether the image series at a point has settled once generation g is added: change is
+// that generation's drawdown, total the sum so far and magnitude the sum of the magnitudes
+// of every source's drawdown so far. The one rule of every point of every computation.
+bool imageSeriesSettled(const ImageSystem& system, int generation, double change, double total, double magnitude);
 
 // What the program says when a series stopped at kMaxImages before it settled.
 std::string imageLimitMessage();

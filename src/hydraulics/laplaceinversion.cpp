@@ -10,7 +10,7 @@ namespace sorvan {
 namespace {
 
 using Complex = std::complex<double>;
-constexpr int kMaxDegree = 40;
+constexpr int kMaxDegree = DeHoogContour::kMaxDegree;
 
 bool finite(Complex c)
 {

@@ -13,10 +13,8 @@ namespace sorvan {
 // half-plane (square roots, K0, the roots of an equation posed for Re p > 0) is never asked
 // for a value beyond it. The nodes scale as 1 / t: p_k t is the same at every time.
 struct DeHoogContour {
-#ifndef SORVAN_DEHOOG_DEGREE
-#define SORVAN_DEHOOG_DEGREE 16
-#endif
-    static constexpr int kDefaultDegree = SORVAN_DEHOOG_DEGREE;
+    static constexpr int kDefaultDegree = 16;
+    static constexpr int kMaxDegree = 40;
     int degree = kDefaultDegree; // M
     double t = 0, period = 0, gamma = 0; // t, T = 2t, gamma = -ln(tol) / (2T)
 

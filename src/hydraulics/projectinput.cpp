@@ -3,6 +3,7 @@
 #include "hydraulics/projectinput.h"
 
 #include "hydraulics/imagewells.h"
+#include "hydraulics/solution.h"
 
 #include <cmath>
 #include <cstddef>
@@ -18,9 +19,7 @@ std::string notPositive(const char* what, float value)
     return std::string(what) + " must be greater than 0.";
 }
 
-}  // namespace
-
-std::string projectInputProblem(const ProjectData& data)
+std::string inputProblem(const ProjectData& data, const Solution* solution)
 {
     std::string grid = gridCountProblem(data.nx, data.ny);
     if (!grid.empty())
@@ -36,8 +35,7 @@ std::string projectInputProblem(const ProjectData& data)
         return "Xmax must be greater than Xmin.";
     if (!(data.yMax > data.yMin))
         return "Ymax must be greater than Ymin.";
-    if (data.aquiferType != kTheisConfined && data.aquiferType != kUnconfined &&
-        data.aquiferType != kLeakyConfined)
+    if (!solution)
         return "The aquifer type must be Theis-confined, Unconfined or Leaky-confined.";
     const auto positive = [](float v) { return std::isfinite(v) && v > 0; };
     if (!positive(data.transmissivity))
@@ -46,22 +44,8 @@ std::string projectInputProblem(const ProjectData& data)
         return notPositive("Storativity", data.storativity);
     if (!positive(data.pumpingTime))
         return notPositive("Pumping time", data.pumpingTime);
-    if (data.aquiferType == kUnconfined) {
-        if (!positive(data.horizontalK))
-            return notPositive("Horizontal hydraulic conductivity", data.horizontalK);
-        if (!positive(data.verticalK))
-            return notPositive("Vertical hydraulic conductivity", data.verticalK);
-        if (!positive(data.specificYield))
-            return notPositive("Specific yield", data.specificYield);
-        if (!positive(data.aquiferThickness))
-            return notPositive("Saturated thickness", data.aquiferThickness);
-    }
-    if (data.aquiferType == kLeakyConfined) {
-        if (!positive(data.aquitardK))
-            return notPositive("Aquitard hydraulic conductivity", data.aquitardK);
-        if (!positive(data.aquitardThickness))
-            return notPositive("Aquitard thickness", data.aquitardThickness);
-    }
+    if (std::string problem = solution->inputProblem(data); !problem.empty())
+        return problem;
     if (data.wellCount < 0 || data.wellCount > kMaxWells)
         return "The number of wells must be between 0 and " + std::to_string(kMaxWells) + ".";
     for (int k = 0; k < data.wellCount; ++k) {
@@ -76,9 +60,16 @@ std::string projectInputProblem(const ProjectData& data)
     return {};
 }
 
+}  // namespace
+
+std::string projectInputProblem(const ProjectData& data)
+{
+    return inputProblem(data, solutionOf(data.aquiferType, WellFunctionSet::documented));
+}
+
 std::string projectInputProblem(const ProjectData& data, const ProjectExtensions& extensions)
 {
-    std::string problem = projectInputProblem(data);
+    std::string problem = inputProblem(data, solutionFor(data, extensions));
     if (problem.empty())
         problem = boundaryInputProblem(data, extensions);
     return problem;

@@ -2,7 +2,7 @@
 // Traces a drawdown that is not a finite number to the well and input behind it (std only).
 #include "hydraulics/resultcheck.h"
 
-#include "hydraulics/unconfined.h"
+#include "hydraulics/solution.h"
 #include "hydraulics/welldrawdown.h"
 #include "core/numbertext.h"
 
@@ -27,25 +27,13 @@ std::string placeWord(float x, float y) { return formatText("x = %.3f, y = %.3f"
 std::optional<std::string> wellFunctionFault(const ProjectData& data, const Aquifer& a, int k, float r)
 {
     const float clamped = std::max(r, detail::kMinimumDistance);
-    const double u = detail::dimensionlessTime(a, clamped, data.pumpingTime);
     const std::string near = "the drawdown near " + wellWord(k) + " is not a finite number.";
-    if (a.type == kUnconfined) {
-        const detail::UnconfinedArguments args = detail::unconfinedArguments(a, clamped, u);
-        if (!(u > 0) || !std::isfinite(args.ts))
-            return "Storativity is too small for this transmissivity and pumping time: " + near;
-        if (!std::isfinite(args.sigma) || !(args.sigma > 0))
-            return "Storativity is too small compared with the specific yield: " + near;
-        if (!std::isfinite(args.beta))
-            return "Vertical hydraulic conductivity is too large compared with the horizontal one and the "
-                   "saturated thickness: " + near;
-    } else if (!(toFloat(u) > 0)) {
-        return "Storativity is too small for this transmissivity and pumping time: " + near;
-    }
+    if (std::string fault = a.solution->argumentFault(a, clamped, data.pumpingTime); !fault.empty())
+        return fault + near;
     const float rOverB = detail::leakageParameter(r, detail::leakageFactor(data));
-    if (!std::isfinite(detail::wellFunctionValue(a, r, data.pumpingTime, rOverB, nullptr))) {
-        if (a.type == kLeakyConfined)
-            return "The aquitard conductivity and thickness do not give a leakage factor for this "
-                   "transmissivity: " + near;
+    if (!std::isfinite(detail::wellFunctionValue(a, r, data.pumpingTime, rOverB))) {
+        if (a.solution->nonFiniteValue)
+            return a.solution->nonFiniteValue + near;
         return "The aquifer parameters give a drawdown that is not a finite number near " + wellWord(k) + ".";
     }
     return std::nullopt;
@@ -54,6 +42,8 @@ std::optional<std::string> wellFunctionFault(const ProjectData& data, const Aqui
 std::string problemAt(const ProjectData& data, float x, float y)
 {
     const Aquifer aquifer(data);
+    if (!aquifer.solution)
+        return {};
     const int wells = detail::existingWellCount(data);
     for (int k = 0; k < wells; ++k) {
         const std::size_t w = std::size_t(k);

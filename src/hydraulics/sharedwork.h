@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <new>
 #include <thread>
@@ -24,17 +25,104 @@ namespace sorvan::detail {
 // How often the calling thread looks at the workers' progress.
 constexpr auto kProgressPollInterval = std::chrono::milliseconds(20);
 
+// Threads kept for runShared: a pass takes microseconds where starting its threads took
+// longer, and a computation runs a few passes (an image series a few for each generation).
+// One pass at a time uses it; a pass that finds it in use starts threads of its own.
+class WorkerPool {
+public:
+    static WorkerPool& shared()
+    {
+        static WorkerPool pool;
+        return pool;
+    }
+    ~WorkerPool()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        for (std::thread& t : m_threads)
+            t.join();
+    }
+
+    bool acquire()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_busy)
+            return false;
+        m_busy = true;
+        return true;
+    }
+    void release()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_busy = false;
+    }
+    // After acquire: task runs on `count` of the pool's threads; false (nothing started)
+    // when the pool cannot have that many.
+    bool start(int count, const std::function<void()>& task)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        try {
+            while (int(m_threads.size()) < count)
+                m_threads.emplace_back([this] { serve(); });
+        } catch (const std::exception&) {
+            return false;
+        }
+        m_task = &task;
+        m_pending = count;
+        m_wake.notify_all();
+        return true;
+    }
+    // Whether the started task has ended on every thread, waiting at most `interval`.
+    template <typename Duration>
+    bool waitFor(Duration interval)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_done.wait_for(lock, interval, [&] { return m_pending == 0 && m_running == 0; });
+    }
+
+private:
+    void serve()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [&] { return m_stop || m_pending > 0; });
+            if (m_stop)
+                return;
+            --m_pending;
+            ++m_running;
+            const std::function<void()>* task = m_task;
+            lock.unlock();
+            (*task)();
+            lock.lock();
+            if (--m_running == 0 && m_pending == 0)
+                m_done.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake, m_done;
+    std::vector<std::thread> m_threads;
+    const std::function<void()>* m_task = nullptr;
+    int m_pending = 0, m_running = 0;
+    bool m_busy = false, m_stop = false;
+};
+
 // Runs work(0 .. count-1) on `threads` threads (the calling thread alone when 1). The
 // calling thread reports progress: position(n) turns the next item into a 0-based node
-// in storage order, or -1 for a pass too short to report.
+// in storage order, or -1 for a pass too short to report. No pacer: no progress.
 template <typename Work, typename Position>
-void runShared(int threads, std::int64_t count, std::int64_t chunk, ProgressPacer& pacer, int ny, Work work,
+void runShared(int threads, std::int64_t count, std::int64_t chunk, ProgressPacer* pacer, int ny, Work work,
                Position position)
 {
     const auto report = [&](std::int64_t n) {
+        if (!pacer)
+            return;
         const std::int64_t node = position(std::min(n, count - 1));
         if (node >= 0)
-            pacer.update(int(node / (ny + 1)) + 1, int(node % (ny + 1)) + 1);
+            pacer->update(int(node / (ny + 1)) + 1, int(node % (ny + 1)) + 1);
     };
     if (count <= 0)
         return;
@@ -57,6 +145,28 @@ void runShared(int threads, std::int64_t count, std::int64_t chunk, ProgressPace
                 work(n);
         }
     };
+    // The pool's threads when it is free; the calling thread reports progress meanwhile.
+    if (WorkerPool& pool = WorkerPool::shared(); pool.acquire()) {
+        const std::function<void()> task = run;
+        if (!pool.start(threads, task)) {
+            pool.release();
+        } else {
+            std::exception_ptr observerFailure;
+            while (!pool.waitFor(kProgressPollInterval)) {
+                if (observerFailure)
+                    continue;
+                try {
+                    report(next.load(std::memory_order_relaxed));
+                } catch (...) {
+                    observerFailure = std::current_exception();
+                }
+            }
+            pool.release();
+            if (observerFailure)
+                std::rethrow_exception(observerFailure);
+            return;
+        }
+    }
     std::mutex mutex;
     std::condition_variable finishedSignal;
     int running = 0;
@@ -111,6 +221,13 @@ void runShared(int threads, std::int64_t count, std::int64_t chunk, ProgressPace
         worker.join();
     if (observerFailure)
         std::rethrow_exception(observerFailure);
+}
+
+template <typename Work, typename Position>
+void runShared(int threads, std::int64_t count, std::int64_t chunk, ProgressPacer& pacer, int ny, Work work,
+               Position position)
+{
+    runShared(threads, count, chunk, &pacer, ny, std::move(work), std::move(position));
 }
 
 // The order of costliestFirst by counting, when every cost is a whole number in a range no

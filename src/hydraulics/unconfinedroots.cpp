@@ -122,15 +122,5 @@ UnconfinedRoots unconfinedRootsFor(const Aquifer& a, float t, float smallest)
                            std::min(unconfinedTermCount(args.beta), UnconfinedRoots::kMaxSharedTerms));
 }
 
-double sharedWellFunctionValue(const UnconfinedRoots* roots, const Aquifer& a, float r, float t, float rOverB,
-                               const double* weights)
-{
-    if (!roots || !roots->valid() || a.type != kUnconfined)
-        return wellFunctionValue(a, r, t, rOverB, weights);
-    r = std::max(r, kMinimumDistance);
-    const UnconfinedArguments args = unconfinedArguments(a, r, dimensionlessTime(a, r, t));
-    return roots->wellFunction(args.ts, args.beta, weights);
-}
-
 }  // namespace detail
 }  // namespace sorvan

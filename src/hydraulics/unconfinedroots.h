@@ -63,11 +63,6 @@ double unconfinedTsTimesBeta(const Aquifer& a, float t);
 // every distance both reach: both serve it, or neither does and it is solved on its own.
 UnconfinedRoots unconfinedRootsFor(const Aquifer& a, float t, float smallest);
 
-// W at distance r and time t from the roots when they serve it, otherwise solved for this
-// distance alone (wellFunctionValue); roots may be null.
-double sharedWellFunctionValue(const UnconfinedRoots* roots, const Aquifer& a, float r, float t, float rOverB,
-                               const double* weights);
-
 }  // namespace detail
 }  // namespace sorvan
 

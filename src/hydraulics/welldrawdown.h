@@ -12,6 +12,9 @@
 
 namespace sorvan {
 
+struct Solution;
+const Solution* solutionOf(int aquiferType, WellFunctionSet functions);
+
 // Drawdown (length unit) at distance r from one well of rate q after pumping time t, for
 // the project's aquifer type, in calculation units: W * q / (4 pi T). Reads transmissivity,
 // storativity, rOverB (leaky) and the unconfined fields. r below 0.01 is taken as 0.01.
@@ -26,7 +29,9 @@ namespace detail {
 
 // Closer than this to a well, the drawdown of this distance is taken.
 constexpr float kMinimumDistance = 0.01f;
+// The documented functions keep the documented 1 / (4 x 3.1416); the exact ones 1 / (4 pi).
 constexpr double kOneOverFourPi = 0.07957728545963841;
+constexpr double kOneOverFourPiExact = 0.079577471545947667884;
 
 inline bool isPumping(float rate)
 {
@@ -44,9 +49,10 @@ inline double leakageFactor(const ProjectData& data)
     return std::sqrt(double(data.aquitardThickness) * data.transmissivity / data.aquitardK);
 }
 
+// r/B of the distance the well function takes: on a well, that of the minimum distance.
 inline float leakageParameter(double r, double leakage)
 {
-    return toFloat(r / leakage);
+    return toFloat(std::max(r, double(kMinimumDistance)) / leakage);
 }
 
 inline double distance(float wellX, float wellY, float x, float y)
@@ -56,21 +62,28 @@ inline double distance(float wellX, float wellY, float x, float y)
     return std::sqrt(dx * dx + dy * dy);
 }
 
-// The fields the well functions read, taken once per computation.
+// The fields the well functions read, taken once per computation, and the solution
+// (hydraulics/solution.h) that reads them: null for an unknown aquifer type.
 struct Aquifer {
-    int type = kTheisConfined;
+    const Solution* solution = nullptr;
     float transmissivity = 0, storativity = 0;
     float horizontalK = 0, verticalK = 0, specificYield = 0, thickness = 0;
+    float aquitardK = 0, aquitardThickness = 0;
+    // 1 / length unit; 0 for none.
+    float aquitardSpecificStorage = 0;
     WellFunctionSet functions = WellFunctionSet::documented;
 
     explicit Aquifer(const ProjectData& data, WellFunctionSet set = WellFunctionSet::documented)
-        : type(data.aquiferType), transmissivity(data.transmissivity), storativity(data.storativity),
-          horizontalK(data.horizontalK), verticalK(data.verticalK), specificYield(data.specificYield),
-          thickness(data.aquiferThickness), functions(set)
+        : Aquifer(data, solutionOf(data.aquiferType, set), set)
     {
     }
-
-    bool exactLeaky() const { return functions == WellFunctionSet::exact && type == kLeakyConfined; }
+    Aquifer(const ProjectData& data, const Solution* chosen, WellFunctionSet set)
+        : solution(chosen), transmissivity(data.transmissivity), storativity(data.storativity),
+          horizontalK(data.horizontalK), verticalK(data.verticalK), specificYield(data.specificYield),
+          thickness(data.aquiferThickness), aquitardK(data.aquitardK), aquitardThickness(data.aquitardThickness),
+          functions(set)
+    {
+    }
 };
 
 struct UnconfinedArguments {
@@ -89,13 +102,13 @@ inline UnconfinedArguments unconfinedArguments(const Aquifer& a, float r, double
     return {1 / (4 * u), toFloat(ratio * ratio * a.verticalK / a.horizontalK), double(a.storativity) / a.specificYield};
 }
 
-// W of the aquifer type at distance r; weights are the Stehfest weights when computed
-// beforehand, null to let the unconfined solution compute its own.
-double wellFunctionValue(const Aquifer& a, float r, float t, float rOverB, const double* weights);
+// W of the aquifer's solution at distance r, solved for this distance alone; 0 for an
+// unknown aquifer type. weights is not read (the solutions take the Stehfest weights once).
+double wellFunctionValue(const Aquifer& a, float r, float t, float rOverB, const double* weights = nullptr);
 
 inline double drawdownOfValue(double w, float q, const Aquifer& a)
 {
-    return w * q * kOneOverFourPi / a.transmissivity;
+    return w * q * (a.functions == WellFunctionSet::exact ? kOneOverFourPiExact : kOneOverFourPi) / a.transmissivity;
 }
 
 // In-place accumulation as float += double: the sum is formed in double, stored as float.

@@ -5,6 +5,7 @@
 #include "core/floatround.h"
 #include "hydraulics/domainends.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -29,14 +30,14 @@ double theisWellFunction(float u)
         return -std::log(x) - 0.57721566 + 0.99999193 * x - 0.24991055 * double(u2) + 0.05519968 * double(u3) -
                0.00976004 * double(u4) + 0.00107857 * u5;
     }
-    // Where e^-u is below the smallest float, so is W (it is below e^-u): 0 to every digit
-    // a float holds, and the quartics beyond u of about 4e9 would overflow to inf/inf. The
-    // documented floor of e^-200 is therefore never reached.
-    const double decay = std::exp(-x);
-    if (toFloat(decay) == 0)
-        return 0;
+    // The documented floor: beyond u = 200 the decay stays at e^-200. The value is a double,
+    // far below a float there; only where u^4 leaves the float range (u above about 4.3e9)
+    // is the ratio inf/inf, and W is taken as 0.
+    const double decay = std::exp(-std::min(x, 200.0));
     // A&S 5.1.56: x e^x E1(x) = N(x)/D(x), 1 <= x < inf.
     const double u4 = toFloat(x * x * x * x);
+    if (std::isinf(u4))
+        return 0;
     const double numerator = u4 + 8.5733287401 * x * x * x + 18.059016973 * x * x + 8.6347608925 * x + 0.2677737343;
     const double denominator = u4 + 9.5733223454 * x * x * x + 25.6329561486 * x * x + 21.0996530827 * x + 3.9584969228;
     const double ratio = toFloat(numerator / denominator);

@@ -22,9 +22,9 @@ struct AquitardStorage {
 extern const ExtensionKey kAquitardStorageKey;
 
 // S'/S of a leaky project: SS b' / S (0 without storage).
-inline double aquitardStorageRatio(const AquitardStorage& storage, float aquitardThickness, float storativity)
+inline double aquitardStorageRatio(float specificStorage, float aquitardThickness, float storativity)
 {
-    return storage.used() ? double(storage.specificStorage) * aquitardThickness / storativity : 0.0;
+    return specificStorage > 0 ? double(specificStorage) * aquitardThickness / storativity : 0.0;
 }
 
 } // namespace sorvan

@@ -6,11 +6,14 @@
 #include "model/archive.h"
 #include "model/boundaries.h"
 #include "model/crskey.h"
+#include "model/dewateringdesign.h"
 #include "model/exactinputskey.h"
 #include "model/extensionkey.h"
 #include "model/hydrographpoints.h"
 #include "model/schedules.h"
 #include "model/mapoptions.h"
+#include "model/observations.h"
+#include "model/receptors.h"
 #include "model/unconfinedkey.h"
 #include "model/wellfunctionskey.h"
 
@@ -43,6 +46,9 @@ const std::array kKeys = {
     &kWellFunctionsKey,
     &kMapKey,
     &kExactInputsKey,
+    &kObservationsKey,
+    &kDesignKey,
+    &kReceptorsKey,
     &kAquitardStorageKey,
 };
 

@@ -6,8 +6,11 @@
 #include "model/aquitardstorage.h"
 #include "model/hydrographpoints.h"
 #include "model/boundaries.h"
+#include "model/dewateringdesign.h"
 #include "model/mapoptions.h"
+#include "model/observations.h"
 #include "model/projectdata.h"
+#include "model/receptors.h"
 #include "model/schedules.h"
 #include "model/wellfunctionskey.h"
 
@@ -46,6 +49,12 @@ struct ProjectExtensions {
     std::vector<std::pair<std::string, std::string>> unknownKeys;
     // Key "map" (model/mapoptions.h).
     MapOptions map;
+    // Key "observations" (model/observations.h): measured drawdowns for the fit.
+    std::vector<ObservationSeries> observations;
+    // Key "receptors" (model/receptors.h): neighbours' wells and their available drawdown.
+    Receptors receptors;
+    // Key "design" (model/dewateringdesign.h): the dewatering design's targets, limits and chosen wells.
+    DewateringDesign design;
     // Key "aquitardStorage" (model/aquitardstorage.h): storage in a leaky project's
     // confining layer.
     AquitardStorage aquitardStorage;

@@ -6,6 +6,7 @@
 #include "render/mapboundaries.h"
 #include "render/maplegend.h"
 #include "render/maplevels.h"
+#include "render/mapreceptors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,9 +88,11 @@ void drawMap(MapCanvas& canvas, const ProjectData& data, const ProjectExtensions
             }
             drawContourLabels(canvas, placeContourLabels(segments, levels, unit, layout, font, obstacles));
         }
-        if (options.legend)
-            drawLegend(canvas, layout, levels, unit, font, legendBoundaryKinds(extensions.boundaries.lines));
     }
+    drawReceptorRings(canvas, data, extensions, layout, font);
+    if (legendShown(extensions))
+        drawLegend(canvas, layout, mapLevels(data, options.levels), unit, font,
+                   legendBoundaryKinds(extensions.boundaries.lines), !extensions.receptors.empty());
 
     const int labels = data.existingLabelCount();
     for (int k = 1; k <= labels; ++k) {

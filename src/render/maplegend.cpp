@@ -4,6 +4,7 @@
 
 #include "render/mapboundaries.h"
 #include "render/maplevels.h"
+#include "render/mapreceptors.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -16,14 +17,16 @@ constexpr int kGap = 10;      // between the plot's room and the box
 constexpr int kPadding = 8;   // inside the box
 constexpr int kSymbol = 28;   // the line sample's length, and the room for a symbol
 constexpr int kRowSpacing = 4;
+constexpr int kReceptorRows = 3;
 
 int rowHeight(const MapFont& font) { return font.height + kRowSpacing; }
 
 }  // namespace
 
-LogicalArea legendBox(const ViewLayout& layout, int levelCount, const MapFont& font, int boundaryKinds)
+LogicalArea legendBox(const ViewLayout& layout, int levelCount, const MapFont& font, int boundaryKinds,
+                      bool receptorRows)
 {
-    const int rows = 1 + std::max(levelCount, 0) + 2 + std::max(boundaryKinds, 0);
+    const int rows = 1 + std::max(levelCount, 0) + 2 + std::max(boundaryKinds, 0) + (receptorRows ? kReceptorRows : 0);
     const int height = 2 * kPadding + rows * rowHeight(font);
     return {layout.frameX1 - kLegendReserve + kGap, layout.frameY1 - height, layout.frameX1, layout.frameY1};
 }
@@ -38,9 +41,9 @@ std::vector<BoundaryKind> legendBoundaryKinds(const std::vector<Boundary>& lines
 }
 
 void drawLegend(MapCanvas& canvas, const ViewLayout& layout, const std::vector<float>& levels,
-    const std::string& unit, const MapFont& font, const std::vector<BoundaryKind>& boundaryKinds)
+    const std::string& unit, const MapFont& font, const std::vector<BoundaryKind>& boundaryKinds, bool receptorRows)
 {
-    const LogicalArea box = legendBox(layout, int(levels.size()), font, int(boundaryKinds.size()));
+    const LogicalArea box = legendBox(layout, int(levels.size()), font, int(boundaryKinds.size()), receptorRows);
     canvas.fillRect({box.left, box.top, box.right, box.bottom}, Brush{Brush::Solid, kWhite});
     canvas.selectPen(Pen{Pen::Solid, kBlack, 0});
     canvas.polyline({{box.left, box.bottom}, {box.right, box.bottom}, {box.right, box.top}, {box.left, box.top},
@@ -82,6 +85,18 @@ void drawLegend(MapCanvas& canvas, const ViewLayout& layout, const std::vector<f
         canvas.lineTo(left + kSymbol, middle);
         canvas.textOut(textLeft, top, noFlow ? "No-flow" : "Const. head");
         top -= row;
+    }
+    if (receptorRows) {
+        // Smaller than on the map, so a ring keeps within its row.
+        const int ring = std::min(receptorRingRadius(font), row / 2 - 1);
+        const std::pair<ReceptorStatus, const char*> statuses[] = {
+            {ReceptorStatus::ok, "Receptor ok"}, {ReceptorStatus::atRisk, "At risk"}, {ReceptorStatus::exceeded, "Exceeded"}};
+        for (const auto& [status, name] : statuses) {
+            drawReceptorRing(canvas, centreX, top - font.height / 2, ring, status);
+            canvas.textOut(textLeft, top, name);
+            top -= row;
+        }
+        canvas.selectBrush(Brush{});
     }
     canvas.selectPen(Pen{});
 }

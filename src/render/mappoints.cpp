@@ -11,6 +11,8 @@ namespace {
 constexpr int kCrossHalf = 8;
 constexpr Rgb kPointColor { 0, 110, 0 };
 
+}  // namespace
+
 std::string latin1Of(const std::string& utf8)
 {
     std::string text;
@@ -28,8 +30,6 @@ std::string latin1Of(const std::string& utf8)
     }
     return text;
 }
-
-}  // namespace
 
 void drawHydrographPoints(MapCanvas& canvas, const ProjectData& data, const ViewLayout& layout,
                           const std::vector<HydrographPoint>& points)

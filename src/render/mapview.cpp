@@ -2,9 +2,11 @@
 // The view's drawing entry on any canvas: mapping, layout, the map (std only).
 #include "render/mapview.h"
 
+#include "render/mapdesign.h"
 #include "render/mapdrawing.h"
 #include "render/mappoints.h"
 #include "render/maplegend.h"
+#include "render/mapreceptors.h"
 
 namespace sorvan {
 
@@ -22,11 +24,12 @@ void drawMapView(MapCanvas& canvas, const ProjectData& data, const ProjectExtens
         layout.mapDrawn = 0;
         return;
     }
-    layOutPlot(data, layout, extensions.map.legend ? kLegendReserve : 0);
+    layOutPlot(data, layout, legendShown(extensions) ? kLegendReserve : 0);
     computeScales(data, layout);
     if (data.resultsValid == 1) {
         drawMap(canvas, data, extensions, layout);
         drawHydrographPoints(canvas, data, layout, extensions.hydrographPoints);
+        drawDesignPoints(canvas, data, layout, extensions.design);
     }
 }
 

@@ -8,6 +8,8 @@
 #include "hydraulics/imagewells.h"
 #include "model/units.h"
 #include "report/accuracyline.h"
+#include "report/receptorreport.h"
+#include "report/designreport.h"
 #include "report/reportfield.h"
 #include "report/schedulereport.h"
 
@@ -194,6 +196,14 @@ void addBoundaries(ReportLines& out, const Boundaries& b)
     out.add("\n");
 }
 
+// A section set off by a blank line before it, as the boundaries are.
+void addSection(ReportLines& out, const std::string& text)
+{
+    if (!out.bytes().ends_with(std::string(kLineEnd) + kLineEnd))
+        out.add("\n");
+    out.add(text);
+}
+
 } // namespace
 
 std::string reportText(ProjectData& d, const ProjectExtensions& extensions)
@@ -202,6 +212,12 @@ std::string reportText(ProjectData& d, const ProjectExtensions& extensions)
 }
 
 std::string reportText(ProjectData& d, const ProjectExtensions& extensions, bool accuracyLine)
+{
+    return reportText(d, extensions, accuracyLine, nullptr);
+}
+
+std::string reportText(ProjectData& d, const ProjectExtensions& extensions, bool accuracyLine,
+                       const std::vector<CheckFinding>* checks)
 {
     useUserUnits(d);
     const std::string grid = surferGridText(d);
@@ -238,6 +254,11 @@ std::string reportText(ProjectData& d, const ProjectExtensions& extensions, bool
             conductivityWord(d))); // 17
         out.add(formatText("Thickness of aquifer: %10.2f %s\n\n", double(d.aquitardThickness),
             lengthWord(d))); // 18
+        if (const AquitardStorage& storage = extensions.aquitardStorage; storage.used()) {
+            out.add(formatText("Specific storage: %12.4e 1/%s\n\n", double(storage.specificStorage), lengthWord(d)));
+            out.add(formatText("Solution: leaky with aquitard storage (Hantush 1960), S'/S = %.4g\n\n",
+                aquitardStorageRatio(storage.specificStorage, d.aquitardThickness, d.storativity)));
+        }
     }
     out.add(formatText("Pumping-time %20.3f%s\n\n", double(d.pumpingTime), timeWord(d.timeUnit))); // 19
     out.add(scheduleReportSection(d, extensions, timeWord(d.timeUnit), rateWord(d.rateUnit)));
@@ -262,12 +283,17 @@ std::string reportText(ProjectData& d, const ProjectExtensions& extensions, bool
         out.add(formatText("%13.3f", double(d.monitorX[m])) + separatedField("%13.3f", double(d.monitorY[m]))
             + separatedField("%13.3f", double(drawdown)) + "\n"); // 28
     }
+    if (!extensions.receptors.empty())
+        addSection(out, receptorReportSection(d, extensions));
     if (!extensions.boundaries.empty())
         addBoundaries(out, extensions.boundaries);
     if (accuracyLine || extensions.wellFunctions.set == WellFunctionSet::exact) {
         if (const std::string line = accuracyReportLine(d, extensions.wellFunctions); !line.empty())
             out.add(line + "\n\n");
     }
+    if (checks)
+        addSection(out, checksReportSection(*checks));
+    out.add(designReportSection(d, extensions));
     out.add("Drawdowns will be output in SURFER grid format\n"); // 29
     out.add("Cut the following output to be used in SURFER\n"); // 30
     out.bytes() += grid; // 31-36
@@ -299,9 +325,15 @@ bool writeReportFile(const std::string& path, ProjectData& data, const ProjectEx
 bool writeReportFile(const std::string& path, ProjectData& data, const ProjectExtensions& extensions,
                      bool accuracyLine, std::string& reason)
 {
+    return writeReportFile(path, data, extensions, accuracyLine, nullptr, reason);
+}
+
+bool writeReportFile(const std::string& path, ProjectData& data, const ProjectExtensions& extensions,
+                     bool accuracyLine, const std::vector<CheckFinding>* checks, std::string& reason)
+{
     std::string bytes;
     try {
-        bytes = reportText(data, extensions, accuracyLine);
+        bytes = reportText(data, extensions, accuracyLine, checks);
     } catch (const std::exception& error) {
         reason = error.what();
         return false;

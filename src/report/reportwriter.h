@@ -3,11 +3,13 @@
 #ifndef SORVAN_REPORT_REPORTWRITER_H
 #define SORVAN_REPORT_REPORTWRITER_H
 
+#include "hydraulics/projectchecks.h"
 #include "model/projectdata.h"
 #include "model/projectextensions.h"
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace sorvan {
 
@@ -25,6 +27,10 @@ std::string reportText(ProjectData& data, const ProjectExtensions& extensions);
 // accuracyLine: also the accuracy readout of the latest computation as one line before the
 // grid block, which the exact well functions always write (report/accuracyline.h).
 std::string reportText(ProjectData& data, const ProjectExtensions& extensions, bool accuracyLine);
+// checks: also a "Checks" section with these findings before the grid block (none when null).
+// The receptor wells' section follows the monitoring wells whenever the project has receptors.
+std::string reportText(ProjectData& data, const ProjectExtensions& extensions, bool accuracyLine,
+                       const std::vector<CheckFinding>* checks);
 
 // The same report written to out.
 void writeReport(ProjectData& data, std::ostream& out);
@@ -43,6 +49,8 @@ bool writeReportFile(const std::string& path, ProjectData& data, const ProjectEx
                      std::string& reason);
 bool writeReportFile(const std::string& path, ProjectData& data, const ProjectExtensions& extensions,
                      bool accuracyLine, std::string& reason);
+bool writeReportFile(const std::string& path, ProjectData& data, const ProjectExtensions& extensions,
+                     bool accuracyLine, const std::vector<CheckFinding>* checks, std::string& reason);
 bool writeSurferGridFile(const std::string& path, const ProjectData& data, std::string& reason);
 
 } // namespace sorvan

@@ -81,6 +81,14 @@ std::vector<Example> allExamples()
             { "OW-2", 500, 700, 0 }, { "OW-3", 250, 250, 0 }, { "OW-4", 800, 300, 0 } });
     examples.push_back({ "monitoring-wells.svp", monitored });
 
+    // The same network with three neighbours' wells as receptors, one in each status: OW-1
+    // loses more than its 8 ft, OW-2 more than 30 % of its 20 ft, OW-3 less of its 40 ft.
+    ProjectExtensions neighbours;
+    neighbours.receptors.wells = { { 2, 8 }, { 3, 20 }, { 4, 40 } };
+    ProjectData receptorNetwork = monitored;
+    receptorNetwork.jobTitle = "Neighbours' wells";
+    examples.push_back({ "receptor-wells.svp", receptorNetwork, neighbours });
+
     // Metres, cubic metres per day, days.
     ProjectData metric = baseProject("Metric wellfield", kTheisConfined, 500, 25);
     metric.lengthUnit = 2;
@@ -119,6 +127,20 @@ std::vector<Example> allExamples()
     exact.wellFunctions.set = WellFunctionSet::exact;
     examples.push_back({ "leaky-exact.svp", shortTest, exact });
 
+    // A leaky aquifer under a thick, compressible confining layer (50 ft, Ss 1e-4 per ft, so
+    // S'/S = 50): water released from the layer itself slows the early drawdown, which the
+    // hydrographs of the two observation wells show against Hantush-Jacob.
+    ProjectData compressible = baseProject("Aquitard storage", kLeakyConfined, 1000, 40);
+    compressible.transmissivity = 2000;
+    compressible.storativity = 0.0001f;
+    compressible.aquitardK = 0.01f;
+    compressible.aquitardThickness = 50;
+    compressible.pumpingTime = 1440;
+    setWells(compressible, { { "PW-1", 500, 500, 200 }, { "OW-1", 600, 500, 0 }, { "OW-2", 800, 500, 0 } });
+    ProjectExtensions storage;
+    storage.aquitardStorage.specificStorage = 1e-4f;
+    examples.push_back({ "aquitard-storage.svp", compressible, storage });
+
     // Two wells in a valley strip: a fault (no-flow) on the west, a river (constant head)
     // on the east; the map shows no drawdown along the river and contours square to the fault.
     ProjectData valley = baseProject("River and barrier", kTheisConfined, 2000, 40);
@@ -130,6 +152,30 @@ std::vector<Example> allExamples()
     valleyLines.boundaries.lines = { { BoundaryKind::noFlow, 300, 0, 300, 2000 },
         { BoundaryKind::constantHead, 1700, 0, 1700, 2000 } };
     examples.push_back({ "river-and-barrier.svp", valley, valleyLines });
+
+    // A building pit 40 m from a river (constant head at x = 500): four wells at its corners
+    // are to draw every control point down 4 m after two weeks, while the neighbour's well
+    // NB-1 may lose no more than 1.8 m; the least total pumping leans on the river side.
+    ProjectData pit = baseProject("Building pit", kTheisConfined, 600, 60);
+    pit.lengthUnit = 2;
+    pit.timeUnit = 2;
+    pit.transUnit = 2;
+    pit.rateUnit = 3;
+    pit.condUnit = 2;
+    pit.transmissivity = 400;
+    pit.storativity = 0.001f;
+    pit.pumpingTime = 14;
+    setWells(pit, { { "DW-1", 220, 270, 1000 }, { "DW-2", 280, 270, 1000 }, { "DW-3", 220, 330, 1000 },
+        { "DW-4", 280, 330, 1000 }, { "NB-1", 100, 450, 0 } });
+    ProjectExtensions pitDesign;
+    pitDesign.boundaries.lines = { { BoundaryKind::constantHead, 500, 0, 500, 600 } };
+    pitDesign.wellFunctions.set = WellFunctionSet::exact;
+    pitDesign.design.controlPoints = { { "C1", 250, 300, 4 }, { "C2", 235, 285, 4 }, { "C3", 265, 285, 4 },
+        { "C4", 235, 315, 4 }, { "C5", 265, 315, 4 } };
+    pitDesign.design.limitPoints = { { "NB-1", 100, 450, 1.8f } };
+    for (int k = 0; k < 4; ++k)
+        pitDesign.design.wells.push_back({ k, 3000 });
+    examples.push_back({ "building-pit.svp", pit, pitDesign });
 
     return examples;
 }

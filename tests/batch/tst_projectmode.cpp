@@ -538,12 +538,14 @@ TEST_F(ProjectMode, BadValuesComputeFiniteOrAreRefusedWithOneLine)
             {}, nullptr },
         { "storativity 1e-39", [](ProjectData& d) { d.storativity = 1e-39f; }, {},
             "Storativity is too small for this transmissivity and pumping time" },
+        // u vanishes everywhere, and the leaky function (r/B of at least the minimum distance,
+        // on a well too) falls back on its finite steady state.
         { "leaky storativity 1e-39",
             [](ProjectData& d) {
                 d.aquiferType = kLeakyConfined;
                 d.storativity = 1e-39f;
             },
-            {}, "Storativity is too small for this transmissivity and pumping time" },
+            {}, nullptr },
         { "unconfined thickness 1e-30",
             [](ProjectData& d) {
                 d.aquiferType = kUnconfined;

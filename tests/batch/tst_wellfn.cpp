@@ -37,6 +37,7 @@ TEST(BatchWellFunction, PrintsSeventeenDigits)
     } cases[] = {
         {"wellfn theis 0.5", 0.55977359, 3e-7},
         {"wellfn theis 1", 0.21938393, 3e-8},
+        {"wellfn theis 150", 4.7519248651828689e-68, 1e-74},  // the documented form in double
         {"wellfn leaky 0.5 0", 0.55977359, 3e-7},
         {"wellfn leaky 6 0.5", 0, 0},
         {"wellfn leaky 0.001 0.5", 1.8488, 5e-4},

@@ -7,6 +7,8 @@
 #include "support/sampledrawing.h"
 #include "support/scratchfolder.h"
 #include "render/mapview.h"
+#include "render/mapreceptors.h"
+#include "support/receptorproject.h"
 #include "render/viewlayout.h"
 
 #include <gtest/gtest.h>
@@ -315,6 +317,29 @@ TEST(EmfCanvas, AnIndependentReaderDrawsTheMap)
     EXPECT_NE(text.find("fill=\"#00FF00\""), std::string::npos);
     EXPECT_NE(text.find("<![CDATA[* 2.50]]>"), std::string::npos);
     EXPECT_NE(text.find("<![CDATA[1.23]]>"), std::string::npos);
+}
+
+// Each ring is an ellipse drawn with a pen of its status colour and the null brush.
+TEST(EmfCanvas, ReceptorRingsArePensOfTheirColours)
+{
+    ProjectData data = receptorProject();
+    const ProjectExtensions extensions = receptorExtensions();
+    ViewLayout layout;
+    std::string error;
+    const std::vector<std::uint8_t> bytes = recordMetafile(
+        1200, 1000, kDefaultReferenceDevice, kEmfSaveDescription, true,
+        [&](MapCanvas& canvas) { drawMapView(canvas, data, extensions, layout); }, error);
+    ASSERT_FALSE(bytes.empty()) << error;
+    const std::vector<EmfRecord> r = recordsOf(bytes);
+    std::set<std::uint32_t> penColours; // COLORREF 0x00BBGGRR of the pens created
+    for (const EmfRecord& record : r)
+        if (record.type == EmrCreatePen)
+            penColours.insert(std::uint32_t(emfI32(bytes, record.offset + 24)));
+    for (const Rgb& c : {kReceptorOkColor, kReceptorAtRiskColor, kReceptorExceededColor})
+        EXPECT_EQ(penColours.count(std::uint32_t(c.r) | std::uint32_t(c.g) << 8 | std::uint32_t(c.b) << 16), 1u)
+            << int(c.r) << "," << int(c.g) << "," << int(c.b);
+    const auto ellipses = std::count_if(r.begin(), r.end(), [](const EmfRecord& e) { return e.type == EmrEllipse; });
+    EXPECT_EQ(ellipses, 1 + 6 + 1); // the pumping well, six rings, the legend's well symbol
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "export/coordinatesystem.h"
 #include "export/welllayer.h"
 #include "export/gisfixture.h"
+#include "hydraulics/ensureresults.h"
+#include "hydraulics/progress.h"
 #include "model/units.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +114,60 @@ TEST_F(WellLayer, ShapefileAndDxfAreReadBack)
 
     EXPECT_FALSE(writeWells(path("w.xlsx"), data, "", reason));
     EXPECT_NE(reason.find(".xlsx"), std::string::npos);
+}
+
+// The example's monitoring wells as receptors. Drawdowns by Theis from scipy exp1 (T = 3000
+// ft2/day, S = 0.0005, 720 min): OW-1 9.97956 ft, OW-2 7.51886 ft, OW-3 6.23882 ft, so
+// 124.7 % of 8 ft (exceeded), 37.6 % of 20 ft (at risk), 15.6 % of 40 ft (ok); OW-4 is none.
+TEST_F(WellLayer, ReceptorsAddTheirColumnsEmptyForOtherWells)
+{
+    const ProjectData data = computedExample("monitoring-wells.svp");
+    ProjectExtensions extensions;
+    extensions.receptors.wells = {{2, 8}, {3, 20}, {4, 40}};
+    std::string reason;
+    ASSERT_TRUE(writeWells(path("w.csv"), data, extensions, "", reason)) << reason;
+    const std::string text = contentsOf(path("w.csv"));
+    const std::string header
+        = "name,kind,x [ft],y [ft],rate [gpm],drawdown [ft],available_drawdown [ft],percent_of_available,status\n";
+    ASSERT_EQ(text.substr(0, header.size()), header);
+    EXPECT_NE(text.find("\nPW-1,pumping,400,500,180,,,,\n"), std::string::npos) << text;
+    for (const char* row : {",8,124.7,exceeded\n", ",20,37.6,at-risk\n", ",40,15.6,ok\n"})
+        EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+    EXPECT_NE(text.find("\nOW-4,monitoring,800,300,0,5.969"), std::string::npos) << text;
+    EXPECT_NE(text.find(",,,\n", text.find("\nOW-4")), std::string::npos) << text;
+
+    ASSERT_TRUE(writeWells(path("w.gpkg"), data, extensions, "", reason)) << reason;
+    const CommandResult summary = runCommand("ogrinfo -al -so " + quote(path("w.gpkg")));
+    for (const char* field : {"available_drawdown: Real", "percent_of_available: Real", "status: String"})
+        EXPECT_NE(summary.output.find(field), std::string::npos) << field << summary.output;
+    const CommandResult ow2 = runCommand("ogrinfo -al -q -where \"name = 'OW-2'\" " + quote(path("w.gpkg")));
+    EXPECT_NE(ow2.output.find("available_drawdown (Real) = 20"), std::string::npos) << ow2.output;
+    EXPECT_NE(ow2.output.find("percent_of_available (Real) = 37.6"), std::string::npos) << ow2.output;
+    EXPECT_NE(ow2.output.find("status (String) = at-risk"), std::string::npos) << ow2.output;
+    const CommandResult ow4 = runCommand("ogrinfo -al -q -where \"name = 'OW-4'\" " + quote(path("w.gpkg")));
+    EXPECT_NE(ow4.output.find("status (String) = (null)"), std::string::npos) << ow4.output;
+
+    // Without receptors the layer has no such fields.
+    ASSERT_TRUE(writeWells(path("plain.gpkg"), data, ProjectExtensions{}, "", reason)) << reason;
+    EXPECT_EQ(runCommand("ogrinfo -al -so " + quote(path("plain.gpkg"))).output.find("status"), std::string::npos);
+}
+
+// A well with a schedule pumps whatever its list rate: the computation leaves it out of the
+// monitoring list, and the table must too, or every later well takes its neighbour's value.
+TEST_F(WellLayer, AScheduledWellOfRateZeroIsAPumpingWell)
+{
+    ProjectData data = computedExample("monitoring-wells.svp");
+    ProjectExtensions extensions;
+    extensions.schedules = {{2, {{0, 50}}}}; // OW-1 at (500, 500)
+    data.resultsValid = 0;
+    NullProgress progress;
+    ASSERT_EQ(ensureResults(data, extensions, progress), "");
+    ASSERT_EQ(data.monitorCount, 3);
+    const std::vector<WellRow> rows = wellRows(data, extensions);
+    EXPECT_TRUE(rows[2].pumping);
+    EXPECT_FALSE(rows[2].drawdown);
+    ASSERT_TRUE(rows[3].drawdown);
+    EXPECT_EQ(*rows[3].drawdown, data.monitorDrawdown[1]); // OW-2, the first monitoring well now
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 namespace sorvan {
 namespace {
@@ -63,8 +64,9 @@ Arguments argumentsAt(const ProjectData& d, float wellX, float wellY, float x, f
 {
     const double dx = double(wellX) - x, dy = double(wellY) - y;
     const double d2 = std::sqrt(dx * dx + dy * dy);
-    const float rOverB = float(d2 / std::sqrt(double(d.aquitardThickness) * d.transmissivity / d.aquitardK));
     const float r = std::max(float(d2), 0.01f);
+    const float rOverB =
+        float(std::max(d2, 0.01) / std::sqrt(double(d.aquitardThickness) * d.transmissivity / d.aquitardK));
     return {double(d.storativity) * r * r * 0.25 / d.transmissivity / d.pumpingTime, rOverB};
 }
 
@@ -79,8 +81,8 @@ TEST(ExactWellFunctions, GridNodesHoldTheExactFunction)
         double expected = 0;
         for (int k = 0; k < 2; ++k) {
             const Arguments a = argumentsAt(data, data.wellX[std::size_t(k)], data.wellY[std::size_t(k)], x, y);
-            expected += exactLeakyWellFunction(a.u, a.rOverB) * data.wellRate[std::size_t(k)] * 0.07957728545963841 /
-                        data.transmissivity;
+            expected += exactLeakyWellFunction(a.u, a.rOverB) * data.wellRate[std::size_t(k)] /
+                        (4 * std::numbers::pi * data.transmissivity);
         }
         EXPECT_NEAR(data.node(i, j), expected, 2e-7 * std::fabs(expected)) << i << " " << j;
     }
@@ -88,6 +90,39 @@ TEST(ExactWellFunctions, GridNodesHoldTheExactFunction)
     ProjectData documented = leakyProject();
     compute(documented, withSet(WellFunctionSet::documented));
     EXPECT_GT(std::fabs(documented.node(15, 7) - data.node(15, 7)), 1e-3 * data.node(15, 7));
+}
+
+// A node on a leaky well takes r/B of the minimum distance 0.01 with it, in both modes:
+// metres and minutes, T = 1 m2/min, S = 1e-4, B = sqrt(10 x 1 / 0.001) = 100 m, one well
+// of 1 m3/min, t = 1000 min. Reference (mpmath quad of the Hantush-Jacob integral at
+// u = 2.5e-12, r/B = 1e-4): 1.48432227966531 m; Theis there would give 2.07995733740276 m.
+TEST(LeakyNodeOnAWell, TakesTheHantushValueAtTheMinimumDistance)
+{
+    for (const WellFunctionSet set : {WellFunctionSet::documented, WellFunctionSet::exact}) {
+        ProjectData data;
+        ASSERT_TRUE(initProjectData(data));
+        data.aquiferType = kLeakyConfined;
+        data.unitState = kCalculationUnits;
+        data.transmissivity = 1;
+        data.storativity = 1e-4f;
+        data.aquitardK = 0.001f;
+        data.aquitardThickness = 10;
+        data.pumpingTime = 1000;
+        data.xMin = data.yMin = 0;
+        data.xMax = data.yMax = 400;
+        data.nx = data.ny = 4;
+        data.wellCount = 2;
+        data.wellX[0] = data.wellY[0] = 200;
+        data.wellRate[0] = 1;
+        data.wellX[1] = data.wellY[1] = 200;  // a monitoring well on it
+        ASSERT_TRUE(resizeResultArrays(data));
+        compute(data, withSet(set));
+        // The documented steady-state form 2 K0(r/B) is within 1e-3 here.
+        const double tolerance = set == WellFunctionSet::exact ? 1e-6 : 1e-3;
+        EXPECT_NEAR(data.node(2, 2), 1.48432227966531, tolerance * 1.48432227966531) << int(set);
+        EXPECT_NEAR(data.monitorDrawdown[1], 1.48432227966531, tolerance * 1.48432227966531) << int(set);
+        EXPECT_EQ(data.drawdownMax, data.node(2, 2));
+    }
 }
 
 TEST(ExactWellFunctions, EveryLoopGivesTheSameGrid)

@@ -4,8 +4,12 @@
 #include "hydraulics/gridcomputation.h"
 #include "hydraulics/hydrographs.h"
 
+#include "support/freshproject.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace sorvan {
@@ -43,10 +47,9 @@ TEST(DrawdownModel, TheisAtPointsAndTimesMatchesE1)
     const std::vector<float> times{1440};
     std::vector<float> out(2);
     model.evaluate(points, times, out);
-    // Within 3e-6 relative while the computation's 1 / (4 pi) is the documented 1 / (4 x 3.1416).
-    EXPECT_NEAR(out[0], 0.11928052260573907, 3.6e-7);
-    EXPECT_NEAR(out[1], 0.10469730993018553, 3.2e-7);
-    EXPECT_NEAR(model.drawdown(100, 0, 1440), 0.11928052260573907, 3.6e-7);
+    EXPECT_NEAR(out[0], 0.11928052260573907, 3e-8);
+    EXPECT_NEAR(out[1], 0.10469730993018553, 3e-8);
+    EXPECT_NEAR(model.drawdown(100, 0, 1440), 0.11928052260573907, 3e-8);
 }
 
 TEST(DrawdownModel, UnitResponsesTimesRatesGiveTheDrawdown)
@@ -85,6 +88,116 @@ TEST(DrawdownModel, RefusedInputGivesZeroAndTheReason)
     const DrawdownModel model = DrawdownModel::build(d, ProjectExtensions{}, problem);
     EXPECT_NE(problem, "");
     EXPECT_EQ(model.drawdown(100, 0, 1440), 0);
+}
+
+// A valley strip (a fault on the west, a river on the east) with two pumping wells, a
+// monitoring well near the river and one near the fault: every point's series runs.
+struct StripProject {
+    ProjectData data;
+    ProjectExtensions extensions;
+};
+
+StripProject stripProject(int type)
+{
+    StripProject p{test::freshProject(), {}};
+    ProjectData& d = p.data;
+    d.aquiferType = type;
+    d.xMin = d.yMin = 0;
+    d.xMax = d.yMax = 2000;
+    d.nx = d.ny = 20;
+    EXPECT_TRUE(resizeResultArrays(d));
+    d.wellCount = 4;
+    const float wells[4][3] = {{700, 800, 300}, {1150, 1200, 200}, {1650, 500, 0}, {320, 1500, 0}};
+    for (std::size_t k = 0; k < 4; ++k)
+        d.wellX[k] = wells[k][0], d.wellY[k] = wells[k][1], d.wellRate[k] = wells[k][2];
+    if (type == kUnconfined)
+        d.transmissivity = d.horizontalK * d.aquiferThickness;
+    p.extensions.boundaries.lines = {{BoundaryKind::noFlow, 300, 0, 300, 2000},
+                                     {BoundaryKind::constantHead, 1700, 0, 1700, 2000}};
+    return p;
+}
+
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The map's monitoring values are the hydrographs at the pumping time bit for bit, with a
+// strip's series too, and the model gives the map's nodes; every thread count and cache
+// gives the same grid.
+TEST(DrawdownModel, MapMonitoringWellsHydrographsAndModelAgreeBitForBitInAStrip)
+{
+    for (int type : {kTheisConfined, kUnconfined}) {
+        for (const std::vector<WellSchedule>& schedules :
+             {std::vector<WellSchedule>{}, std::vector<WellSchedule>{{1, {{0, 200}, {100, 500}}}}}) {
+            StripProject p = stripProject(type);
+            p.extensions.schedules = schedules;
+            ProjectData map = p.data;
+            NullProgress progress;
+            GridOptions plain;
+            plain.threads = 1;
+            plain.cache = ValueCache::off;
+            ASSERT_TRUE(computeDrawdownGrid(map, p.extensions, progress, plain));
+            ASSERT_EQ(map.monitorCount, 2);
+            EXPECT_FALSE(p.extensions.boundaries.imageLimitReached);
+            EXPECT_GT(p.extensions.boundaries.imagesUsed, 2);
+            const std::string what = "type " + std::to_string(type) + (schedules.empty() ? "" : ", scheduled");
+
+            const Hydrographs h = computeHydrographs(map, p.extensions);
+            ASSERT_EQ(h.times.back(), map.pumpingTime);
+            for (std::size_t c = 0; c < 2; ++c)
+                EXPECT_TRUE(sameBits(h.value(c, h.times.size() - 1), map.monitorDrawdown[c + 1]))
+                    << what << " curve " << c << ": " << h.value(c, h.times.size() - 1) << " against "
+                    << map.monitorDrawdown[c + 1];
+
+            std::string problem;
+            const DrawdownModel model = DrawdownModel::build(map, p.extensions, problem);
+            ASSERT_EQ(problem, "");
+            std::vector<ModelPoint> nodes;
+            const float step = (map.xMax - map.xMin) / float(map.nx);
+            for (int i = 0; i <= map.nx; ++i)
+                for (int j = 0; j <= map.ny; ++j)
+                    nodes.push_back({gridNodePosition(map.xMin, i, step), gridNodePosition(map.yMin, j, step)});
+            std::vector<float> values(nodes.size());
+            const float time = map.pumpingTime;
+            model.evaluate(nodes, std::span<const float>(&time, 1), values);
+            for (std::size_t n = 0; n < nodes.size(); ++n)
+                if (!isBlankDrawdown(map.drawdownGrid[n]))
+                    ASSERT_TRUE(sameBits(values[n], map.drawdownGrid[n])) << what << " node " << n;
+
+            for (const auto& [threads, cache] : {std::pair{4, ValueCache::on}, {1, ValueCache::on}, {3, ValueCache::off}}) {
+                ProjectData other = p.data;
+                GridOptions options;
+                options.threads = threads;
+                options.cache = cache;
+                ProjectExtensions e = p.extensions;
+                ASSERT_TRUE(computeDrawdownGrid(other, e, progress, options));
+                EXPECT_EQ(std::memcmp(other.drawdownGrid.data(), map.drawdownGrid.data(),
+                                      map.drawdownGrid.size() * sizeof(float)), 0) << what << ", " << threads << " threads";
+                EXPECT_TRUE(sameBits(other.monitorDrawdown[1], map.monitorDrawdown[1])) << what;
+            }
+        }
+    }
+}
+
+// Per unit rate with images: the rates times the responses give the drawdown (formed in
+// double against the float sum), and a well's response follows the strip: zero at the river.
+TEST(DrawdownModel, UnitResponsesIncludeTheImages)
+{
+    for (int type : {kTheisConfined, kUnconfined}) {
+        StripProject p = stripProject(type);
+        std::string problem;
+        const DrawdownModel model = DrawdownModel::build(p.data, p.extensions, problem);
+        ASSERT_EQ(problem, "");
+        const std::vector<int> wells{0, 1};
+        const std::vector<ModelPoint> points{{1000, 1000}, {1700, 900}, {400, 300}};
+        std::vector<double> responses(6);
+        const float t = p.data.pumpingTime;
+        model.unitResponses(wells, points, t, responses);
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            const double sum = 300 * responses[k * 2] + 200 * responses[k * 2 + 1];
+            EXPECT_NEAR(sum, model.drawdown(points[k].x, points[k].y, t), 1e-5 * std::fabs(sum) + 1e-7) << type;
+        }
+        EXPECT_GT(responses[0], 0);
+        EXPECT_NEAR(responses[2], 0, 1e-6 * responses[0]);  // on the river
+    }
 }
 
 }  // namespace

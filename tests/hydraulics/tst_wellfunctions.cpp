@@ -45,13 +45,23 @@ TEST(TheisWellFunction, BranchesMeetAtOne)
     EXPECT_NEAR(theisWellFunction(below), theisWellFunction(1.0f), 1e-6);
 }
 
-// E1(u) < e^-u / u: once e^-u is below the smallest float, W is 0 to every float digit.
-// Just before, the rational form still gives E1 (mpmath e1(100) = 3.6835977616820e-46);
-// beyond about 4.3e9 its u^4 overflows a float, which once made inf/inf.
-TEST(TheisWellFunction, VanishesWhereTheExponentialUnderflows)
+// Beyond u = 100 the documented rational form still gives a double; past u = 200 its decay
+// stays at the documented floor e^-200. Reference: the documented formula written out in
+// Python (u^4 and N/D rounded to float32, the rest in double), and mpmath e1 where it is E1:
+// e1(100) = 3.6835977616820e-46, e1(150) = 4.75192490656016e-68. Past u of about 4.3e9 the
+// float u^4 overflows and W is 0.
+TEST(TheisWellFunction, FarTailKeepsTheDocumentedDoubleValue)
 {
-    EXPECT_NEAR(theisWellFunction(100.0f), 3.6835977616820e-46, 1e-51);
-    for (float u : {104.0f, 250.0f, 4.3e9f, 1e10f, 3e38f})
+    const struct {
+        float u;
+        double expected;
+    } cases[] = {
+        {100.0f, 3.6835977616820e-46},    {104.0f, 6.4896796780032507e-48}, {150.0f, 4.7519248651828689e-68},
+        {250.0f, 5.5136189193141322e-90}, {1e9f, 1.3838965267367375e-96},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(theisWellFunction(c.u), c.expected, 1e-7 * c.expected) << c.u;
+    for (float u : {4.3e9f, 1e10f, 3e38f})
         EXPECT_EQ(theisWellFunction(u), 0.0) << u;
 }
 

@@ -6,6 +6,10 @@
 #include "model/projectdata.h"
 #include "render/mapdrawing.h"
 #include "render/mapview.h"
+#include "render/maplayout.h"
+#include "render/maplegend.h"
+#include "render/mapreceptors.h"
+#include "support/receptorproject.h"
 
 #include <QColor>
 #include <QImage>
@@ -239,6 +243,41 @@ TEST(MapRender, SegmentsAreFlushedBeforeOtherDrawingAndAtTheEnd)
     EXPECT_EQ(image.pixel(40, 100), kRedPixel);
     EXPECT_EQ(image.pixel(100, 100), kWhitePixel);
     EXPECT_EQ(image.pixel(100, 150), kRedPixel);
+}
+
+// Rings drawn by the painter in their exact colours, where the recording canvas puts them:
+// around each monitoring symbol and beside the legend's three rows.
+TEST(MapRender, ReceptorRingsInTheirColoursOnTheMapAndInTheLegend)
+{
+    ProjectData data = test::receptorProject();
+    const ProjectExtensions extensions = test::receptorExtensions();
+    ViewLayout layout;
+    const QImage image = renderMapImage(1200, 1000, [&](MapCanvas& canvas) { drawMapView(canvas, data, extensions, layout); });
+    ASSERT_FALSE(image.isNull());
+    const MapFont font = mapFontFor(layout);
+    const int radius = receptorRingRadius(font);
+    const Rgb colours[] = {kReceptorOkColor, kReceptorAtRiskColor, kReceptorExceededColor};
+    auto count = [&](const QRect& area, Rgb c) {
+        int n = 0;
+        const QRect r = area.intersected(image.rect());
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += image.pixel(x, y) == qRgb(c.r, c.g, c.b);
+        return n;
+    };
+    for (std::size_t k = 0; k < 3; ++k) {
+        const LogicalPoint p = worldToLogical(data, layout, data.monitorX[k + 1], data.monitorY[k + 1]);
+        // At 1200 x 1000 a logical unit is a pixel, y measured from the bottom.
+        const QRect around(p.x + font.width / 2 - radius - 3, 1000 - (p.y - font.height / 2) - radius - 3,
+                           2 * radius + 7, 2 * radius + 7);
+        EXPECT_GT(count(around, colours[k]), 2 * radius) << "ring " << k;
+        for (std::size_t other = 0; other < 3; ++other)
+            if (other != k)
+                EXPECT_EQ(count(around, colours[other]), 0) << "ring " << k << " in colour " << other;
+    }
+    const QRect legend(layout.frameX1 - kLegendReserve, 1000 - layout.frameY1, kLegendReserve, 400);
+    for (const Rgb& c : colours)
+        EXPECT_GT(count(legend, c), 10);
 }
 
 }  // namespace

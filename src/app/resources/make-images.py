@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 # Draws the tool bar strip and the program icon (pure Python, no image library needed).
-"""Run from this folder: python3 make-images.py. Writes toolbar.png and sorvan.png."""
+"""Run from this folder: python3 make-images.py. Writes toolbar.png, sorvan.png and the
+icon at the installed sizes, icons/sorvan-SIZE.png."""
 import math
+import os
 import struct
 import zlib
 
@@ -206,7 +208,7 @@ def make_toolbar():
     write_png('toolbar.png', width, height, pixels)
 
 
-def make_icon(size=64, samples=4):
+def make_icon(size=64, samples=4, path='sorvan.png'):
     """A map sheet: pale ground, three red drawdown rings around a well, dark frame."""
     def colour_at(u, v):  # u, v in 0..1, v downward
         inset = 0.08
@@ -246,9 +248,13 @@ def make_icon(size=64, samples=4):
                 pixels.append(tuple(int(acc[i] / acc[3]) for i in range(3)) + (int(alpha),))
             else:
                 pixels.append((0, 0, 0, 0))
-    write_png('sorvan.png', size, size, pixels)
+    write_png(path, size, size, pixels)
 
 
 if __name__ == '__main__':
     make_toolbar()
     make_icon()
+    os.makedirs('icons', exist_ok=True)
+    # The desktop's icon themes look for these sizes; the 64 px one is sorvan.png.
+    for size in (16, 32, 48, 128, 256):
+        make_icon(size, path=f'icons/sorvan-{size}.png')

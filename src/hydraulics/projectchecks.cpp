@@ -1,0 +1,243 @@
+// SPDX-License-Identifier: MIT
+// The four checks of a computed project, each from what the computation left (std only).
+#include "hydraulics/projectchecks.h"
+
+#include "core/numbertext.h"
+#include "core/plaintext.h"
+#include "hydraulics/drawdownmodel.h"
+#include "hydraulics/pumpingterms.h"
+#include "hydraulics/welldrawdown.h"
+#include "model/boundaries.h"
+#include "model/units.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace sorvan {
+
+namespace {
+
+// 1 m = 3.281 ft, the program's factor (model/units.cpp).
+constexpr double kSquareMetresPerSquareFoot = 0.09289397332698184;
+constexpr double kMinutesPerDay = 1440;
+
+// A place the checks look at: a monitoring well or a hydrograph point, with its drawdown
+// at the map time.
+struct Place {
+    std::string label;
+    float x = 0, y = 0;
+    float drawdown = 0;
+};
+
+bool usable(float drawdown)
+{
+    return std::isfinite(drawdown) && !isBlankDrawdown(drawdown);
+}
+
+std::string number(double value)
+{
+    return formatText("%.3g", value);
+}
+
+std::string percent(double share)
+{
+    return formatText("%.1f %%", 100 * share);
+}
+
+// The monitoring wells, then the hydrograph points at the pumping time (data in calculation units).
+std::vector<Place> placesOf(const ProjectData& data, const ProjectExtensions& extensions)
+{
+    std::vector<Place> places;
+    if (data.resultsValid != 1)
+        return places;
+    const int wells = detail::existingWellCount(data);
+    const int monitors = std::clamp(data.monitorCount, 0, std::min(kMaxMonitorWells, int(data.monitorDrawdown.size()) - 1));
+    int entry = 0;
+    for (int k = 0; k < wells && entry < monitors; ++k) {
+        if (isPumpingWell(data, extensions, k))
+            continue;
+        const auto e = std::size_t(++entry);
+        if (usable(data.monitorDrawdown[e]))
+            places.push_back({ "monitoring well " + withoutPadding(data.wellName[std::size_t(k)]), data.monitorX[e],
+                               data.monitorY[e], data.monitorDrawdown[e] });
+    }
+    if (!extensions.hydrographPoints.empty()) {
+        std::string problem;
+        const DrawdownModel model = DrawdownModel::build(data, extensions, problem);
+        if (problem.empty())
+            for (const HydrographPoint& point : extensions.hydrographPoints) {
+                const float drawdown = toFloat(model.drawdown(point.x, point.y, data.pumpingTime));
+                if (usable(drawdown))
+                    places.push_back({ "hydrograph point " + point.name, point.x, point.y, drawdown });
+            }
+    }
+    return places;
+}
+
+std::optional<float> largestNode(const ProjectData& data)
+{
+    std::optional<float> largest;
+    const std::size_t nodes = std::size_t(std::max<std::int64_t>(0, data.gridNodeCount()));
+    for (std::size_t n = 0; n < nodes && n < data.drawdownGrid.size(); ++n)
+        if (usable(data.drawdownGrid[n]) && (!largest || data.drawdownGrid[n] > *largest))
+            largest = data.drawdownGrid[n];
+    return largest;
+}
+
+void checkThickDrawdown(const ProjectData& data, const ProjectExtensions& extensions, const std::vector<Place>& places,
+                        std::vector<CheckFinding>& findings)
+{
+    const double thickness = data.aquiferThickness;
+    if (data.aquiferType != kUnconfined || data.resultsValid != 1 || !(thickness > 0))
+        return;
+    const double limit = kThickDrawdownFraction * thickness;
+    const std::string unit = lengthUnitSymbol(data);
+    auto finding = [&](const std::string& where, double drawdown, const std::string& more) {
+        findings.push_back({ kUnconfinedThickDrawdownCheck,
+            where + ": the drawdown " + number(drawdown) + " " + unit + " is " + percent(drawdown / thickness)
+                + " of the saturated thickness " + number(thickness) + " " + unit
+                + "; the linearised unconfined solution holds to " + percent(kThickDrawdownFraction) + more });
+    };
+    for (const Place& place : places)
+        if (place.drawdown > limit)
+            finding(place.label, place.drawdown, "");
+
+    // Nodes nearer a pumping well than one grid interval hold the well's own steep cone.
+    if (data.nx < 1 || data.ny < 1 || std::int64_t(data.drawdownGrid.size()) < data.gridNodeCount())
+        return;
+    const float dx = (data.xMax - data.xMin) / float(data.nx);
+    const float dy = (data.yMax - data.yMin) / float(data.ny);
+    const double interval = std::min(std::fabs(double(dx)), std::fabs(double(dy)));
+    std::vector<std::pair<float, float>> pumping;
+    for (int k = 0; k < detail::existingWellCount(data); ++k)
+        if (isPumpingWell(data, extensions, k))
+            pumping.emplace_back(data.wellX[std::size_t(k)], data.wellY[std::size_t(k)]);
+    std::int64_t beyond = 0;
+    float worst = 0, worstX = 0, worstY = 0;
+    for (int i = 0; i <= data.nx; ++i) {
+        const float x = gridNodePosition(data.xMin, i, dx);
+        for (int j = 0; j <= data.ny; ++j) {
+            const float value = data.node(i, j);
+            if (!usable(value) || !(value > limit))
+                continue;
+            const float y = gridNodePosition(data.yMin, j, dy);
+            const bool farFromWells = std::all_of(pumping.begin(), pumping.end(),
+                [&](const auto& well) { return detail::distance(well.first, well.second, x, y) >= interval; });
+            if (!farFromWells)
+                continue;
+            ++beyond;
+            if (value > worst) {
+                worst = value;
+                worstX = x;
+                worstY = y;
+            }
+        }
+    }
+    if (beyond > 0)
+        finding("grid node (" + number(worstX) + ", " + number(worstY) + ")", worst,
+            formatText(" (%lld nodes at least one grid interval from every pumping well exceed it)",
+                static_cast<long long>(beyond)));
+}
+
+void checkStehfestEarlyTime(const ProjectData& data, const ProjectExtensions& extensions,
+                            const std::vector<Place>& places, std::vector<CheckFinding>& findings)
+{
+    if (!usesStehfestInversion(data, extensions) || data.resultsValid != 1)
+        return;
+    const std::optional<float> largest = largestNode(data);
+    if (!largest || !(*largest > 0) || !(data.storativity > 0) || !(data.transmissivity > 0))
+        return;
+    const std::vector<PumpingTerm> terms = pumpingTerms(data, extensions, data.pumpingTime);
+    for (const Place& place : places) {
+        if (!(std::fabs(double(place.drawdown)) >= kStehfestSmallestShare * double(*largest)))
+            continue;
+        double smallest = std::numeric_limits<double>::infinity();
+        int well = -1;
+        for (const PumpingTerm& term : terms) {
+            const double r = std::max(detail::distance(term.x, term.y, place.x, place.y), double(detail::kMinimumDistance));
+            const double ts = double(data.transmissivity) * term.elapsed / (double(data.storativity) * r * r);
+            if (ts < smallest) {
+                smallest = ts;
+                well = term.well;
+            }
+        }
+        if (well < 0 || !(smallest < kStehfestEarliestTs))
+            continue;
+        findings.push_back({ kStehfestEarlyTimeCheck,
+            place.label + ": t_s = T t / (S r^2) is " + number(smallest) + " for well "
+                + withoutPadding(data.wellName[std::size_t(well)]) + ", below " + number(kStehfestEarliestTs)
+                + ", where the twelve-term inversion is up to 2 % off; the drawdown there is "
+                + number(place.drawdown) + " " + lengthUnitSymbol(data) });
+    }
+}
+
+void checkLeakyApproximation(const ProjectData& data, const ProjectExtensions& extensions,
+                             std::vector<CheckFinding>& findings)
+{
+    const AccuracyReadout& readout = extensions.wellFunctions.readout;
+    if (data.aquiferType != kLeakyConfined || extensions.wellFunctions.set != WellFunctionSet::documented
+        || data.resultsValid != 1 || !readout.measured || readout.functions != WellFunctionSet::documented
+        || !(readout.largestRelativeDifference > kLeakyLargestDifference))
+        return;
+    findings.push_back({ kLeakyApproximationCheck,
+        "the documented leaky function is up to " + percent(readout.largestRelativeDifference)
+            + " from the exact one on this grid (more than " + percent(kLeakyLargestDifference)
+            + "); the exact well functions compute it without that error" });
+}
+
+void checkParameters(const ProjectData& data, std::vector<CheckFinding>& findings)
+{
+    auto outside = [&](const std::string& what, double value, double least, double most, const std::string& unit,
+                       const std::string& hint) {
+        // In single precision, the precision of the fields, so 0.05 itself is inside.
+        if (toFloat(value) >= toFloat(least) && toFloat(value) <= toFloat(most))
+            return;
+        const std::string suffix = unit.empty() ? "" : " " + unit;
+        findings.push_back({ kImplausibleParameterCheck,
+            what + " " + number(value) + suffix + " is outside " + number(least) + " .. " + number(most) + suffix
+                + ", the range real aquifers have" + hint + "; a typing slip in a unit is the usual cause" });
+    };
+    const int type = data.aquiferType;
+    if (type == kTheisConfined || type == kLeakyConfined)
+        outside("the storativity", data.storativity, kLeastStorativity, kMostStorativity, "",
+            data.storativity > kMostStorativity ? " (a value above it is a specific yield: the unconfined type takes one)"
+                                                : "");
+    if (type == kUnconfined)
+        outside("the specific yield", data.specificYield, kLeastSpecificYield, kMostSpecificYield, "", "");
+    if (type == kTheisConfined || type == kLeakyConfined || type == kUnconfined) {
+        // Calculation units: the length unit squared per minute.
+        double perDay = double(data.transmissivity) * kMinutesPerDay;
+        if (data.lengthUnit == 1)
+            perDay *= kSquareMetresPerSquareFoot;
+        outside("the transmissivity", perDay, kLeastTransmissivity, kMostTransmissivity, "m2/day", "");
+    }
+}
+
+} // namespace
+
+bool usesStehfestInversion(const ProjectData& data, const ProjectExtensions&)
+{
+    // The unconfined solution has one form, the inversion, in both sets of well functions.
+    return data.aquiferType == kUnconfined;
+}
+
+std::vector<CheckFinding> projectChecks(ProjectData& data, const ProjectExtensions& extensions)
+{
+    useCalculationUnits(data);
+    std::vector<CheckFinding> findings;
+    const std::vector<Place> places = data.aquiferType == kUnconfined ? placesOf(data, extensions) : std::vector<Place>{};
+    checkThickDrawdown(data, extensions, places, findings);
+    checkStehfestEarlyTime(data, extensions, places, findings);
+    checkLeakyApproximation(data, extensions, findings);
+    checkParameters(data, findings);
+    return findings;
+}
+
+std::string checkLine(const CheckFinding& finding)
+{
+    return "check: " + finding.code + ": " + finding.text;
+}
+
+} // namespace sorvan

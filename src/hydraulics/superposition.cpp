@@ -1,0 +1,493 @@
+// SPDX-License-Identifier: MIT
+// Terms and images summed at points, generation by generation, on threads and with each distinct value computed once (std only).
+#include "hydraulics/superposition.h"
+
+#include "core/floatround.h"
+#include "core/usablecpus.h"
+#include "hydraulics/sharedwork.h"
+#include "hydraulics/wellvaluecache.h"
+#include "model/boundaries.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <new>
+
+namespace sorvan::detail {
+namespace {
+
+// A split value is computed in at most this many pieces, for at most this many values.
+constexpr int kMaxSplitPieces = 16;
+constexpr std::int64_t kMaxSplitValues = 4096;
+
+// Evaluations worth one thread of each cost class (the closed forms take nanoseconds).
+std::int64_t evaluationsPerThread(SolutionCost cost)
+{
+    switch (cost) {
+    case SolutionCost::series:
+        return 20;
+    case SolutionCost::quadrature:
+        return 500;
+    case SolutionCost::lookup:
+        break;
+    }
+    return 10000;
+}
+
+// The passes over point-source pairs (distances, keys, sums) take nanoseconds a pair: a
+// thread for fewer pairs than this costs more to start than it saves.
+constexpr std::int64_t kPairsPerThread = 20000;
+
+// One term of a group: its position, rate change and elapsed time (an index into times).
+struct Term {
+    float x, y, q;
+    std::uint32_t elapsed;
+};
+
+// The sources of one generation: for each term (flat, group by group) its images of that
+// generation, the real wells themselves in generation 0.
+struct Generation {
+    std::vector<ImageSource> sources;
+    std::vector<std::uint32_t> first;  // sources of term j: first[j] .. first[j + 1]
+};
+
+class Evaluation {
+public:
+    Evaluation(const Superposition& model, std::span<const ModelPoint> points,
+               const std::vector<std::vector<PumpingTerm>>& groups, const EvaluationControl& control)
+        : m_model(model), m_solution(*model.solution), m_points(points), m_control(control),
+          m_groupCount(groups.size())
+    {
+        m_groupFirst.push_back(0);
+        for (const auto& group : groups) {
+            for (const PumpingTerm& term : group) {
+                auto found = std::find(m_times.begin(), m_times.end(), term.elapsed);
+                if (found == m_times.end())
+                    found = m_times.insert(m_times.end(), term.elapsed);
+                m_terms.push_back({term.x, term.y, term.q, std::uint32_t(found - m_times.begin())});
+            }
+            m_groupFirst.push_back(std::uint32_t(m_terms.size()));
+        }
+        m_prepared.resize(m_times.size());
+        const std::int64_t pairs = std::int64_t(points.size() * m_groupCount);
+        const std::int64_t evaluations = std::int64_t(points.size()) * std::int64_t(m_terms.size());
+        const int hardware = usableCpuCount();
+        const int asked = control.options.threads;
+        m_threads = asked > 0 ? asked
+                              : int(std::clamp<std::int64_t>(evaluations / evaluationsPerThread(m_solution.cost), 1,
+                                                             hardware));
+        m_threads = int(std::clamp<std::int64_t>(m_threads, 1, std::max<std::int64_t>(pairs, 1)));
+        m_pairThreads =
+            asked > 0 ? m_threads : int(std::clamp<std::int64_t>(evaluations / kPairsPerThread, 1, m_threads));
+        const ValueCache cache = control.options.cache;
+        // The key holds r and the time, or r and r/B at one time: a solution of r/B at
+        // several times computes its values where they are needed.
+        m_useCache = (cache == ValueCache::on || (cache == ValueCache::automatic && m_solution.cost != SolutionCost::lookup)) &&
+                     (!m_solution.usesLeakage || m_times.size() <= 1) && !m_terms.empty();
+        m_shareRoots = m_solution.prepare && control.options.eigenvalues == UnconfinedEigenvalues::sharedRoots;
+        m_chunk = std::clamp<std::int64_t>(std::int64_t(points.size()) / (std::int64_t(m_threads) * 64), 1, 256);
+    }
+
+    void run(bool floatSum, std::span<double> out, SeriesReport* report);
+
+private:
+    // Distance (as passed to the well function) and r/B from a source to a point.
+    void pair(double sx, double sy, const ModelPoint& p, float& r, float& rOverB) const
+    {
+        const double dx = sx - p.x, dy = sy - p.y;
+        const double d = std::sqrt(dx * dx + dy * dy);
+        rOverB = leakageParameter(d, m_model.leakage);
+        r = toFloat(d);
+    }
+
+    // Equal keys have equal values: distances below the minimum share its value.
+    std::uint64_t key(float r, float rOverB, std::uint32_t elapsed) const
+    {
+        const std::uint64_t bits = std::bit_cast<std::uint32_t>(std::max(r, kMinimumDistance));
+        return m_solution.usesLeakage ? (bits << 32) | std::bit_cast<std::uint32_t>(rOverB)
+                                      : (std::uint64_t(elapsed) << 32) | bits;
+    }
+    float distanceOfKey(std::uint64_t key) const
+    {
+        return std::bit_cast<float>(std::uint32_t(m_solution.usesLeakage ? key >> 32 : key));
+    }
+    std::uint32_t elapsedOfKey(std::uint64_t key) const
+    {
+        return m_solution.usesLeakage ? 0 : std::uint32_t(key >> 32);
+    }
+
+    double value(float r, float rOverB, std::uint32_t elapsed) const
+    {
+        return m_solution.value(m_model.aquifer, r, m_times[elapsed], rOverB, m_prepared[elapsed].get());
+    }
+    double valueOfKey(std::uint64_t key) const
+    {
+        const float rOverB = m_solution.usesLeakage ? std::bit_cast<float>(std::uint32_t(key)) : 0.0f;
+        return value(distanceOfKey(key), rOverB, elapsedOfKey(key));
+    }
+    double cost(float r) const { return m_solution.costAt ? m_solution.costAt(m_model.aquifer, r) : 1; }
+
+    Generation generation(int g) const
+    {
+        Generation out;
+        for (const Term& term : m_terms) {
+            out.first.push_back(std::uint32_t(out.sources.size()));
+            if (g == 0)
+                out.sources.push_back({double(term.x), double(term.y), 1.0});
+            if (hasImages())
+                m_model.images->appendImages(term.x, term.y, g, out.sources);
+        }
+        out.first.push_back(std::uint32_t(out.sources.size()));
+        return out;
+    }
+
+    bool hasImages() const { return m_model.images && !m_model.images->empty(); }
+
+    // Calls visit(r, rOverB, term) for every source of generation gen at pair m.
+    template <typename Visit>
+    void forSources(const Generation& gen, std::int64_t m, Visit visit) const
+    {
+        const ModelPoint& p = m_points[std::size_t(m) / m_groupCount];
+        const std::size_t n = std::size_t(m) % m_groupCount;
+        for (std::uint32_t j = m_groupFirst[n]; j < m_groupFirst[n + 1]; ++j)
+            for (std::uint32_t s = gen.first[j]; s < gen.first[j + 1]; ++s) {
+                float r, rOverB;
+                pair(gen.sources[s].x, gen.sources[s].y, p, r, rOverB);
+                visit(r, rOverB, j, gen.sources[s].sign);
+            }
+    }
+
+    template <typename Work>
+    void share(int threads, std::int64_t count, std::int64_t chunk, Work work, bool reported) const
+    {
+        runShared(threads, count, chunk, reported ? m_control.pacer : nullptr, m_control.ny, work,
+                  [&](std::int64_t n) { return progressOf(n, count); });
+    }
+
+    // The progress position (a point, at most the last counted) of item n of count.
+    std::int64_t progressOf(std::int64_t n, std::int64_t count) const
+    {
+        const std::int64_t points =
+            std::int64_t(m_control.progressPoints ? std::min(m_control.progressPoints, m_points.size()) : m_points.size());
+        if (count <= 0 || points <= 0)
+            return -1;
+        return std::min(n * std::int64_t(m_points.size()) / count, points - 1);
+    }
+
+    void prepareFor(const std::vector<float>& smallest);
+    void prepareFromPairs(const Generation& gen, const std::vector<char>& active);
+    void fillTable(ValueTable& table, std::size_t known, bool reported);
+
+    const Superposition& m_model;
+    const Solution& m_solution;
+    std::span<const ModelPoint> m_points;
+    const EvaluationControl& m_control;
+    std::size_t m_groupCount;
+    std::vector<Term> m_terms;
+    std::vector<std::uint32_t> m_groupFirst;
+    std::vector<float> m_times;  // the distinct elapsed times
+    std::vector<std::unique_ptr<TimePreparation>> m_prepared;
+    int m_threads = 1, m_pairThreads = 1;
+    std::int64_t m_chunk = 1;
+    bool m_useCache = false, m_shareRoots = false;
+    std::size_t m_tableMayGrowTo = 0;
+};
+
+// The preparation of each time serves its smallest distance (raised to the minimum): a
+// preparation that serves a value gives it bit for bit as any other that serves it, so
+// the values do not depend on which points were asked together.
+void Evaluation::prepareFor(const std::vector<float>& smallest)
+{
+    if (!m_shareRoots)
+        return;
+    std::vector<std::size_t> fresh;
+    for (std::size_t e = 0; e < m_times.size(); ++e) {
+        if (!(smallest[e] < std::numeric_limits<float>::infinity()))
+            continue;
+        const float r = std::max(smallest[e], kMinimumDistance);
+        if (m_prepared[e] && m_prepared[e]->serves(m_model.aquifer, r, m_times[e]))
+            continue;
+        try {
+            m_prepared[e] = m_solution.prepare(m_model.aquifer, m_times[e], r);
+        } catch (const std::bad_alloc&) {
+            m_prepared[e].reset();  // no room to share them: each value is solved on its own
+        }
+        if (m_prepared[e])
+            fresh.push_back(e);
+    }
+    if (fresh.empty())
+        return;
+    const int parts = m_prepared[fresh.front()]->parts();
+    // Half-built preparations are not read until every part is solved.
+    std::vector<std::unique_ptr<TimePreparation>> building(fresh.size());
+    for (std::size_t f = 0; f < fresh.size(); ++f)
+        building[f] = std::move(m_prepared[fresh[f]]);
+    share(m_threads, std::int64_t(fresh.size()) * parts, 1,
+          [&](std::int64_t m) { building[std::size_t(m / parts)]->solvePart(int(m % parts)); }, false);
+    for (std::size_t f = 0; f < fresh.size(); ++f)
+        m_prepared[fresh[f]] = std::move(building[f]);
+}
+
+// The preparations for the smallest distance of the active pairs' sources at each time.
+void Evaluation::prepareFromPairs(const Generation& gen, const std::vector<char>& active)
+{
+    if (!m_shareRoots)
+        return;
+    std::vector<std::atomic<float>> smallest(m_times.size());
+    for (auto& s : smallest)
+        s.store(std::numeric_limits<float>::infinity(), std::memory_order_relaxed);
+    share(m_pairThreads, std::int64_t(active.size()), m_chunk,
+          [&](std::int64_t m) {
+              if (!active[std::size_t(m)])
+                  return;
+              forSources(gen, m, [&](float r, float, std::uint32_t j, double) {
+                  r = std::max(r, kMinimumDistance);
+                  std::atomic<float>& s = smallest[m_terms[j].elapsed];
+                  float known = s.load(std::memory_order_relaxed);
+                  while (r < known && !s.compare_exchange_weak(known, r, std::memory_order_relaxed)) {
+                  }
+              });
+          },
+          false);
+    std::vector<float> result;
+    for (const auto& s : smallest)
+        result.push_back(s.load());
+    prepareFor(result);
+}
+
+// The values of the table's keys from known on, dearest first when on several threads;
+// the few dearest split into pieces so that no single value holds up the end.
+void Evaluation::fillTable(ValueTable& table, std::size_t known, bool reported)
+{
+    const std::int64_t keys = std::int64_t(table.size() - known);
+    {
+        std::vector<float> smallest(m_times.size(), std::numeric_limits<float>::infinity());
+        for (std::int64_t n = 0; n < keys; ++n) {
+            const std::uint64_t k = table.keyAt(known + std::size_t(n));
+            float& s = smallest[elapsedOfKey(k)];
+            s = std::min(s, distanceOfKey(k));
+        }
+        prepareFor(smallest);
+    }
+    std::vector<std::array<double, kMaxSplitPieces>> pieces;
+    const int pieceCount = m_solution.laplaceTerms;
+    if (m_solution.costAt && m_threads > 1 && keys > 1) {
+        const std::vector<std::int64_t> order = costliestFirst(
+            keys, [&](std::int64_t n) { return cost(distanceOfKey(table.keyAt(known + std::size_t(n)))); }, m_threads);
+        std::vector<std::uint32_t> slots;
+        try {
+            if (!order.empty())
+                slots.assign(table.claimedBegin() + known, table.claimedBegin() + known + keys);
+        } catch (const std::bad_alloc&) {
+            slots.clear();
+        }
+        if (!slots.empty()) {
+            for (std::int64_t n = 0; n < keys; ++n)
+                table.claimedBegin()[known + std::size_t(n)] = slots[std::size_t(order[std::size_t(n)])];
+            std::int64_t split = 0;
+            if (m_solution.worthSplitting && pieceCount > 0 && pieceCount <= kMaxSplitPieces)
+                while (split < std::min<std::int64_t>(keys, kMaxSplitValues)) {
+                    const std::uint64_t k = table.keyAt(known + std::size_t(split));
+                    if (!m_solution.worthSplitting(m_model.aquifer, distanceOfKey(k), m_times[elapsedOfKey(k)]))
+                        break;
+                    ++split;
+                }
+            try {
+                pieces.resize(std::size_t(split));
+            } catch (const std::bad_alloc&) {
+                pieces.clear();
+            }
+        }
+    }
+    const std::int64_t split = std::int64_t(pieces.size());
+    const std::int64_t items = pieceCount * split + (keys - split);
+    runShared(m_threads, items, m_solution.cost == SolutionCost::series ? 1 : m_chunk,
+              reported ? m_control.pacer : nullptr, m_control.ny,
+              [&](std::int64_t m) {
+                  if (m < pieceCount * split) {
+                      const std::size_t n = known + std::size_t(m / pieceCount);
+                      const int i = int(m % pieceCount) + 1;
+                      const std::uint64_t k = table.keyAt(n);
+                      const std::uint32_t e = elapsedOfKey(k);
+                      pieces[std::size_t(m / pieceCount)][std::size_t(i - 1)] =
+                          m_solution.laplaceTerm(m_model.aquifer, distanceOfKey(k), m_times[e], m_prepared[e].get(), i);
+                  } else {
+                      const std::size_t n = known + std::size_t(split + (m - pieceCount * split));
+                      table.valueAt(n) = valueOfKey(table.keyAt(n));
+                  }
+              },
+              [&](std::int64_t m) { return progressOf(m, items); });
+    for (std::int64_t n = 0; n < split; ++n) {
+        const std::uint64_t k = table.keyAt(known + std::size_t(n));
+        std::array<double, kMaxSplitPieces + 1> terms{};
+        std::copy(pieces[std::size_t(n)].begin(), pieces[std::size_t(n)].begin() + pieceCount, terms.begin() + 1);
+        table.valueAt(known + std::size_t(n)) =
+            m_solution.invert(m_model.aquifer, distanceOfKey(k), m_times[elapsedOfKey(k)], terms.data());
+    }
+}
+
+void Evaluation::run(bool floatSum, std::span<double> out, SeriesReport* report)
+{
+    const std::int64_t pairs = std::int64_t(m_points.size() * m_groupCount);
+    const Aquifer& aquifer = m_model.aquifer;
+    const bool images = hasImages();
+    const ImageSystem* system = m_model.images;
+    // Per pair: whether its series still runs, its sum, and the sum of its sources'
+    // magnitudes, the scale against which the series settles.
+    std::vector<char> active(std::size_t(pairs), 1);
+    std::vector<double> scale(images ? std::size_t(pairs) : 0, 0.0);
+    std::fill(out.begin(), out.end(), 0.0);
+    if (m_control.inside)
+        for (std::int64_t m = 0; m < pairs; ++m)
+            if (!m_control.inside[std::size_t(m) / m_groupCount]) {
+                active[std::size_t(m)] = 0;
+                out[std::size_t(m)] = kBlankDrawdown;
+            }
+
+    std::unique_ptr<ValueTable> table;
+    if (m_useCache) {
+        std::int64_t expected = 1 + (images ? system->imageCount(0) : 0);
+        if (images && system->hasSeries())
+            expected += 8 * std::int64_t(system->imageCount(1));
+        const std::size_t allPairs = std::size_t(std::int64_t(m_points.size()) * std::int64_t(m_terms.size()) /
+                                                 std::max<std::size_t>(m_groupCount, 1) * expected);
+        // Most distances repeat between points and wells (a well on a node of a square grid
+        // has one distance for about eight nodes): a table for a few of them stays in the
+        // caches, and one for all pairs is made only when that proves too small.
+        constexpr std::size_t kPairsPerExpectedKey = 32;
+        table = std::make_unique<ValueTable>(images ? allPairs : std::max<std::size_t>(allPairs / kPairsPerExpectedKey, 1024));
+        if (!images && table->canGrowTo(allPairs))
+            m_tableMayGrowTo = allPairs;
+    }
+
+    int imagesUsed = 0;
+    bool limitReached = false;
+    for (int g = 0;; ++g) {
+        if (g > 0) {
+            const int added = system->imageCount(g);
+            if (added == 0)
+                break;
+            if (imagesUsed + added > kMaxImages) {
+                limitReached = std::find(active.begin(), active.end(), char(1)) != active.end();
+                break;
+            }
+            imagesUsed += added;
+        } else if (images) {
+            imagesUsed += system->imageCount(0);
+        }
+        const Generation gen = generation(g);
+        const bool first = g == 0;
+
+        const ValueTable* lookup = nullptr;
+        if (table) {
+            const std::size_t known = table->size();
+            const auto collect = [&](ValueTable& into, bool lastAttempt) {
+                share(m_pairThreads, pairs, m_chunk,
+                      [&](std::int64_t m) {
+                          if (!active[std::size_t(m)] || (!lastAttempt && into.overflowed()))
+                              return;
+                          forSources(gen, m, [&](float r, float rOverB, std::uint32_t j, double) {
+                              into.insert(key(r, rOverB, m_terms[j].elapsed));
+                          });
+                      },
+                      false);
+            };
+            collect(*table, m_tableMayGrowTo == 0);
+            if (m_tableMayGrowTo > 0 && table->overflowed()) {
+                table.reset();
+                table = std::make_unique<ValueTable>(m_tableMayGrowTo);
+                collect(*table, true);
+            }
+            m_tableMayGrowTo = 0;
+            // A table that overflowed does not hold every distance: the smallest comes from
+            // the pairs themselves.
+            if (table->overflowed())
+                prepareFromPairs(gen, active);
+            fillTable(*table, known, first);
+            lookup = table.get();
+        } else {
+            prepareFromPairs(gen, active);
+        }
+
+        const auto valueAt = [&](float r, float rOverB, std::uint32_t j) {
+            if (lookup)
+                if (const double* cached = lookup->find(key(r, rOverB, m_terms[j].elapsed)))
+                    return *cached;
+            return value(r, rOverB, m_terms[j].elapsed);
+        };
+        std::vector<std::int64_t> order;
+        if (!lookup && m_solution.costAt && m_threads > 1)
+            order = costliestFirst(pairs, [&](std::int64_t m) {
+                double total = 0;
+                if (active[std::size_t(m)])
+                    forSources(gen, m, [&](float r, float, std::uint32_t, double) { total += cost(r); });
+                return total;
+            }, m_threads);
+        std::vector<char> settled(images ? std::size_t(pairs) : 0, 0);
+        share(lookup ? m_pairThreads : m_threads, pairs,
+              !lookup && m_solution.cost == SolutionCost::series ? 1 : m_chunk,
+              [&](std::int64_t n) {
+                  const std::int64_t m = order.empty() ? n : order[std::size_t(n)];
+                  if (!active[std::size_t(m)])
+                      return;
+                  if (!images && floatSum) {
+                      float element = 0;
+                      forSources(gen, m, [&](float r, float rOverB, std::uint32_t j, double) {
+                          accumulate(element, drawdownOfValue(valueAt(r, rOverB, j), m_terms[j].q, aquifer));
+                      });
+                      out[std::size_t(m)] = element;
+                      return;
+                  }
+                  double change = 0, magnitude = 0;
+                  forSources(gen, m, [&](float r, float rOverB, std::uint32_t j, double sign) {
+                      const double s = drawdownOfValue(valueAt(r, rOverB, j), m_terms[j].q, aquifer);
+                      change += sign * s;
+                      magnitude += std::fabs(s);
+                  });
+                  out[std::size_t(m)] += change;
+                  if (images) {
+                      scale[std::size_t(m)] += magnitude;
+                      settled[std::size_t(m)] =
+                          imageSeriesSettled(*system, g, change, out[std::size_t(m)], scale[std::size_t(m)]);
+                  }
+              },
+              first && !lookup);
+        if (!images)
+            break;
+        bool running = false;
+        for (std::int64_t m = 0; m < pairs; ++m) {
+            if (settled[std::size_t(m)])
+                active[std::size_t(m)] = 0;
+            running = running || active[std::size_t(m)];
+        }
+        if (!running)
+            break;
+    }
+    if (report) {
+        report->imagesUsed = images ? imagesUsed : 0;
+        report->limitReached = limitReached;
+    }
+}
+
+}  // namespace
+
+void superpose(const Superposition& model, std::span<const ModelPoint> points,
+               const std::vector<std::vector<PumpingTerm>>& groups, bool floatSum, std::span<double> out,
+               const EvaluationControl& control, SeriesReport* report)
+{
+    if (report)
+        *report = SeriesReport{};
+    if (!model.solution) {
+        std::fill(out.begin(), out.end(), 0.0);
+        return;
+    }
+    Evaluation(model, points, groups, control).run(floatSum, out, report);
+}
+
+}  // namespace sorvan::detail

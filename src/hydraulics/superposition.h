@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+// The one evaluation loop of every drawdown: terms and their images at points, each distinct value once (std only).
+#ifndef SORVAN_HYDRAULICS_SUPERPOSITION_H
+#define SORVAN_HYDRAULICS_SUPERPOSITION_H
+
+#include "hydraulics/drawdownmodel.h"
+#include "hydraulics/imagewells.h"
+#include "hydraulics/progresspacer.h"
+#include "hydraulics/pumpingterms.h"
+#include "hydraulics/solution.h"
+#include "hydraulics/welldrawdown.h"
+
+#include <span>
+#include <vector>
+
+namespace sorvan::detail {
+
+// What the evaluation reads of a model.
+struct Superposition {
+    const Solution* solution = nullptr;
+    Aquifer aquifer;
+    double leakage = 0;                  // B: r/B is r / leakage
+    const ImageSystem* images = nullptr; // null or empty for none
+};
+
+struct EvaluationControl {
+    EvaluationOptions options;
+    // Progress of a grid: the points are its nodes in storage order (ny + 1 to a column).
+    ProgressPacer* pacer = nullptr;
+    int ny = 0;
+    // The first points that progress counts (the nodes); 0: all.
+    std::size_t progressPoints = 0;
+    // Per point, 0 for one beyond a boundary: it gets kBlankDrawdown. Null: all inside.
+    const char* inside = nullptr;
+};
+
+struct SeriesReport {
+    int imagesUsed = 0;          // images per term of the longest series
+    bool limitReached = false;   // a series stopped at kMaxImages before it settled
+};
+
+// out[p * groups.size() + n] = the drawdown at points[p] of the terms groups[n] (one group
+// per time, or per well for unit responses). Without images and with floatSum the terms
+// accumulate as float += double in their order (the documented sum); otherwise the sum
+// over terms and images is formed in double. Every thread count and cache gives the same
+// values bit for bit.
+void superpose(const Superposition& model, std::span<const ModelPoint> points,
+               const std::vector<std::vector<PumpingTerm>>& groups, bool floatSum, std::span<double> out,
+               const EvaluationControl& control, SeriesReport* report = nullptr);
+
+}  // namespace sorvan::detail
+
+#endif
