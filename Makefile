@@ -36,10 +36,11 @@ bench: deps
 	@for b in $(BUILD)-bench/bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || exit 1; fi; done
 
 FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
 fuzz: deps
 	@CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DBUILD_TESTING=OFF -DSORVAN_BUILD_FUZZ=ON >/dev/null
 	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_targets
-	@bash scripts/run-fuzz $(BUILD)-fuzz $(FUZZ_SECONDS)
+	@bash scripts/run-fuzz $(BUILD)-fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, then a short
 # fuzz run of the project-file reader (also sanitized).

@@ -36,6 +36,13 @@ std::string errnoText(int error)
     return error ? std::string(std::strerror(error)) : std::string("write failed");
 }
 
+// Why no file could be created in the target's folder; a missing folder is said the same
+// way by every writer (kMissingFolderReason).
+std::string cannotCreateText(int error)
+{
+    return error == ENOENT ? std::string(kMissingFolderReason) : "cannot create a file in its folder: " + errnoText(error);
+}
+
 // At most `limit` bytes of a UTF-8 name, never ending inside a character.
 std::string clippedName(const std::string& name, std::size_t limit)
 {
@@ -171,7 +178,7 @@ bool writeTemporary(const fs::path& target, const std::vector<std::string_view>&
     int fd = anonymousAllowed ? openAnonymous(folder) : -1;
     const bool anonymous = fd >= 0;
     if (!anonymous && anonymousAllowed && !anonymousUnsupported(errno)) {
-        reason = "cannot create a file in its folder: " + errnoText(errno);
+        reason = cannotCreateText(errno);
         return false;
     }
     if (!anonymous) {
@@ -179,7 +186,7 @@ bool writeTemporary(const fs::path& target, const std::vector<std::string_view>&
             named = temporaryName(target);
             fd = ::open(named.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd < 0 && errno != EEXIST) {
-                reason = "cannot create a file in its folder: " + errnoText(errno);
+                reason = cannotCreateText(errno);
                 return false;
             }
         }
@@ -209,7 +216,7 @@ bool writeTemporary(const fs::path& target, const std::vector<std::string_view>&
             // Some file systems hold anonymous files but cannot link them: write a named one.
             if (error == EXDEV || error == ENOENT || error == EPERM || error == EOPNOTSUPP)
                 return writeTemporary(target, parts, existing, false, named, reason);
-            reason = "cannot create a file in its folder: " + errnoText(error);
+            reason = cannotCreateText(error);
             return false;
         }
     }
@@ -316,7 +323,7 @@ bool detail::saveFileAtomically(const std::string& path, const std::vector<std::
         errno = 0;
         file = std::fopen(temporary.string().c_str(), "wbx");
         if (!file && errno != EEXIST) {
-            reason = "cannot create a file in its folder: " + errnoText(errno);
+            reason = cannotCreateText(errno);
             return false;
         }
     }

@@ -22,6 +22,8 @@ namespace sorvan {
 //   under a name only once complete, so a killed save leaves nothing; otherwise it is
 //   ".NAME.sorvan-save-XXXXXX" beside the target.
 bool saveFileAtomically(const std::string& path, std::string_view bytes, std::string& reason);
+// The reason every writer gives when the target's folder does not exist.
+inline constexpr const char* kMissingFolderReason = "cannot create a file in its folder: the folder does not exist";
 // The same for a file made of several parts written one after the other.
 bool saveFileAtomically(const std::string& path, const std::vector<std::string_view>& parts, std::string& reason);
 

@@ -7,6 +7,7 @@
 #include "dialogs/dialogbuilder.h"
 #include "dialogs/tablerows.h"
 #include "framework/dialogs.h"
+#include "model/extensionkey.h"
 #include "model/schedules.h"
 #include "model/units.h"
 #include "report/designreport.h"
@@ -218,8 +219,8 @@ bool CDesignDlg::readTables(DewateringDesign& design)
             };
             DesignPoint point;
             point.name = cellText(t.table, row, NameColumn).toStdString();
-            if (point.name.empty() || point.name.size() > kMaxPointNameLength)
-                return refuse(NameColumn, QStringLiteral("name: the name must have 1 to %1 characters.").arg(kMaxPointNameLength));
+            if (const std::string problem = nameProblem(point.name, kMaxPointNameLength); !problem.empty())
+                return refuse(NameColumn, QStringLiteral("name: ") + QString::fromStdString(problem) + QStringLiteral("."));
             if (!names.insert(point.name).second)
                 return refuse(NameColumn, QStringLiteral("name: another point has this name."));
             if (!readStrictFloat(cellText(t.table, row, XColumn).toStdString(), point.x))

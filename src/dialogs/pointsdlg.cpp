@@ -3,6 +3,7 @@
 #include "dialogs/pointsdlg.h"
 
 #include "core/numbertext.h"
+#include "model/extensionkey.h"
 #include "model/units.h"
 #include "dialogs/dialogbuilder.h"
 #include "dialogs/tablerows.h"
@@ -80,8 +81,8 @@ void CPointsDlg::accept()
         };
         HydrographPoint point;
         point.name = text(kNameColumn).toStdString();
-        if (point.name.empty() || point.name.size() > kMaxPointNameLength) {
-            refuse(row, kNameColumn, QStringLiteral("the name must have 1 to %1 characters.").arg(kMaxPointNameLength));
+        if (const std::string problem = nameProblem(point.name, kMaxPointNameLength); !problem.empty()) {
+            refuse(row, kNameColumn, QString::fromStdString(problem) + QStringLiteral("."));
             return;
         }
         if (!names.insert(point.name).second) {

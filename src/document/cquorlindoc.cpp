@@ -13,6 +13,7 @@
 #include "dialogs/leakdlg.h"
 #include "dialogs/uncondlg.h"
 #include "dialogs/pointsdlg.h"
+#include "dialogs/receptorsdlg.h"
 #include "dialogs/scheduledlg.h"
 #include "dialogs/timesdlg.h"
 #include "dialogs/welldlg.h"
@@ -484,6 +485,19 @@ void CQuorlinDoc::OnDewateringDesign()
     UpdateAllViews();
 }
 
+void CQuorlinDoc::OnReceptorWells()
+{
+    ProjectExtensions& extensions = projectExtensions();
+    CReceptorsDlg dialog(projectData(), extensions, dialogParent());
+    if (dialog.exec() != QDialog::Accepted || dialog.receptors() == extensions.receptors)
+        return;
+    // The receptors change the rings and the tables, not the results.
+    extensions.receptors = dialog.receptors();
+    projectData().docFlagB = 1;
+    SetModifiedFlag(true);
+    UpdateAllViews();
+}
+
 void CQuorlinDoc::OnExportHydrographsCsv()
 {
     exportHydrographsCsv(dialogParent());
@@ -513,6 +527,7 @@ bool CQuorlinDoc::OnCmdMsg(int id, CCmdUI* ui)
     case cmd::HydrographPoints: handler = &CQuorlinDoc::OnHydrographPoints; break;
     case cmd::HydrographTimes: handler = &CQuorlinDoc::OnHydrographTimes; break;
     case cmd::DewateringDesign: handler = &CQuorlinDoc::OnDewateringDesign; break;
+    case cmd::ReceptorWells: handler = &CQuorlinDoc::OnReceptorWells; break;
     default: return false;
     }
     if (!ui)

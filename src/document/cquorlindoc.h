@@ -48,6 +48,7 @@ public:
     void OnHydrographTimes();
     // Analysis, Dewatering design...: the design's tables; Apply writes the chosen rates and recomputes.
     void OnDewateringDesign();
+    void OnReceptorWells();
 
     // The document's file dialog; on acceptance path holds the full chosen path.
     bool PromptFileName(bool open, QString& path);

@@ -18,6 +18,7 @@
 #include "model/projectextensions.h"
 #include "report/accuracyline.h"
 #include "report/reportwriter.h"
+#include "document/checkswindow.h"
 #include "document/hydrographview.h"
 #include "document/mapexport.h"
 #include "document/picturecommands.h"
@@ -77,6 +78,7 @@ void CQuorlinView::OnUpdate(CView* sender)
     m_problemReported = false;
     m_refusedComputation.clear();
     m_flatReported = false;
+    invalidateChecks();
     CView::OnUpdate(sender);
 }
 
@@ -94,6 +96,8 @@ void CQuorlinView::OnDraw(MapCanvas& canvas)
     ProjectExtensions& extensions = projectExtensions();
     // A computation refused for its values is not run again at every paint: the input has
     // to change first (OnUpdate).
+    if (resultsDue(data))
+        invalidateChecks();
     if (resultsDue(data) && m_refusedComputation.empty()) {
         CProgressDlg progress(this);
         // Refused input lays out and draws no map rather than one of meaningless numbers.
@@ -129,6 +133,9 @@ void CQuorlinView::OnDraw(MapCanvas& canvas)
             bar->SetPaneText(0, QString::fromStdString(formatText(
                 "Every node has the same drawdown (%.3f): the map has no contour lines.", double(data.drawdownMin))));
     }
+    // After every computation, and for results read from a file.
+    if (data.resultsValid == 1 && !checksCurrent())
+        refreshChecks(data, extensions);
     drawMapView(canvas, data, extensions, viewLayout());
 }
 
@@ -416,6 +423,10 @@ bool CQuorlinView::OnCmdMsg(int id, CCmdUI* ui)
     case cmd::Hydrographs:
         if (!ui)
             CHydrographView::open(GetDocument());
+        return true;
+    case cmd::Checks:
+        if (!ui)
+            CChecksWindow::open(this);
         return true;
     case cmd::ContourValues:
         if (ui)

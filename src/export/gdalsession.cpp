@@ -3,7 +3,11 @@
 #include "export/gdalsession.h"
 
 #include <cpl_error.h>
+#include <cpl_string.h>
 #include <gdal.h>
+#include <ogr_srs_api.h>
+
+#include <filesystem>
 
 #include <mutex>
 
@@ -17,12 +21,34 @@ void CPL_STDCALL collectError(CPLErr level, CPLErrorNum, const char* message)
         trap->record(level == CE_Failure || level == CE_Fatal, message);
 }
 
+// PROJ finds init files and grids named by a relative name on its search paths, the user's
+// own folders among them; only the folder of its database is left, and the network stays
+// off, so that a coordinate system can reach nothing else.
+void restrictProjSearchPaths()
+{
+    char** paths = OSRGetPROJSearchPaths();
+    std::string own;
+    std::error_code ec;
+    for (int i = 0; paths && paths[i] && own.empty(); ++i)
+        if (std::filesystem::is_regular_file(std::filesystem::path(paths[i]) / "proj.db", ec))
+            own = paths[i];
+    CSLDestroy(paths);
+    if (!own.empty()) {
+        const char* const only[] = {own.c_str(), nullptr};
+        OSRSetPROJSearchPaths(only);
+    }
+    OSRSetPROJEnableNetwork(FALSE);
+}
+
 }  // namespace
 
 void ensureGdalDrivers()
 {
     static std::once_flag once;
-    std::call_once(once, [] { GDALAllRegister(); });
+    std::call_once(once, [] {
+        GDALAllRegister();
+        restrictProjSearchPaths();
+    });
 }
 
 GdalErrorTrap::GdalErrorTrap()

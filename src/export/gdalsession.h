@@ -7,7 +7,8 @@
 
 namespace sorvan {
 
-// Registers GDAL's drivers the first time it is called; safe from any thread.
+// Registers GDAL's drivers the first time it is called, and leaves PROJ only the folder of
+// its own database to search, without network access; safe from any thread.
 void ensureGdalDrivers();
 
 // While alive, GDAL's errors on this thread are collected here rather than written to

@@ -141,7 +141,7 @@ bool GisTarget::prepare(std::string& reason)
     if (folder.empty())
         folder = ".";
     if (!fs::is_directory(fs::status(folder, ec))) {
-        reason = "cannot create a file in its folder: the folder does not exist";
+        reason = kMissingFolderReason;
         return false;
     }
     m_target = target.string();

@@ -31,7 +31,9 @@ constexpr int ExportWells = 32963;
 constexpr int WellFunctions = 32970;
 constexpr int DewateringDesign = 32980;
 constexpr int ControlPointMode = 32981;
-constexpr int AquitardStorage = 32990;
+constexpr int ReceptorWells = 32990;
+constexpr int Checks = 32991;
+constexpr int AquitardStorage = 33010;
 
 // The framework's standard commands.
 constexpr int FileNew = 57600;

@@ -2,6 +2,8 @@
 // Drawdown grid by superposition: the entry point, the plain node loop, the monitoring wells and the contour levels (std only).
 #include "hydraulics/gridcomputation.h"
 
+#include "hydraulics/boundaryseries.h"
+
 #include "hydraulics/accuracymeasure.h"
 #include "hydraulics/imagewells.h"
 #include "hydraulics/pumpingterms.h"
@@ -142,6 +144,7 @@ bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions,
                 plainDrawdown(data, terms, data.monitorX[m], data.monitorY[m], extensions.wellFunctions.set);
         boundaries.imagesUsed = 0;
         boundaries.imageLimitReached = false;
+        boundaries.eigenfunctionsUsed = false;
     } else {
         // The nodes in storage order, then the monitoring wells: one evaluation.
         std::vector<ModelPoint> points(nodes + monitors);
@@ -166,12 +169,19 @@ bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions,
         std::vector<double> values(points.size());
         detail::SeriesReport series;
         detail::superpose(superposition, points, {terms}, true, values, control, &series);
+        // Never a map of a series cut short: the grid keeps what it held.
+        if (series.unsettledGroup >= 0) {
+            problem = detail::boundarySeriesRefusal(data, *superposition.images, data.pumpingTime);
+            pacer.finish();
+            return false;
+        }
         for (std::size_t n = 0; n < nodes; ++n)
             data.drawdownGrid[n] = toFloat(values[n]);
         for (std::size_t m = 0; m < monitors; ++m)
             data.monitorDrawdown[m + 1] = toFloat(values[nodes + m]);
         boundaries.imagesUsed = series.imagesUsed;
         boundaries.imageLimitReached = series.limitReached;
+        boundaries.eigenfunctionsUsed = series.eigenfunctions;
         // rOverB as the reference leaves it: that of the last term at the last point it
         // reaches (the last monitoring well, or the last node; with images the last node).
         if (!terms.empty()) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Hydrographs: the curves' points and times, and the superposition at each (std only).
 #include "hydraulics/hydrographs.h"
+#include "hydraulics/boundaryseries.h"
 
 #include "hydraulics/drawdownmodel.h"
 #include "hydraulics/imagewells.h"
@@ -76,6 +77,9 @@ std::string hydrographInputProblem(const ProjectData& data, const ProjectExtensi
         for (const HydrographPoint& point : extensions.hydrographPoints)
             if (const int beyond = system.lineBeyond(point.x, point.y, kOnLineDistance))
                 return "hydrograph point " + point.name + " lies beyond boundary " + std::to_string(beyond);
+        // The series' bound grows with time: the latest time decides.
+        if (const std::vector<float> times = hydrographTimes(data, extensions); !times.empty())
+            return detail::boundarySeriesProblem(data, extensions, times.back());
     }
     return {};
 }

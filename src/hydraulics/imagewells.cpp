@@ -353,11 +353,24 @@ void ImageSystem::appendImages(double x, double y, int generation, std::vector<I
     }
 }
 
+double ImageSystem::coordinate(int n, double x, double y) const
+{
+    const std::array<double, 2>& normal = n == 0 ? m_normalA : m_normalB;
+    return normal[0] * (x - m_originX) + normal[1] * (y - m_originY);
+}
+
 int ImageSystem::imageCount(int generation) const
 {
-    std::vector<ImageSource> images;
-    appendImages(0, 0, generation, images);
-    return int(images.size());
+    if (empty() || generation < 0)
+        return 0;
+    // Mirrors of one axis in generation k, and in generations 0..k.
+    const auto at = [](const Axis& a, int k) { return a.count == 2 ? (k == 0 ? 1 : 2) : k == 0 ? a.count + 1 : 0; };
+    const auto upTo = [](const Axis& a, int k) { return a.count == 2 ? 1 + 2 * k : a.count + 1; };
+    const Axis& a = m_axis[0];
+    const Axis& b = m_axis[1];
+    if (generation == 0)
+        return at(a, 0) * at(b, 0) - 1;  // less the well itself
+    return at(a, generation) * upTo(b, generation) + upTo(a, generation - 1) * at(b, generation);
 }
 
 bool imageSeriesSettled(const ImageSystem& system, int generation, double change, double total, double magnitude)

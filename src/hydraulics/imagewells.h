@@ -31,11 +31,13 @@ constexpr double kDirectionTolerance = 1e-3;
 // A well closer than this (length unit) to a line lies on it.
 constexpr double kOnLineDistance = 0.01;
 // The series of a parallel pair stops at a point when an added generation changes its
-// drawdown by no more than this share of it, or when it would pass kMaxImages images per
-// well. Where the drawdown nearly cancels (along a constant-head line) its share is taken of
-// kNearZeroShare of the sum of the images' magnitudes instead.
+// drawdown by no more than this share of it and BoundarySeries bounds the rest below this
+// share of the peak. Where the drawdown nearly cancels (along a constant-head line) its
+// share is taken of kNearZeroShare of the sum of the images' magnitudes instead.
 constexpr double kSeriesTolerance = 1e-7;
 constexpr double kNearZeroShare = 1e-6;
+// The limit at which earlier versions stopped a series unsettled (results of this program
+// never reach it now: a series that cannot settle within kImageBudget is refused).
 constexpr int kMaxImages = 2000;
 
 struct ImageSource {
@@ -75,7 +77,6 @@ public:
     // How many images generation g adds per well.
     int imageCount(int generation) const;
 
-private:
     struct Axis {
         int count = 0;                    // lines on this axis: 0, 1 or 2
         std::array<double, 2> offset{};   // ascending for a pair
@@ -88,7 +89,14 @@ private:
         double position, sign;
         int generation;
     };
+    // Axis 0 holds the pair of a U; axis 1 is the perpendicular one.
+    const Axis& axis(int n) const { return m_axis[std::size_t(n)]; }
+    // The coordinate of (x, y) along axis n's normal, from the frame's origin.
+    double coordinate(int n, double x, double y) const;
+    // The well at coordinate u and its mirrors along one axis up to generation g.
     void appendMirrors(const Axis& axis, double u, int generation, std::vector<Mirror>& out) const;
+
+private:
 
     Arrangement m_arrangement = Arrangement::none;
     double m_originX = 0, m_originY = 0;

@@ -6,6 +6,7 @@
 #include "core/plaintext.h"
 #include "hydraulics/drawdownmodel.h"
 #include "hydraulics/pumpingterms.h"
+#include "hydraulics/solution.h"
 #include "hydraulics/welldrawdown.h"
 #include "model/boundaries.h"
 #include "model/units.h"
@@ -173,17 +174,66 @@ void checkStehfestEarlyTime(const ProjectData& data, const ProjectExtensions& ex
     }
 }
 
+// Without a readout (results read from a file): the documented and exact drawdowns at the
+// monitoring wells and at about kSampledNodes x kSampledNodes nodes spread over the grid,
+// where the exact one is at least kStehfestSmallestShare of the largest sampled.
+std::optional<double> sampledLeakyDifference(const ProjectData& data, const ProjectExtensions& extensions)
+{
+    constexpr int kSampledNodes = 21;
+    std::vector<ModelPoint> points;
+    const int monitors = std::clamp(data.monitorCount, 0, kMaxMonitorWells);
+    for (int m = 1; m <= monitors; ++m)
+        points.push_back({ data.monitorX[std::size_t(m)], data.monitorY[std::size_t(m)] });
+    if (data.nx >= 1 && data.ny >= 1) {
+        const float dx = (data.xMax - data.xMin) / float(data.nx), dy = (data.yMax - data.yMin) / float(data.ny);
+        const int stepX = std::max(1, data.nx / (kSampledNodes - 1)), stepY = std::max(1, data.ny / (kSampledNodes - 1));
+        for (int i = 0; i <= data.nx; i += stepX)
+            for (int j = 0; j <= data.ny; j += stepY)
+                points.push_back({ gridNodePosition(data.xMin, i, dx), gridNodePosition(data.yMin, j, dy) });
+    }
+    ProjectExtensions exact = extensions;
+    exact.wellFunctions.set = WellFunctionSet::exact;
+    std::string problem;
+    const DrawdownModel documentedModel = DrawdownModel::build(data, extensions, problem);
+    if (!problem.empty() || points.empty())
+        return std::nullopt;
+    const DrawdownModel exactModel = DrawdownModel::build(data, exact, problem);
+    if (!problem.empty())
+        return std::nullopt;
+    const float times[] = { data.pumpingTime };
+    std::vector<float> documented(points.size()), exactValues(points.size());
+    documentedModel.evaluate(points, times, documented);
+    exactModel.evaluate(points, times, exactValues);
+    double largest = 0;
+    for (float value : exactValues)
+        if (usable(value))
+            largest = std::max(largest, std::fabs(double(value)));
+    double worst = 0;
+    for (std::size_t p = 0; p < points.size(); ++p)
+        if (usable(exactValues[p]) && usable(documented[p]) && std::fabs(double(exactValues[p])) >= kStehfestSmallestShare * largest
+            && largest > 0)
+            worst = std::max(worst, std::fabs(double(documented[p]) - exactValues[p]) / std::fabs(double(exactValues[p])));
+    return worst;
+}
+
 void checkLeakyApproximation(const ProjectData& data, const ProjectExtensions& extensions,
                              std::vector<CheckFinding>& findings)
 {
     const AccuracyReadout& readout = extensions.wellFunctions.readout;
     if (data.aquiferType != kLeakyConfined || extensions.wellFunctions.set != WellFunctionSet::documented
-        || data.resultsValid != 1 || !readout.measured || readout.functions != WellFunctionSet::documented
-        || !(readout.largestRelativeDifference > kLeakyLargestDifference))
+        || data.resultsValid != 1)
         return;
+    std::optional<double> difference;
+    if (readout.measured && readout.functions == WellFunctionSet::documented)
+        difference = readout.largestRelativeDifference;
+    else
+        difference = sampledLeakyDifference(data, extensions);
+    if (!difference || !(*difference > kLeakyLargestDifference))
+        return;
+    const std::string where = readout.measured ? "on this grid" : "at the monitoring wells and a sample of the grid";
     findings.push_back({ kLeakyApproximationCheck,
-        "the documented leaky function is up to " + percent(readout.largestRelativeDifference)
-            + " from the exact one on this grid (more than " + percent(kLeakyLargestDifference)
+        "the documented leaky function is up to " + percent(*difference)
+            + " from the exact one " + where + " (more than " + percent(kLeakyLargestDifference)
             + "); the exact well functions compute it without that error" });
 }
 
@@ -217,10 +267,12 @@ void checkParameters(const ProjectData& data, std::vector<CheckFinding>& finding
 
 } // namespace
 
-bool usesStehfestInversion(const ProjectData& data, const ProjectExtensions&)
+bool usesStehfestInversion(const ProjectData& data, const ProjectExtensions& extensions)
 {
-    // The unconfined solution has one form, the inversion, in both sets of well functions.
-    return data.aquiferType == kUnconfined;
+    // The documented unconfined solution is the inversion; an exact form of it, when the
+    // solution table has one, is not.
+    const Solution* solution = solutionFor(data, extensions);
+    return data.aquiferType == kUnconfined && solution && (solution->documentedForm || !solution->otherForm);
 }
 
 std::vector<CheckFinding> projectChecks(ProjectData& data, const ProjectExtensions& extensions)

@@ -2,6 +2,7 @@
 // The well solutions: Theis, leaky and unconfined, documented and exact, as entries of one table (std only).
 #include "hydraulics/solution.h"
 
+#include "core/numbertext.h"
 #include "hydraulics/exactunconfined.h"
 #include "hydraulics/exactwellfunctions.h"
 #include "hydraulics/leakystorage.h"
@@ -155,6 +156,26 @@ double unconfinedJoin(const Aquifer& a, float r, float t, const double* terms)
     return unconfinedInversion(args.ts, stehfestWeights12().data(), terms);
 }
 
+// The unconfined series needs 30 * 2^(-log10(beta) - 2) eigen-terms at beta = (r/b)^2 Kv/Kh,
+// most at the nearest distance a computation takes. Beyond the terms one set of shared roots
+// holds, every time of the computation would solve and keep that many roots (and each value
+// beyond them its own), which for Kv = 1e-38 took minutes and most of a gigabyte: such inputs
+// are refused, naming the three that set beta. Realistic aquifers need a few thousand terms.
+std::string unconfinedSeriesProblem(const ProjectData& data)
+{
+    const double ratio = double(detail::kMinimumDistance) / data.aquiferThickness;
+    const double beta = ratio * ratio * data.verticalK / data.horizontalK;
+    if (unconfinedTermCount(beta) <= UnconfinedRoots::kMaxSharedTerms)
+        return {};
+    // The smallest beta whose term count stays within the bound.
+    const double smallestBeta = std::pow(10.0, -(std::log2(double(UnconfinedRoots::kMaxSharedTerms) / 30) + 2));
+    const double smallestRatio = smallestBeta / (ratio * ratio);
+    return "The vertical hydraulic conductivity is too small against the horizontal hydraulic conductivity and the "
+           "saturated thickness for the unconfined solution: Kv/Kh is "
+        + formatText("%.3g", double(data.verticalK) / data.horizontalK) + ", and with this thickness it must be at least "
+        + formatText("%.3g", smallestRatio) + ".";
+}
+
 std::string unconfinedInput(const ProjectData& data)
 {
     if (!positive(data.horizontalK))
@@ -165,7 +186,7 @@ std::string unconfinedInput(const ProjectData& data)
         return notPositive("Specific yield", data.specificYield);
     if (!positive(data.aquiferThickness))
         return notPositive("Saturated thickness", data.aquiferThickness);
-    return {};
+    return unconfinedSeriesProblem(data);
 }
 
 std::string unconfinedFault(const Aquifer& a, float r, float t)

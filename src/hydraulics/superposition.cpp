@@ -4,6 +4,7 @@
 
 #include "core/floatround.h"
 #include "core/usablecpus.h"
+#include "hydraulics/boundaryseries.h"
 #include "hydraulics/sharedwork.h"
 #include "hydraulics/wellvaluecache.h"
 #include "model/boundaries.h"
@@ -60,9 +61,10 @@ struct Generation {
 class Evaluation {
 public:
     Evaluation(const Superposition& model, std::span<const ModelPoint> points,
-               const std::vector<std::vector<PumpingTerm>>& groups, const EvaluationControl& control)
+               const std::vector<std::vector<PumpingTerm>>& groups, const EvaluationControl& control,
+               const std::vector<BoundarySeries>* series)
         : m_model(model), m_solution(*model.solution), m_points(points), m_control(control),
-          m_groupCount(groups.size())
+          m_groupCount(groups.size()), m_series(series)
     {
         m_groupFirst.push_back(0);
         for (const auto& group : groups) {
@@ -189,6 +191,7 @@ private:
     std::span<const ModelPoint> m_points;
     const EvaluationControl& m_control;
     std::size_t m_groupCount;
+    const std::vector<BoundarySeries>* m_series;  // one per group; null without a series
     std::vector<Term> m_terms;
     std::vector<std::uint32_t> m_groupFirst;
     std::vector<float> m_times;  // the distinct elapsed times
@@ -367,14 +370,23 @@ void Evaluation::run(bool floatSum, std::span<double> out, SeriesReport* report)
     }
 
     int imagesUsed = 0;
-    bool limitReached = false;
+    int unsettledGroup = -1;
+    // The rest of pair m's series after generation g is bounded below its share of the peak.
+    const auto restSettled = [&](std::int64_t m, int g) {
+        if (!m_series)
+            return true;
+        const BoundarySeries& series = (*m_series)[std::size_t(m) % m_groupCount];
+        return series.settled(g, std::max(std::fabs(out[std::size_t(m)]), series.scale()));
+    };
     for (int g = 0;; ++g) {
         if (g > 0) {
             const int added = system->imageCount(g);
             if (added == 0)
                 break;
-            if (imagesUsed + added > kMaxImages) {
-                limitReached = std::find(active.begin(), active.end(), char(1)) != active.end();
+            if (imagesUsed + added > kImageBudget) {
+                for (std::int64_t m = 0; m < pairs && unsettledGroup < 0; ++m)
+                    if (active[std::size_t(m)] && !restSettled(m, g - 1))
+                        unsettledGroup = int(std::size_t(m) % m_groupCount);
                 break;
             }
             imagesUsed += added;
@@ -454,7 +466,8 @@ void Evaluation::run(bool floatSum, std::span<double> out, SeriesReport* report)
                   if (images) {
                       scale[std::size_t(m)] += magnitude;
                       settled[std::size_t(m)] =
-                          imageSeriesSettled(*system, g, change, out[std::size_t(m)], scale[std::size_t(m)]);
+                          imageSeriesSettled(*system, g, change, out[std::size_t(m)], scale[std::size_t(m)]) &&
+                          (g == 0 || restSettled(m, g));
                   }
               },
               first && !lookup);
@@ -469,9 +482,21 @@ void Evaluation::run(bool floatSum, std::span<double> out, SeriesReport* report)
         if (!running)
             break;
     }
+    // The eigenfunction parts, past each series' image time.
+    if (m_series)
+        share(m_pairThreads, pairs, m_chunk,
+              [&](std::int64_t m) {
+                  if (m_control.inside && !m_control.inside[std::size_t(m) / m_groupCount])
+                      return;
+                  const ModelPoint& p = m_points[std::size_t(m) / m_groupCount];
+                  out[std::size_t(m)] += (*m_series)[std::size_t(m) % m_groupCount].lateDrawdown(p.x, p.y);
+              },
+              false);
     if (report) {
         report->imagesUsed = images ? imagesUsed : 0;
-        report->limitReached = limitReached;
+        report->unsettledGroup = unsettledGroup;
+        report->eigenfunctions =
+            m_series && std::any_of(m_series->begin(), m_series->end(), [](const BoundarySeries& s) { return s.hasLatePart(); });
     }
 }
 
@@ -487,7 +512,27 @@ void superpose(const Superposition& model, std::span<const ModelPoint> points,
         std::fill(out.begin(), out.end(), 0.0);
         return;
     }
-    Evaluation(model, points, groups, control).run(floatSum, out, report);
+    if (!model.images || !model.images->hasSeries()) {
+        Evaluation(model, points, groups, control, nullptr).run(floatSum, out, report);
+        return;
+    }
+    // Each group's series: the terms its images sum, its bound and its eigenfunction part.
+    const DistanceWellFunction wellFunction = distanceWellFunction(model.aquifer, model.leakage);
+    std::vector<BoundarySeries> series;
+    std::vector<std::vector<PumpingTerm>> imageGroups;
+    series.reserve(groups.size());
+    for (std::size_t n = 0; n < groups.size(); ++n) {
+        series.emplace_back(*model.images, model.aquifer, groups[n], wellFunction);
+        // Refused before the costly generations when even the budget cannot settle it.
+        if (!series.back().settled(series.back().generationLimit(), series.back().scale())) {
+            std::fill(out.begin(), out.end(), 0.0);
+            if (report)
+                report->unsettledGroup = int(n);
+            return;
+        }
+        imageGroups.push_back(series.back().imageTerms());
+    }
+    Evaluation(model, points, imageGroups, control, &series).run(floatSum, out, report);
 }
 
 }  // namespace sorvan::detail

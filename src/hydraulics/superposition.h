@@ -36,14 +36,19 @@ struct EvaluationControl {
 
 struct SeriesReport {
     int imagesUsed = 0;          // images per term of the longest series
-    bool limitReached = false;   // a series stopped at kMaxImages before it settled
+    bool limitReached = false;   // never set: a series that cannot settle is unsettled
+    // A series cannot settle within kImageBudget (BoundarySeries): the first such group, -1
+    // for none. The values are then not to be used.
+    int unsettledGroup = -1;
+    bool eigenfunctions = false;  // a series continued by eigenfunctions
 };
 
 // out[p * groups.size() + n] = the drawdown at points[p] of the terms groups[n] (one group
 // per time, or per well for unit responses). Without images and with floatSum the terms
 // accumulate as float += double in their order (the documented sum); otherwise the sum
 // over terms and images is formed in double. Every thread count and cache gives the same
-// values bit for bit.
+// values bit for bit. With images, each group's series follows BoundarySeries: its
+// stopping rule, its eigenfunction part past the image time, and its budget.
 void superpose(const Superposition& model, std::span<const ModelPoint> points,
                const std::vector<std::vector<PumpingTerm>>& groups, bool floatSum, std::span<double> out,
                const EvaluationControl& control, SeriesReport* report = nullptr);

@@ -39,6 +39,8 @@ struct Boundaries {
     // series of a parallel pair stopped at the image limit.
     int imagesUsed = -1;
     bool imageLimitReached = false;
+    // Whether the series continued by the lines' eigenfunctions past its image time.
+    bool eigenfunctionsUsed = false;
 
     bool empty() const { return lines.empty(); }
     // The project's boundaries; results do not make two projects differ.

@@ -70,7 +70,7 @@ std::vector<DesignPoint> readPoints(const ExtensionJson& object, const char* mem
     for (std::size_t n = 0; n < list.size(); ++n) {
         const std::string entry = what + ": point " + std::to_string(n + 1);
         DesignPoint point;
-        point.name = jsonString(jsonMember(list[n], "name", entry), entry + ": name");
+        point.name = jsonName(jsonMember(list[n], "name", entry), entry);
         point.x = jsonFloat(jsonMember(list[n], "x", entry), entry + ": x");
         point.y = jsonFloat(jsonMember(list[n], "y", entry), entry + ": y");
         point.drawdown = jsonFloat(jsonMember(list[n], bound, entry), entry + ": " + bound);
@@ -118,8 +118,8 @@ std::string pointsProblem(const std::vector<DesignPoint>& points, const char* ki
     for (std::size_t n = 0; n < points.size(); ++n) {
         const DesignPoint& point = points[n];
         const std::string where = std::string(kind) + " " + std::to_string(n + 1) + ": ";
-        if (point.name.empty() || point.name.size() > kMaxPointNameLength)
-            return where + "the name must have 1 to " + std::to_string(kMaxPointNameLength) + " characters";
+        if (const std::string problem = nameProblem(point.name, kMaxPointNameLength); !problem.empty())
+            return where + problem;
         if (!std::isfinite(point.x) || !std::isfinite(point.y))
             return where + "the coordinates must be numbers";
         if (control && !(std::isfinite(point.drawdown) && point.drawdown > 0))

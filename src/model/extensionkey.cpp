@@ -86,4 +86,41 @@ std::string jsonString(const ExtensionJson& value, const std::string& what)
     return value.get<std::string>();
 }
 
+bool hasControlCharacter(std::string_view text)
+{
+    for (std::size_t n = 0; n < text.size(); ++n) {
+        const auto byte = static_cast<unsigned char>(text[n]);
+        const bool c1 = byte == 0xC2 && n + 1 < text.size() && static_cast<unsigned char>(text[n + 1]) >= 0x80
+            && static_cast<unsigned char>(text[n + 1]) <= 0x9F;
+        if (byte < 0x20 || byte == 0x7F || c1)
+            return true;
+    }
+    return false;
+}
+
+std::string nameProblem(std::string_view name, std::size_t maxLength)
+{
+    if (name.empty() || name.size() > maxLength)
+        return "the name must have 1 to " + std::to_string(maxLength) + " characters";
+    if (hasControlCharacter(name))
+        return "the name holds a control character";
+    return {};
+}
+
+std::string jsonName(const ExtensionJson& value, std::size_t maxLength, const std::string& what)
+{
+    const std::string name = jsonString(value, what);
+    if (const std::string problem = nameProblem(name, maxLength); !problem.empty())
+        refuse(what, problem);
+    return name;
+}
+
+std::string jsonName(const ExtensionJson& value, const std::string& what)
+{
+    const std::string name = jsonString(value, what);
+    if (hasControlCharacter(name))
+        refuse(what, "the name holds a control character");
+    return name;
+}
+
 } // namespace sorvan

@@ -8,7 +8,9 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <stdexcept>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace sorvan {
 
@@ -50,6 +52,18 @@ const ExtensionJson& jsonObject(const ExtensionJson& value, const std::string& w
 // A member that must be present.
 const ExtensionJson& jsonMember(const ExtensionJson& object, const char* name, const std::string& what);
 std::string jsonString(const ExtensionJson& value, const std::string& what);
+
+// Names of entries (a point, an observation well) end up in CSV headers, reports and GIS
+// attributes, where a control character cuts or corrupts a line: every name of the block is
+// read through jsonName. The problem with a name of 1 to maxLength bytes without control
+// characters (C0, DEL and the UTF-8 C1 range), or empty when it is fine; dialogs check with it.
+std::string nameProblem(std::string_view name, std::size_t maxLength);
+// Whether text holds a control character in that sense.
+bool hasControlCharacter(std::string_view text);
+// A text that nameProblem accepts; `what` names it in the reason.
+std::string jsonName(const ExtensionJson& value, std::size_t maxLength, const std::string& what);
+// The same for a key whose own checks rule on the length: only control characters are refused.
+std::string jsonName(const ExtensionJson& value, const std::string& what);
 
 } // namespace sorvan
 

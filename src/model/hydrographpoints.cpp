@@ -41,7 +41,7 @@ void readPoints(const ExtensionJson& value, ProjectData&, ProjectExtensions& ext
     for (std::size_t n = 0; n < list.size(); ++n) {
         const std::string what = key + ": point " + std::to_string(n + 1);
         HydrographPoint point;
-        point.name = jsonString(jsonMember(list[n], "name", what), what + ": name");
+        point.name = jsonName(jsonMember(list[n], "name", what), kMaxPointNameLength, what);
         point.x = jsonFloat(jsonMember(list[n], "x", what), what + ": x");
         point.y = jsonFloat(jsonMember(list[n], "y", what), what + ": y");
         points.push_back(std::move(point));
@@ -90,8 +90,8 @@ std::string hydrographPointsProblem(const std::vector<HydrographPoint>& points)
         return "at most " + std::to_string(kMaxHydrographPoints) + " points are allowed";
     for (std::size_t n = 0; n < points.size(); ++n) {
         const std::string where = "point " + std::to_string(n + 1) + ": ";
-        if (points[n].name.empty() || points[n].name.size() > kMaxPointNameLength)
-            return where + "the name must have 1 to " + std::to_string(kMaxPointNameLength) + " characters";
+        if (const std::string problem = nameProblem(points[n].name, kMaxPointNameLength); !problem.empty())
+            return where + problem;
         if (!std::isfinite(points[n].x) || !std::isfinite(points[n].y))
             return where + "the coordinates must be numbers";
     }

@@ -45,6 +45,8 @@ ExtensionJson write(const ProjectData&, const ProjectExtensions& extensions)
             value["levels"] = l.name;
     for (const Flag& f : kFlags)
         value[f.name] = options.*f.field;
+    if (options.baseMap.used())
+        value["baseMap"] = baseMapJson(options.baseMap);
     return value;
 }
 
@@ -70,6 +72,8 @@ void read(const ExtensionJson& value, ProjectData&, ProjectExtensions& extension
                 throw ExtensionBlockError(what + ": " + f.name + " is neither true nor false");
             options.*f.field = flag->get<bool>();
         }
+    if (const auto baseMap = value.find("baseMap"); baseMap != value.end())
+        options.baseMap = baseMapFromJson(*baseMap);
     extensions.map = options;
 }
 

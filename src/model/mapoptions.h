@@ -3,6 +3,7 @@
 #ifndef SORVAN_MODEL_MAPOPTIONS_H
 #define SORVAN_MODEL_MAPOPTIONS_H
 
+#include "model/basemap.h"
 #include "model/extensionkey.h"
 
 namespace sorvan {
@@ -22,13 +23,15 @@ struct MapOptions {
     bool legend = false;      // a box right of the plot: the levels, their unit, the well symbols
     bool axisTitles = false;  // "X (m)" and "Y (m)" for "X" and "Y"
     bool maximise = false;    // the map window opens maximised when the main window has room
+    BaseMap baseMap;          // a picture under the contours (model/basemap.h)
 
     bool operator==(const MapOptions&) const = default;
 };
 
 // {"levels": "even" | "nice" | "nice-log", "lineLabels": bool, "legend": bool,
-//  "axisTitles": bool, "maximise": bool}. Written when any option is not off, every member
-// then; read with each member optional (absent: off), other members ignored.
+//  "axisTitles": bool, "maximise": bool, "baseMap": {...}}. Written when any option is not
+// off, every member then but baseMap, which is written only when used; read with each
+// member optional (absent: off), other members ignored.
 extern const ExtensionKey kMapKey;
 
 } // namespace sorvan

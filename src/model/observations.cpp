@@ -44,7 +44,7 @@ void read(const ExtensionJson& value, ProjectData&, ProjectExtensions& extension
     for (std::size_t n = 0; n < list.size(); ++n) {
         const std::string what = key + ": series " + std::to_string(n + 1);
         ObservationSeries series;
-        series.name = jsonString(jsonMember(list[n], "name", what), what + ": name");
+        series.name = jsonName(jsonMember(list[n], "name", what), what);
         const ExtensionJson& points = jsonArray(jsonMember(list[n], "points", what), what + ": points");
         if (points.size() > kMaxObservationPoints)
             throw ExtensionBlockError(what + ": more than " + std::to_string(kMaxObservationPoints) + " points");
@@ -74,6 +74,8 @@ std::string observationsProblem(const std::vector<ObservationSeries>& series)
         const std::string where = "series " + std::to_string(n + 1) + ": ";
         if (series[n].name.empty())
             return where + "the name is empty";
+        if (hasControlCharacter(series[n].name))
+            return where + "the name holds a control character";
         for (std::size_t m = 0; m < n; ++m)
             if (series[m].name == series[n].name)
                 return where + series[n].name + " is given twice";

@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
+#include <vector>
 
 namespace sorvan {
 
@@ -62,6 +64,49 @@ const ExtensionKey* knownKey(const std::string& name)
         if (name == key->name)
             return key;
     return nullptr;
+}
+
+// Text quoted for a message, escaped and cut so that a crafted key cannot flood or break it.
+std::string quotedKey(const std::string& name)
+{
+    constexpr std::size_t kShown = 60;
+    const std::string shown = name.size() > kShown ? name.substr(0, kShown) + "..." : name;
+    return ExtensionJson(shown).dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
+}
+
+// Parses the block, refusing while it parses what no key could mean: nesting deeper than
+// kMaxExtensionNesting (the later dump of an unknown key recurses once a level), and an
+// object that names one key twice (a damaged file that says two things about one field).
+ExtensionJson parseBlock(const std::string& text)
+{
+    std::vector<std::set<std::string>> openObjects;
+    const auto check = [&openObjects](int depth, nlohmann::json::parse_event_t event, ExtensionJson& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        switch (event) {
+        case Event::object_start:
+        case Event::array_start:
+            // depth counts the levels already open around this one.
+            if (depth >= kMaxExtensionNesting)
+                throw ExtensionBlockError("the extension block is nested more than "
+                    + std::to_string(kMaxExtensionNesting) + " levels deep");
+            if (event == Event::object_start)
+                openObjects.emplace_back();
+            break;
+        case Event::object_end:
+            if (!openObjects.empty())
+                openObjects.pop_back();
+            break;
+        case Event::key:
+            if (!openObjects.empty() && !openObjects.back().insert(parsed.get<std::string>()).second)
+                throw ExtensionBlockError("the extension block names the key " + quotedKey(parsed.get<std::string>())
+                    + " twice in one object");
+            break;
+        default:
+            break;
+        }
+        return true;
+    };
+    return ExtensionJson::parse(text, check);
 }
 
 // The marker item as it stands in the file: its length byte, then its characters.
@@ -109,7 +154,7 @@ void readExtensionBlockText(const std::string& text, ProjectData& data, ProjectE
 {
     ExtensionJson root;
     try {
-        root = ExtensionJson::parse(text);
+        root = parseBlock(text);
     } catch (const nlohmann::json::exception& error) {
         throw ExtensionBlockError(std::string("the extension block is not valid JSON (") + error.what() + ")");
     }

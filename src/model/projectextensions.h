@@ -74,11 +74,15 @@ bool hasExtensionBlock(const ProjectData& data, const ProjectExtensions& extensi
 // then the keys in use in table order, then the unknown keys}. Data in user units.
 std::string extensionBlockText(const ProjectData& data, const ProjectExtensions& extensions);
 
+// The deepest nesting of objects and lists a block may hold (the block's own object is 1).
+inline constexpr int kMaxExtensionNesting = 100;
+
 // Takes a block's JSON text: extensions becomes exactly the text's keys, and keys that
 // restore documented fields (unconfined, exactInputs) write them into data, which is in user units and
 // holds the documented items already read. Throws ExtensionBlockError with the reason when
-// the text is not JSON, not an object, of another version, requires a key this program does
-// not know (naming it), or a key's value is refused; what
+// the text is not JSON, is nested deeper than kMaxExtensionNesting, names one key twice in an
+// object, is not an object, of another version, requires a key this program does not know
+// (naming it), or a key's value is refused; what
 // was changed before the error is then partly the text's (readProjectFile drops it).
 void readExtensionBlockText(const std::string& text, ProjectData& data, ProjectExtensions& extensions);
 

@@ -3,6 +3,7 @@
 #include "render/mapdrawing.h"
 
 #include "render/contourlabels.h"
+#include "render/mapbasemap.h"
 #include "render/mapboundaries.h"
 #include "render/maplegend.h"
 #include "render/maplevels.h"
@@ -29,6 +30,9 @@ void drawMap(MapCanvas& canvas, const ProjectData& data, const ProjectExtensions
     canvas.setBackgroundColor(kWhite);
     canvas.setBackgroundMode(BackgroundMode::Transparent);
     canvas.selectFont(font);
+    const BaseMapPicture* baseMap = options.baseMap.picture.get();
+    if (baseMap)
+        drawBaseMap(canvas, data, layout, *baseMap);
     if (options.axisTitles)
         drawAxes(canvas, data, layout, unit, font);
     else
@@ -75,6 +79,12 @@ void drawMap(MapCanvas& canvas, const ProjectData& data, const ProjectExtensions
     } else {
         const std::vector<float> levels = mapLevels(data, options.levels);
         std::vector<std::vector<LogicalSegment>> segments;
+        if (baseMap) {
+            // A thin white halo keeps the lines readable over any picture.
+            canvas.selectPen(Pen{Pen::Solid, kWhite, kContourHaloWidth});
+            drawContourLevels(canvas, data, layout, levels.data(), int(levels.size()), nullptr);
+            canvas.selectPen(contourPen);
+        }
         drawContourLevels(canvas, data, layout, levels.data(), int(levels.size()),
                           options.lineLabels ? &segments : nullptr);
         if (options.lineLabels) {

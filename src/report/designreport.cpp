@@ -95,9 +95,11 @@ std::string designReportSection(const ProjectData& data, const ProjectExtensions
     const DewateringDesign& design = extensions.design;
     if (design.empty())
         return {};
-    std::string text = formatText("Dewatering design: %d control points, %d limit points, %d chosen wells\n\n",
-                                  int(design.controlPoints.size()), int(design.limitPoints.size()),
-                                  int(design.wells.size()));
+    const auto count = [](std::size_t n, const char* what) {
+        return formatText("%d %s%s", int(n), what, n == 1 ? "" : "s");
+    };
+    std::string text = "Dewatering design: " + count(design.controlPoints.size(), "control point") + ", "
+        + count(design.limitPoints.size(), "limit point") + ", " + count(design.wells.size(), "chosen well") + "\n\n";
     const char* length = lengthUnitSymbol(data);
     for (const DesignPoint& point : design.controlPoints)
         text += formatText("   Control %-20s %12.3f %12.3f  minimum drawdown %.6g %s\n", point.name.c_str(),

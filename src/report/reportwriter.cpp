@@ -193,6 +193,9 @@ void addBoundaries(ReportLines& out, const Boundaries& b)
         out.add("\nImage wells per pumping well: not known (results read from the project file)\n");
     if (b.imageLimitReached)
         out.add(formatText("The image series stopped at its limit of %d images before it settled.\n", kMaxImages));
+    if (b.eigenfunctionsUsed)
+        out.add("Past a quarter of the narrowest width's diffusion time (L^2 S / 4T) the series continues by the "
+                "lines' eigenfunctions.\n");
     out.add("\n");
 }
 

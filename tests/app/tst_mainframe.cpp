@@ -84,12 +84,13 @@ const QStringList kMenu3 = {
     "[Export results: Drawdown &grid (GeoTIFF)...=32961; &Contour lines...=32962; &Wells...=32963]; -; "
     "&Print...\tCtrl+P=57607; "
     "Print Pre&view=57609; P&rint Setup...=57606; -; -; E&xit=57665",
-    "&Editing: A&quifer-properties=32771; &Wells=32772; &Boundaries...=32790; &Pumping schedules...=32900; "
-    "Aquitard &storage...=32990; [Copy graphics as: BMP=32782; Metafile=32783]",
+    "&Editing: A&quifer-properties=32771; &Wells=32772; &Boundaries...=32790; &Pumping schedules...=32900; &Receptor wells...=32990; "
+    "Aquitard &storage...=33010; "
+    "[Copy graphics as: BMP=32782; Metafile=32783]",
     "&Options: &Label-drawdown-values=32768; Con&tour-values=32779; &Coordinate system...=32960; "
     "&Hydrograph point=32901; &Well functions...=32970",
     "&Analysis: &Dewatering design...=32980; &Control point=32981",
-    "&View: &Toolbar=59392; &Status Bar=59393; -; &Report=32780; &Map options...=32800; &Hydrographs=32902",
+    "&View: &Toolbar=59392; &Status Bar=59393; -; &Report=32780; &Map options...=32800; &Hydrographs=32902; &Checks=32991",
     "&Help: &Index=57666; &Using Help=57668; -; &About Sorvan...=57664",
 };
 

@@ -153,7 +153,7 @@ std::vector<Example> allExamples()
         { BoundaryKind::constantHead, 1700, 0, 1700, 2000 } };
     examples.push_back({ "river-and-barrier.svp", valley, valleyLines });
 
-    // A building pit 40 m from a river (constant head at x = 500): four wells at its corners
+    // A building pit 250 m from a river (constant head at x = 500): four wells at its corners
     // are to draw every control point down 4 m after two weeks, while the neighbour's well
     // NB-1 may lose no more than 1.8 m; the least total pumping leans on the river side.
     ProjectData pit = baseProject("Building pit", kTheisConfined, 600, 60);

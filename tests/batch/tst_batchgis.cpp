@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // sorvan-batch --geotiff/--contours/--wells/--crs: the files as GDAL's readers see them, and the refusals.
+#include "support/openwatch.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -125,6 +127,31 @@ TEST_F(BatchGis, AnUnknownCrsIsRefusedWithItsCodeAndNothingIsWritten)
     EXPECT_TRUE(fs::is_empty(m_dir));
     // Also when the code is the only GIS option.
     EXPECT_EQ(batch(example(), "--crs nonsense").status, 1);
+}
+
+// "+init=FILE:utm" used to make PROJ read FILE, and the run succeeded with its system.
+TEST_F(BatchGis, ACrsThatNamesAFileIsRefusedAndTheFileIsNeverOpened)
+{
+    const fs::path file = fs::temp_directory_path() / ("sorvan-batch-init-" + std::to_string(::getpid()));
+    std::ofstream(file) << "<utm> +proj=utm +zone=33 +datum=WGS84 +units=m <>\n";
+    test::OpenWatch watch(file.string());
+    ASSERT_TRUE(watch.watching());
+    const std::string code = "+init=" + file.string() + ":utm";
+    const Output run = batch(example(), "--crs '" + code + "' --geotiff d.tif");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.text.rfind("sorvan-batch: the coordinate system \"" + code + "\" names a file or grid (+init=)", 0), 0u)
+        << run.text;
+    // The same text as the project's own key.
+    std::ifstream in(example(), std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    bytes += item("SORVAN-EXTENSIONS") + item(R"({"version":1,"crs":")" + code + R"("})");
+    std::ofstream(path("p.svp"), std::ios::binary) << bytes;
+    const Output own = batch(path("p.svp"), "--geotiff d.tif");
+    EXPECT_EQ(own.status, 1);
+    EXPECT_NE(own.text.find("names a file or grid (+init=)"), std::string::npos) << own.text;
+    EXPECT_FALSE(watch.opened());
+    EXPECT_FALSE(fs::exists(path("d.tif")));
+    fs::remove(file);
 }
 
 TEST_F(BatchGis, TheProjectsOwnCrsIsUsedUnlessCrsReplacesItForTheRun)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // sorvan-batch --design run as a user runs it: the printed rates, the design report, the saved project, exit codes.
 #include "model/projectfile.h"
+#include "support/emfrecords.h"
 #include "support/pitdesign.h"
 
 #include <gtest/gtest.h>
@@ -70,8 +71,14 @@ protected:
 TEST_F(DesignMode, SolvesPrintsReportsAndSavesTheChosenRates)
 {
     const std::string project = savePit(3.0f);
-    const BatchRun r = run({ project, "--design", "--design-report", path("design.json"), "--save", path("out.svp") });
+    const BatchRun r = run({ project, "--design", "--design-report", path("design.json"), "--save", path("out.svp"),
+                             "--report", path("out.rep") });
     ASSERT_EQ(r.exitCode, 0) << r.err;
+    // The report lists the design and its solution before the grid block.
+    const std::string report = readAll(path("out.rep"));
+    const auto section = report.find("Dewatering design: 4 control points, 1 limit point, 4 chosen wells");
+    ASSERT_NE(section, std::string::npos);
+    EXPECT_LT(report.find("L1     ", section), report.find("Drawdowns will be output in SURFER grid format"));
     EXPECT_EQ(r.err, "");
     EXPECT_NE(r.out.find("Design: feasible"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("L1"), std::string::npos);
@@ -137,6 +144,31 @@ TEST_F(DesignMode, TheBuildingPitExampleLeansOnTheRiverWithinTheNeighboursLimit)
     EXPECT_NEAR(json["totalRate"].get<double>(), 4199.790979870795, 1e-6 * 4199.8);
     EXPECT_TRUE(json["limitPoints"][0]["binding"].get<bool>());
     EXPECT_EQ(json["limitPoints"][0]["maxDrawdown"].get<double>(), 1.8);
+}
+
+TEST_F(DesignMode, TheMetafileDrawsThePointsWithTheirPensAndNames)
+{
+    const BatchRun r = run({ std::string(SORVAN_EXAMPLES_DIR) + "/building-pit.svp", "--emf", path("pit.emf") });
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string text = readAll(path("pit.emf"));
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    std::string problem;
+    const auto records = test::emfRecords(bytes, problem);
+    ASSERT_EQ(problem, "");
+    // CreatePen: ihPen, style, width (a point), then the COLORREF 0x00BBGGRR.
+    auto penOf = [&](std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+        return std::count_if(records.begin(), records.end(), [&](const test::EmfRecord& rec) {
+            return rec.type == test::EmrCreatePen && test::emfU32(bytes, rec.offset + 24) == (r | g << 8 | b << 16);
+        });
+    };
+    EXPECT_GE(penOf(200, 90, 0), 1);   // control points
+    EXPECT_GE(penOf(140, 0, 140), 1);  // limit points
+    std::vector<std::string> texts;
+    for (const test::EmfRecord& rec : records)
+        if (rec.type == test::EmrExtTextOutW)
+            texts.push_back(test::emfText(bytes, rec).text);
+    for (const char* name : { "C1", "C5", "NB-1" })
+        EXPECT_NE(std::find(texts.begin(), texts.end(), name), texts.end()) << name;
 }
 
 TEST_F(DesignMode, ArgumentsAndRefusedDesigns)

@@ -8,6 +8,7 @@
 #include "hydraulics/hydrographs.h"
 #include "report/hydrographcsv.h"
 #include "report/reportwriter.h"
+#include "support/projectbytes.h"
 
 #include <gtest/gtest.h>
 
@@ -184,8 +185,17 @@ TEST_F(ProjectMode, UnreadableProjectsExitOneWithPathAndReason)
     tooMany[wellCountAt] = 51;
     std::ofstream(path("many.svp"), std::ios::binary) << tooMany;
     fs::create_directories(m_dir / "folder.svp");
+    ProjectData plain;
+    ASSERT_TRUE(initProjectData(plain));
+    std::ofstream(path("deep.svp"), std::ios::binary)
+        << test::storedBytes(plain, {})
+            + test::extensionBlockBytes(R"({"version":1,"later":)" + test::nestedLists(1'000'000) + "}");
+    std::ofstream(path("twice.svp"), std::ios::binary)
+        << test::storedBytes(plain, {}) + test::extensionBlockBytes(R"({"version":2,"version":1})");
 
     const std::pair<std::string, std::string> cases[] = {
+        { path("deep.svp"), "the extension block is nested more than 100 levels deep" },
+        { path("twice.svp"), "the extension block names the key \"version\" twice in one object" },
         { path("none.svp"), "cannot open the file for reading" },
         { path("short.svp"), "An attempt was made to access an unnamed file past its end." },
         { path("many.svp"), "the file holds 51 wells, at most 50 are allowed" },
@@ -204,12 +214,17 @@ TEST_F(ProjectMode, UnreadableProjectsExitOneWithPathAndReason)
 
 TEST_F(ProjectMode, UnwritableOutputExitsOneAndLeavesNothing)
 {
-    const std::string target = path("missing/out.rep");
-    const BatchRun r = run({ example("theis-confined.svp"), "--report", target });
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err.rfind("sorvan-batch: " + target + ": ", 0), 0u) << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
-    EXPECT_EQ(fileCount(), 0u);
+    // Every output says a missing folder in the same words.
+    for (const auto& [option, name] : { std::pair { "--report", "out.rep" }, { "--save", "out.svp" },
+             { "--grid", "out.grd" }, { "--hydrographs", "h.csv" }, { "--bmp", "m.bmp" }, { "--emf", "m.emf" },
+             { "--geotiff", "d.tif" }, { "--contours", "c.gpkg" }, { "--wells", "w.csv" } }) {
+        const std::string target = path(std::string("missing/") + name);
+        const BatchRun r = run({ example("monitoring-wells.svp"), option, target });
+        EXPECT_EQ(r.exitCode, 1) << option;
+        EXPECT_EQ(r.err, "sorvan-batch: " + target + ": cannot create a file in its folder: the folder does not exist\n")
+            << option;
+        EXPECT_EQ(fileCount(), 0u) << option;
+    }
 }
 
 TEST_F(ProjectMode, InputsThatCannotBeComputedAreRefused)
@@ -223,6 +238,33 @@ TEST_F(ProjectMode, InputsThatCannotBeComputedAreRefused)
     EXPECT_EQ(r.err.rfind("sorvan-batch: " + path("flat.svp") + ": Transmissivity", 0), 0u) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
     EXPECT_FALSE(fs::exists(path("out.rep")));
+}
+
+// A closed basin whose leaky series no image budget settles: no report, grid or map of a
+// truncated series, and the reason on standard error.
+TEST_F(ProjectMode, ASeriesThatCannotSettleIsRefused)
+{
+    ProjectData data;
+    ASSERT_TRUE(initProjectData(data));
+    data.aquiferType = kLeakyConfined;
+    data.aquitardK = 1e-9f;
+    data.aquitardThickness = 10;
+    data.pumpingTime = 1e7f;
+    ProjectExtensions basin;
+    basin.boundaries.lines = { { BoundaryKind::noFlow, 100, 0, 100, 1 }, { BoundaryKind::noFlow, 900, 0, 900, 1 },
+        { BoundaryKind::noFlow, 0, 100, 1, 100 }, { BoundaryKind::noFlow, 0, 900, 1, 900 } };
+    ASSERT_TRUE(writeProjectFile(path("basin.svp"), data, basin));
+    const BatchRun r = run({ path("basin.svp"), "--report", path("out.rep"), "--grid", path("out.grd") });
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err.rfind("sorvan-batch: " + path("basin.svp")
+                      + ": The image series of the rectangle does not settle to 1e-007 of the peak drawdown within "
+                        "20000 images per pumping well at 1e+007 ",
+                  0),
+        0u)
+        << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+    EXPECT_FALSE(fs::exists(path("out.rep")));
+    EXPECT_FALSE(fs::exists(path("out.grd")));
 }
 
 // What sorvan-batch writes is what the library gives for the same file read and computed.
@@ -294,6 +336,25 @@ TEST_F(ProjectMode, HydrographCsvIsReadByPythonsCsvModule)
     EXPECT_LT(schedules, report.find("DSAA"));
     EXPECT_NE(report.find("Well 1: PW-1\r\n"), std::string::npos);
     EXPECT_NE(report.find("             360.000             400.000\r\n"), std::string::npos);
+}
+
+// A name a spreadsheet would run as a formula is written as text; numbers stay numbers.
+TEST_F(ProjectMode, NamesThatLookLikeFormulasReachTheCsvFilesAsText)
+{
+    ProjectData data;
+    ASSERT_TRUE(initProjectData(data));
+    data.wellCount = 2;
+    data.wellName[1] = "=1+2";
+    data.wellX[1] = -5;
+    data.wellY[1] = 500;
+    data.wellRate[1] = 0;
+    ProjectExtensions extensions;
+    extensions.hydrographPoints = { { "@SUM(A1)", 300, 400 } };
+    ASSERT_TRUE(writeProjectFile(path("f.svp"), data, extensions));
+    ASSERT_EQ(run({ path("f.svp"), "--hydrographs", path("h.csv"), "--wells", path("w.csv") }).exitCode, 0);
+    const std::string hydrographs = readAll(path("h.csv"));
+    EXPECT_EQ(hydrographs.substr(0, hydrographs.find('\n')), "time [min],'=1+2 [ft],'@SUM(A1) [ft]");
+    EXPECT_NE(readAll(path("w.csv")).find("\n'=1+2,monitoring,-5,500,0,"), std::string::npos) << readAll(path("w.csv"));
 }
 
 TEST_F(ProjectMode, TimesOptionSetsTheHydrographTimesWithAndWithoutSchedules)

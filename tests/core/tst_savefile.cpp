@@ -227,7 +227,7 @@ TEST_F(SaveFile, FileSystemCases)
             },
             "is a folder", [&](const fs::path& d) { EXPECT_TRUE(fs::is_directory(d / "folder.svp")); } },
         { "missing folder", Where::here, [](const fs::path& d) { return d / "missing" / "x.svp"; },
-            "cannot create a file in its folder: No such file or directory",
+            "cannot create a file in its folder: the folder does not exist",
             [&](const fs::path&) { EXPECT_EQ(entryCount(), 0u); } },
         // A pipe stands for every device: such a file would be replaced, not written.
         { "pipe", Where::here,

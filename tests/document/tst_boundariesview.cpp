@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Boundaries through the desktop: the Editing command's dialog, the recomputed map, the readout beyond a line, the image limit.
+// Boundaries through the desktop: the Editing command's dialog, the recomputed map, the readout beyond a line, a series refused.
 #include "desktopfixture.h"
 
 #include "dialogs/boundariesdlg.h"
@@ -9,6 +9,7 @@
 #include "dialogs/welldlg.h"
 #include "framework/commandids.h"
 #include "hydraulics/imagewells.h"
+#include "support/modaldriver.h"
 #include "support/tablecell.h"
 
 #include <QComboBox>
@@ -112,21 +113,32 @@ TEST_F(BoundariesViewTest, TheWellEditorRefusesAWellMovedBeyondALine)
     EXPECT_EQ(projectData().wellX[0], before);
 }
 
-TEST_F(BoundariesViewTest, TheImageLimitIsSaidInTheStatusBar)
+TEST_F(BoundariesViewTest, ASeriesThatCannotSettleIsRefusedWithItsArrangementAndTime)
 {
     CQuorlinView* v = drawnView();
     ASSERT_NE(v, nullptr);
-    // A closed basin pumped for a long time: far images still count when the limit stops them.
+    // A closed basin in a leaky aquifer of B far beyond its width, pumped for a long time:
+    // no image budget reaches the drawdown's edge, and no map of a truncated series is drawn.
     projectExtensions().boundaries.lines = {{BoundaryKind::noFlow, 100, 0, 100, 1}, {BoundaryKind::noFlow, 900, 0, 900, 1},
                                             {BoundaryKind::noFlow, 0, 100, 1, 100}, {BoundaryKind::noFlow, 0, 900, 1, 900}};
-    projectData().pumpingTime = 1e6f;
-    projectData().resultsValid = 0;
+    ProjectData& data = projectData();
+    data.aquiferType = kLeakyConfined;
+    data.aquitardK = 1e-9f;
+    data.aquitardThickness = 10;
+    data.pumpingTime = 1e7f;
+    data.resultsValid = 0;
+    ModalDriver driver;
+    QString message;
+    driver.then("message", readAndAnswer(message));
     paint(v);
-    // The view sets the pane once its paint is over.
-    QApplication::processEvents();
-    ASSERT_EQ(projectData().resultsValid, 1);
-    EXPECT_TRUE(projectExtensions().boundaries.imageLimitReached);
-    EXPECT_EQ(m_host.statusBar()->GetPaneText(0).toStdString(), imageLimitMessage());
+    QTest::qWait(100);
+    EXPECT_TRUE(driver.finished()) << driver.seen().join(", ").toStdString();
+    EXPECT_TRUE(message.startsWith(QStringLiteral(
+        "The map cannot be computed: The image series of the rectangle does not settle to 1e-007 of the peak "
+        "drawdown within 20000 images per pumping well at 1e+007 ")))
+        << message.toStdString();
+    EXPECT_EQ(data.resultsValid, 0);
+    EXPECT_FALSE(projectExtensions().boundaries.imageLimitReached);
 }
 
 }  // namespace

@@ -7,12 +7,16 @@
 #include "dialogs/flowdlg.h"
 #include "dialogs/leakdlg.h"
 #include "dialogs/welldlg.h"
+#include "model/archive.h"
+#include "model/projectfile.h"
 #include "model/units.h"
 
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QFileInfo>
 #include <QRadioButton>
+
+#include <sstream>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -575,6 +579,38 @@ TEST_F(DocumentTest, ARefusedFileChangesNothing)
     projectData().docFlagB = 1;
     command(v, cmd::FileSave);
     EXPECT_EQ(fileBytes(path("sixty.svp")), bytes);
+}
+
+// A block nested far deeper than any key reads used to overflow the stack while its unknown
+// key was kept; the desktop reads through the same reader as sorvan-batch.
+TEST_F(DocumentTest, AnExtensionBlockNestedTooDeeplyIsRefusedWithItsReason)
+{
+    CQuorlinDoc* doc = computedProject();
+    ASSERT_NE(doc, nullptr);
+    CQuorlinView* v = view(doc);
+    ModalDriver save;
+    save.then("save as", chooseFile(path("mine.svp")));
+    command(v, cmd::FileSaveAs);
+    ProjectData documented = projectData();
+    std::ostringstream out(std::ios::binary);
+    Archive archive(out);
+    serializeProject(archive, documented);
+    archive.writeText("SORVAN-EXTENSIONS");
+    archive.writeText(R"({"version":1,"later":)" + std::string(1'000'000, '[') + std::string(1'000'000, ']') + "}");
+    QFile deep(path("deep.svp"));
+    ASSERT_TRUE(deep.open(QIODevice::WriteOnly));
+    deep.write(QByteArray::fromStdString(out.str()));
+    deep.close();
+
+    const ProjectData before = projectData();
+    ModalDriver open;
+    QString message;
+    open.then("open", chooseFile(path("deep.svp"))).then("message", readAndAnswer(message));
+    command(v, cmd::FileOpen);
+    EXPECT_TRUE(open.finished());
+    EXPECT_TRUE(message.contains(QStringLiteral("nested more than 100 levels deep"))) << message.toStdString();
+    EXPECT_EQ(projectData().drawdownGrid, before.drawdownGrid);
+    EXPECT_TRUE(projectExtensions().unknownKeys.empty());
 }
 
 TEST_F(DocumentTest, AFileThatCannotBeCreatedKeepsTheUnsavedFlag)

@@ -2,9 +2,16 @@
 // Coordinate systems named by code, WKT or PROJ text; unknown codes and file names refused.
 #include "export/coordinatesystem.h"
 #include "export/gisfixture.h"
+#include "support/openwatch.h"
 
 #include <gtest/gtest.h>
 
+#include <ogr_spatialref.h>
+#include <ogr_srs_api.h>
+#include <cpl_conv.h>
+#include <cpl_string.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include <unistd.h>
@@ -87,6 +94,73 @@ TEST(CoordinateSystem, AFileNamedInTheTextIsNotRead)
     std::ofstream(file) << utm.wkt;
     EXPECT_FALSE(resolveCoordinateSystem(file, utm, message)) << "a project file or command line must not open files";
     std::filesystem::remove(file);
+}
+
+TEST(CoordinateSystem, ADefinitionThatNamesAFileOrGridIsRefusedWithoutOpeningIt)
+{
+    namespace fs = std::filesystem;
+    const fs::path file = fs::temp_directory_path() / ("sorvan-crs-init-" + std::to_string(::getpid()));
+    // An init file PROJ would take: "+init=FILE:utm" reads as the system below.
+    std::ofstream(file) << "<utm> +proj=utm +zone=33 +datum=WGS84 +units=m <>\n";
+    const std::string f = file.string();
+    test::OpenWatch watch(f);
+    ASSERT_TRUE(watch.watching());
+    const std::string geog = R"(GEOGCRS["NAD27",DATUM["North American Datum 1927",ELLIPSOID["Clarke 1866",6378206.4,)"
+                             R"(294.978698213898]],CS[ellipsoidal,2],AXIS["latitude",north],AXIS["longitude",east],)"
+                             R"(ANGLEUNIT["degree",0.0174532925199433]])";
+    const std::string wgs84 = R"(GEOGCRS["WGS 84",DATUM["World Geodetic System 1984",ELLIPSOID["WGS 84",6378137,)"
+                              R"(298.257223563]],CS[ellipsoidal,2],AXIS["latitude",north],AXIS["longitude",east],)"
+                              R"(ANGLEUNIT["degree",0.0174532925199433]])";
+    const std::string definitions[] = {
+        "+init=" + f + ":utm",
+        "+proj=longlat +ellps=clrk66 +nadgrids=" + f,
+        "+proj=longlat +ellps=clrk66 +nadgrids=@" + f,
+        "+proj=longlat +datum=WGS84 +geoidgrids=" + f,
+        "+proj=pipeline +step +proj=hgridshift +grids=" + f,
+        "+proj=vgridshift +grids=" + f,
+        "+proj=pipeline +step +proj=tinshift +file=" + f,
+        "+proj=pipeline +step +proj=deformation +xy_grids=" + f + " +t_epoch=2000",
+        "+proj=longlat +ellps=clrk66 +proj=hgridshift",
+        "BOUNDCRS[SOURCECRS[" + geog + "],TARGETCRS[" + wgs84 + R"(],ABRIDGEDTRANSFORMATION["NAD27 to WGS 84",)"
+            + R"(METHOD["NTv2"],PARAMETERFILE["Latitude and longitude difference file",")" + f + R"("]]])",
+        R"(GEOGCS["NAD27",DATUM["North_American_Datum_1927",SPHEROID["Clarke 1866",6378206.4,294.97869821],)"
+        R"(EXTENSION["PROJ4_GRIDS",")" + f + R"("]],PRIMEM["Greenwich",0],UNIT["degree",0.0174532925199433]])",
+        R"({"type":"Transformation","name":"x","method":{"name":"NTv2"},"parameters":[{"name":"Latitude and )"
+        R"(longitude difference file","value":")" + f + R"("}]})",
+    };
+    for (const std::string& definition : definitions) {
+        CoordinateSystem crs;
+        std::string message;
+        EXPECT_FALSE(resolveCoordinateSystem(definition, crs, message)) << definition;
+        EXPECT_NE(message.find("names a file or grid"), std::string::npos) << message;
+        EXPECT_NE(message.find(definition.substr(0, 40)), std::string::npos) << message;
+        EXPECT_TRUE(crs.empty()) << definition;
+        EXPECT_FALSE(watch.opened()) << definition;
+    }
+    fs::remove(file);
+}
+
+TEST(CoordinateSystem, DefinitionsThatNeedNoFileAreTakenAndProjSearchesOnlyItsOwnFolder)
+{
+    CoordinateSystem utm;
+    std::string message;
+    ASSERT_TRUE(resolveCoordinateSystem("EPSG:32633", utm, message)) << message;
+    OGRSpatialReference srs;
+    ASSERT_EQ(srs.importFromWkt(utm.wkt.c_str()), OGRERR_NONE);
+    char* projjson = nullptr;
+    ASSERT_EQ(srs.exportToPROJJSON(&projjson, nullptr), OGRERR_NONE);
+    const std::string json = projjson;
+    CPLFree(projjson);
+    for (const std::string& definition : {std::string("EPSG:4267"), std::string("ESRI:54009"), utm.wkt, json,
+             std::string("+proj=tmerc +lon_0=15 +k=0.9996 +x_0=500000 +ellps=GRS80 +towgs84=0,0,0 +units=m")}) {
+        CoordinateSystem crs;
+        EXPECT_TRUE(resolveCoordinateSystem(definition, crs, message)) << definition << ": " << message;
+    }
+    char** paths = OSRGetPROJSearchPaths();
+    ASSERT_NE(paths, nullptr);
+    EXPECT_EQ(CSLCount(paths), 1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(paths[0]) / "proj.db")) << paths[0];
+    CSLDestroy(paths);
 }
 
 }  // namespace

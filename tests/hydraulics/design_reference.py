@@ -62,3 +62,7 @@ controls = [(250, 300, 4.0), (235, 285, 4.0), (265, 285, 4.0), (235, 315, 4.0), 
 river = [(lambda x, y: (1000 - x, y), -1.0)]
 r = solve([(100, 450, 1.8)], river)
 print(f"building pit: total {r.fun!r}, rates {[float(v) for v in r.x]}")
+
+# Two wells mirrored about one control point: every split of the total is optimal.
+# T = 500 m2/day, S = 1e-3, one day; wells at (450, 500) and (550, 500), C at (500, 500) >= 2 m.
+print("two mirrored wells: total", 2.0 / (exp1(50.0 ** 2 * 1e-3 / (4 * 500.0 * 1.0)) / (4 * np.pi * 500.0)))

@@ -86,6 +86,24 @@ TEST(DesignSolver, AWellNotChosenKeepsItsRateAndAddsItsDrawdown)
     EXPECT_EQ(d.wellRate[4], 1000.0f);
 }
 
+TEST(DesignSolver, ATieBetweenWellsIsReportedAsDegenerate)
+{
+    // design_reference.py: two wells mirrored about the one target share 2057.145116706507 in any split.
+    auto pit = pitProject();
+    ProjectData& d = pit.data;
+    d.wellCount = 2;
+    d.wellX[0] = 450, d.wellY[0] = 500, d.wellX[1] = 550, d.wellY[1] = 500;
+    pit.extensions.design.controlPoints = { { "C", 500, 500, 2 } };
+    pit.extensions.design.wells = { { 0, 3000 }, { 1, 3000 } };
+    const DesignSolution s = solveDesign(d, pit.extensions);
+    ASSERT_TRUE(s.feasible) << s.message << s.problem;
+    EXPECT_NEAR(s.totalRate, 2057.145116706507, 1e-6 * 2057.15);
+    EXPECT_TRUE(s.degenerate);
+    EXPECT_NE(s.message.find("degenerate"), std::string::npos) << s.message;
+    // The pit's own optimum is unique.
+    EXPECT_FALSE(solveDesign(pitProject().data, pitProject().extensions).degenerate);
+}
+
 TEST(DesignSolver, AppliedRatesGiveTheMapThatMeetsTheTargets)
 {
     auto pit = pitProject();

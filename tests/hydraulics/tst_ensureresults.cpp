@@ -3,6 +3,7 @@
 #include "hydraulics/ensureresults.h"
 
 #include "hydraulics/gridcomputation.h"
+#include "hydraulics/projectinput.h"
 #include "model/units.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,43 @@ TEST(EnsureResults, RefusedInputSaysWhyAndComputesNothing)
     EXPECT_EQ(data.resultsValid, 0);
     EXPECT_EQ(data.node(0, 0), 7.0f);
     EXPECT_TRUE(resultsDue(data));
+}
+
+// Kv = Sy = 1e-38 took 42 s and 780 MB for one hydrograph point (measured): beyond the shared
+// roots' 65536 terms at the nearest distance (0.01), the series is refused. The bound on
+// Kv/Kh at b = 50 is 10^-(log2(65536/30) + 2) (50 / 0.01)^2 = 2.0176e-6 (Python).
+TEST(EnsureResults, AnUnconfinedSeriesBeyondItsBoundIsRefusedNamingItsInputs)
+{
+    const struct {
+        float verticalK, specificYield;
+        bool refused;
+    } cases[] = {
+        { 1e-38f, 1e-38f, true },
+        { 1e-6f, 0.2f, true },
+        { 2.0e-6f, 0.2f, true },
+        { 2.05e-6f, 0.2f, false },
+        { 0.001f, 1e-38f, false },
+        { 0.001f, 0.2f, false },
+    };
+    for (const auto& c : cases) {
+        ProjectData data;
+        ASSERT_TRUE(initProjectData(data));
+        data.aquiferType = kUnconfined;
+        data.horizontalK = 1;
+        data.aquiferThickness = 50;
+        data.verticalK = c.verticalK;
+        data.specificYield = c.specificYield;
+        const std::string problem = projectInputProblem(data);
+        EXPECT_EQ(!problem.empty(), c.refused) << c.verticalK << ": " << problem;
+        if (c.refused) {
+            EXPECT_EQ(problem.rfind("The vertical hydraulic conductivity is too small against the horizontal hydraulic "
+                                    "conductivity and the saturated thickness",
+                          0),
+                0u)
+                << problem;
+            EXPECT_NE(problem.find("at least 2.02e-006"), std::string::npos) << problem;
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Boundaries by image wells: arrangements, refusals, mirror sums against explicit wells, constant-head lines, strips.
+#include "hydraulics/exactwellfunctions.h"
 #include "hydraulics/gridcomputation.h"
 #include "hydraulics/imagewells.h"
 #include "hydraulics/projectinput.h"
@@ -257,25 +258,33 @@ TEST(ImageWells, StripIsSymmetricAboutItsCentreLineForACentralWell)
     }
 }
 
-TEST(ImageWells, ClosedRectangleStopsAtTheImageLimitAndSaysSo)
+TEST(ImageWells, ClosedBasinConvergesLongAfterTheImagesWouldAndRisesByItsStorage)
 {
+    // A closed 800 x 800 basin long after its transients (D t / L^2 = 1.6e5): between two
+    // times every node falls by the volume pumped over the basin's storage, Q dt / (S A),
+    // the mode that never decays.
     ProjectData data = freshProject();
     data.nx = data.ny = 10;
     ASSERT_TRUE(resizeResultArrays(data));
-    data.pumpingTime = 1e6f;  // a closed basin: far images still count
+    data.storativity = 0.01f;
+    data.pumpingTime = 1e6f;
+    setWell(data, 0, 330, 610, 220);
     Boundaries b = linesOf({{kNoFlow, 100, 0, 100, 1}, {kNoFlow, 900, 0, 900, 1}, {kNoFlow, 0, 100, 1, 100},
                             {kNoFlow, 0, 900, 1, 900}});
     NullProgress progress;
+    ProjectData later = data;
+    later.pumpingTime = 2e6f;
+    Boundaries laterLines = b;
     ASSERT_TRUE(computeDrawdownGrid(data, b, progress));
-    EXPECT_TRUE(b.imageLimitReached);
-    // Rings of 8g images: 21 rings make 1848, the 22nd would pass 2,000.
-    EXPECT_EQ(b.imagesUsed, 1848);
-
-    ProjectData quick = freshProject();
-    Boundaries strip = linesOf({{kNoFlow, 100, 0, 100, 1}, {kNoFlow, 900, 0, 900, 1}});
-    ASSERT_TRUE(computeDrawdownGrid(quick, strip, progress));
-    EXPECT_FALSE(strip.imageLimitReached);
-    EXPECT_LT(strip.imagesUsed, kMaxImages);
+    ASSERT_TRUE(computeDrawdownGrid(later, laterLines, progress));
+    EXPECT_FALSE(b.imageLimitReached);
+    EXPECT_LT(b.imagesUsed, 2000);
+    // In W: 4 pi T dt / (S A), as the program turns W into drawdown.
+    const double rise = wellDrawdown(data, 220, 1, 1) / exactTheisWellFunction(double(data.storativity) / (4 * data.transmissivity)) *
+                        4 * 3.14159265358979323846 * data.transmissivity * 1e6 / (double(data.storativity) * 800 * 800);
+    for (int i = 1; i <= 9; ++i)
+        for (int j = 1; j <= 9; ++j)
+            EXPECT_NEAR(later.node(i, j) - data.node(i, j), rise, 1e-6 * rise) << i << "," << j;
 }
 
 TEST(ImageWells, QuadrantAndUSumTheirMirrorImages)

@@ -149,6 +149,16 @@ TEST(ProjectChecks, LeakyApproximationFollowsTheReadout)
     ASSERT_EQ(found.size(), 1u);
     EXPECT_TRUE(found[0].starts_with("the documented leaky function is up to 7.7 % from the exact one")) << found[0];
 
+    // Results read from a file have no readout: a sampled comparison stands in for it.
+    ProjectData fromFile = shortTest;
+    ProjectExtensions noReadout;
+    checked(fromFile, noReadout);
+    noReadout.wellFunctions.readout = {};
+    const std::vector<std::string> sampled = textsOf(projectChecks(fromFile, noReadout), kLeakyApproximationCheck);
+    ASSERT_EQ(sampled.size(), 1u);
+    EXPECT_NE(sampled[0].find("from the exact one at the monitoring wells and a sample of the grid"), std::string::npos)
+        << sampled[0];
+
     ProjectData exact = shortTest;
     ProjectExtensions exactFunctions;
     exactFunctions.wellFunctions.set = WellFunctionSet::exact;
@@ -157,7 +167,10 @@ TEST(ProjectChecks, LeakyApproximationFollowsTheReadout)
     ProjectData longTest = shortTest;
     longTest.storativity = 0.0001f;
     longTest.pumpingTime = 2880;
-    EXPECT_EQ(textsOf(checked(longTest), kLeakyApproximationCheck), std::vector<std::string>{});
+    ProjectExtensions longExtensions;
+    EXPECT_EQ(textsOf(checked(longTest, longExtensions), kLeakyApproximationCheck), std::vector<std::string>{});
+    longExtensions.wellFunctions.readout = {};
+    EXPECT_EQ(textsOf(projectChecks(longTest, longExtensions), kLeakyApproximationCheck), std::vector<std::string>{});
 }
 
 TEST(ProjectChecks, ImplausibleParametersAfterConversion)

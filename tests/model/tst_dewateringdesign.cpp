@@ -58,6 +58,8 @@ TEST(DesignKey, DamagedValuesAreRefusedWithTheirEntry)
         { R"({"controlPoints":[{"name":"C1","x":0,"y":0,"minDrawdown":0}]})",
           "control point 1: the minimum drawdown must be a number greater than 0" },
         { R"({"limitPoints":[{"name":"","x":0,"y":0,"maxDrawdown":1}]})", "limit point 1: the name" },
+        { R"({"limitPoints":[{"name":"R\u0007","x":0,"y":0,"maxDrawdown":1}]})",
+          "limitPoints: point 1: the name holds a control character" },
         { R"({"limitPoints":[{"name":"R","x":0,"y":0,"maxDrawdown":-1}]})", "limit point 1: the maximum drawdown" },
         { R"({"wells":[{"well":3,"maxRate":10}]})", "well 3 is not in the well list" },
         { R"({"wells":[{"well":1,"maxRate":10},{"well":1,"maxRate":20}]})", "chosen twice" },

@@ -120,6 +120,8 @@ TEST(Observations, KeyRoundTripsAndRefusesBadValues)
         R"({"version":1,"observations":[{"name":"A","points":[[1,"x"]]}]})",
         R"({"version":1,"observations":[{"name":"","points":[]}]})",
         R"({"version":1,"observations":[{"name":"A","points":[]},{"name":"A","points":[]}]})",
+        R"({"version":1,"observations":[{"name":"OW\u0000","points":[]}]})",
+        R"({"version":1,"observations":[{"name":"OW\r1","points":[]}]})",
     };
     for (const char* bad : refused) {
         ProjectExtensions kept;

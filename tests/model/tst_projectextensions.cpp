@@ -153,6 +153,17 @@ TEST(ProjectExtensions, DamagedBlocksAreRefusedWithAReasonAndChangeNothing)
         { "beyond a float", block(R"({"version":1,"unconfined":{"verticalK":1e300,"specificYield":0.2}})"),
             "unconfined: verticalK: is not a finite number" },
         { "not an object key", block(R"({"version":1,"unconfined":[1,0.2]})"), "unconfined: is not an object" },
+        // One key twice says two things about one field, wherever it stands.
+        { "version twice", block(R"({"version":2,"version":1})"), "names the key \"version\" twice" },
+        { "a member twice",
+            block(R"({"version":1,"unconfined":{"verticalK":1,"specificYield":0.2,"verticalK":2}})"),
+            "names the key \"verticalK\" twice" },
+        { "twice in an unknown key", block(R"({"version":1,"later":[{"a":1},{"b":[{"c":1,"c":1}]}]})"),
+            "names the key \"c\" twice" },
+        { "too deep for the stack", test::extensionBlockBytes(R"({"version":1,"later":)"
+            + test::nestedLists(1'000'000) + "}"), "nested more than 100 levels deep" },
+        { "one level too deep", test::extensionBlockBytes(R"({"version":1,"later":)" + test::nestedLists(100) + "}"),
+            "nested more than 100 levels deep" },
     };
     for (const Case& c : cases) {
         ProjectData d = unconfinedProject();
@@ -181,6 +192,20 @@ TEST(ProjectExtensions, DamagedBlocksAreRefusedWithAReasonAndChangeNothing)
         EXPECT_EQ(d.verticalK, 7.0f) << c.name;
         EXPECT_EQ(documentedBytes(d), documentedBytes(before)) << c.name;
     }
+}
+
+TEST(ProjectExtensions, TheDeepestAllowedBlockAndRepeatedMemberNamesAreKept)
+{
+    // The block's object is level 1, so 99 lists inside it make the 100 levels allowed; the
+    // same member name in sibling objects is no repetition.
+    const std::string deep = test::nestedLists(99);
+    const std::string json = R"({"version":1,"later":)" + deep + R"(,"twins":[{"a":1},{"a":2}]})";
+    ProjectData d = unconfinedProject();
+    ProjectExtensions extensions;
+    ASSERT_EQ(loadBytes(documentedBytes(unconfinedProject()) + test::extensionBlockBytes(json), d, extensions), "");
+    const decltype(extensions.unknownKeys) expected = { { "later", deep }, { "twins", R"([{"a":1},{"a":2}])" } };
+    EXPECT_EQ(extensions.unknownKeys, expected);
+    EXPECT_NE(storedBytes(d, extensions).find(deep), std::string::npos);
 }
 
 TEST(ProjectExtensions, NumbersAreWrittenShortAndReadBackExactly)
@@ -266,6 +291,12 @@ TEST(ScheduleKey, BadSchedulesInAFileAreRefusedNamingTheEntry)
         { R"({"version":1,"outputTimes":[0]})", "time 1: must be a number greater than 0" },
         { R"({"version":1,"hydrographPoints":[{"name":"","x":1,"y":2}]})", "point 1: the name must have" },
         { R"({"version":1,"hydrographPoints":[{"name":"A","x":1}]})", "point 1: has no \"y\"" },
+        // Names reach CSV headers and reports: no control character, C0, DEL or C1.
+        { R"({"version":1,"hydrographPoints":[{"name":"P\u0000","x":1,"y":2}]})", "point 1: the name holds a control" },
+        { R"({"version":1,"hydrographPoints":[{"name":"A\tB","x":1,"y":2}]})", "point 1: the name holds a control" },
+        { R"({"version":1,"hydrographPoints":[{"name":"A\nB","x":1,"y":2}]})", "point 1: the name holds a control" },
+        { R"({"version":1,"hydrographPoints":[{"name":"A\u007f","x":1,"y":2}]})", "point 1: the name holds a control" },
+        { R"({"version":1,"hydrographPoints":[{"name":"\u0085A","x":1,"y":2}]})", "point 1: the name holds a control" },
     };
     for (const auto& c : cases) {
         ProjectData into = d;

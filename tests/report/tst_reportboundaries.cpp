@@ -82,6 +82,13 @@ TEST(ReportBoundaries, SectionBeforeTheGridAndBlanksInIt)
     EXPECT_NE(reportText(d, extensions).find("\r\nImage wells per pumping well: not known (results read from the project "
                                              "file)\r\n\r\nDrawdowns will be output"),
               std::string::npos);
+    extensions.boundaries.imagesUsed = 12;
+    extensions.boundaries.eigenfunctionsUsed = true;
+    EXPECT_NE(reportText(d, extensions).find("Image wells per pumping well:         12\r\nPast a quarter of the narrowest "
+                                             "width's diffusion time (L^2 S / 4T) the series continues by the lines' "
+                                             "eigenfunctions.\r\n\r\nDrawdowns will be output"),
+              std::string::npos);
+    extensions.boundaries.eigenfunctionsUsed = false;
     extensions.boundaries.imageLimitReached = true;
     extensions.boundaries.imagesUsed = 1848;
     EXPECT_NE(reportText(d, extensions).find("Image wells per pumping well:       1848\r\n"

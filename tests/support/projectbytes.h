@@ -34,6 +34,22 @@ inline std::string loadBytes(const std::string& bytes, ProjectData& data, Projec
     return {};
 }
 
+// The extension block holding json (of any length) as it follows the documented items.
+inline std::string extensionBlockBytes(const std::string& json)
+{
+    std::ostringstream out(std::ios::binary);
+    Archive archive(out);
+    archive.writeText("SORVAN-EXTENSIONS");
+    archive.writeText(json);
+    return out.str();
+}
+
+// A JSON list nested levels deep ("[[]]" is two).
+inline std::string nestedLists(std::size_t levels)
+{
+    return std::string(levels, '[') + std::string(levels, ']');
+}
+
 // A text as the file holds it: one length byte, then the characters.
 inline std::string archiveText(const std::string& characters)
 {
