@@ -396,8 +396,9 @@ void EmfCanvas::drawImage(const LogicalRect& box, const RgbImage& image)
     if (s.finished || image.empty())
         return;
     // One stretched bitmap record: 24-bit rows bottom-up in blue, green, red, each padded
-    // to four bytes. The destination runs down from the box's upper edge, so the height
-    // is negative in the map's upward logical units and the picture stands upright.
+    // to four bytes. The destination runs down from the box's upper edge: its height is
+    // negative in the map's upward logical units and positive on the device, as the
+    // picture's own, so players draw it upright and unmirrored.
     const std::size_t row = (std::size_t(image.width) * 3 + 3) / 4 * 4;
     const std::size_t bytes = row * std::size_t(image.height);
     if (bytes > kMaxMetafileBytes) {

@@ -168,7 +168,10 @@ bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions,
         }
         std::vector<double> values(points.size());
         detail::SeriesReport series;
-        detail::superpose(superposition, points, {terms}, true, values, control, &series);
+        detail::TermGroups groups;
+        groups.terms = terms;
+        groups.endGroup();
+        detail::superpose(superposition, points, groups, true, values, control, &series);
         // Never a map of a series cut short: the grid keeps what it held.
         if (series.unsettledGroup >= 0) {
             problem = detail::boundarySeriesRefusal(data, *superposition.images, data.pumpingTime);

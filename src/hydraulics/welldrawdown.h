@@ -44,9 +44,13 @@ inline int existingWellCount(const ProjectData& data)
 }
 
 // sqrt(b' T / K'), the leakage factor B that turns a distance into r/B.
+inline double leakageFactor(float aquitardThickness, float transmissivity, float aquitardK)
+{
+    return std::sqrt(double(aquitardThickness) * transmissivity / aquitardK);
+}
 inline double leakageFactor(const ProjectData& data)
 {
-    return std::sqrt(double(data.aquitardThickness) * data.transmissivity / data.aquitardK);
+    return leakageFactor(data.aquitardThickness, data.transmissivity, data.aquitardK);
 }
 
 // r/B of the distance the well function takes: on a well, that of the minimum distance.

@@ -219,6 +219,35 @@ void hydrographDrawdownAxis(const HydrographPlot& plot, double& low, double& hig
     intervals = std::max(1, int(std::lround((high - low) / step)));
 }
 
+namespace {
+
+// The decades as the plot draws them: schedule changes after the last time still get
+// their mark, so the axis reaches them.
+void plotDecades(const HydrographPlot& plot, int& first, int& last)
+{
+    std::vector<float> span = plot.times;
+    span.insert(span.end(), plot.changeTimes.begin(), plot.changeTimes.end());
+    hydrographDecades(span, first, last);
+}
+
+} // namespace
+
+bool onHydrographTimeAxis(int x, int y)
+{
+    constexpr int kInside = 40, kBelow = kMajorTick + 8 + kCharHeight * 3;
+    return x >= kPlotLeft && x <= kPlotRight && y <= kPlotBottom + kInside && y >= kPlotBottom - kBelow;
+}
+
+double hydrographTimeAt(const HydrographPlot& plot, int x)
+{
+    if (plot.times.empty() || x < kPlotLeft || x > kPlotRight)
+        return 0;
+    int first = 0, last = 1;
+    plotDecades(plot, first, last);
+    const double share = double(x - kPlotLeft) / double(kPlotRight - kPlotLeft);
+    return std::pow(10.0, first + share * (last - first));
+}
+
 void drawHydrographPlot(MapCanvas& canvas, const HydrographPlot& plot)
 {
     prepareMapDC(canvas);
@@ -230,10 +259,7 @@ void drawHydrographPlot(MapCanvas& canvas, const HydrographPlot& plot)
         return;
     }
     Axes axes;
-    // Schedule changes after the last time still get their mark: the axis reaches them.
-    std::vector<float> span = plot.times;
-    span.insert(span.end(), plot.changeTimes.begin(), plot.changeTimes.end());
-    hydrographDecades(span, axes.first, axes.last);
+    plotDecades(plot, axes.first, axes.last);
     hydrographDrawdownAxis(plot, axes.low, axes.high, axes.intervals);
     drawFrameAndAxes(canvas, plot, axes);
     drawMarkers(canvas, plot, axes);

@@ -39,6 +39,11 @@ void hydrographDecades(const std::vector<float>& times, int& first, int& last);
 // ten, enclosing every finite value and 0.
 void hydrographDrawdownAxis(const HydrographPlot& plot, double& low, double& high, int& intervals);
 
+// The time axis under the mouse: logical (x, y) within the frame's width, from a little
+// inside the frame down to the axis name. The time there, or 0 when there is none.
+bool onHydrographTimeAxis(int x, int y);
+double hydrographTimeAt(const HydrographPlot& plot, int x);
+
 // Draws the whole plot: the map mapping for the canvas's output, frame, decade ticks and
 // labels on a log time axis (enclosing the times and the schedule changes), a linear drawdown axis, one polyline per curve inside the frame
 // (values that are not finite break the line), the map time, the schedule changes on the

@@ -90,7 +90,7 @@ const QStringList kMenu3 = {
     "&Options: &Label-drawdown-values=32768; Con&tour-values=32779; &Coordinate system...=32960; "
     "&Hydrograph point=32901; &Well functions...=32970",
     "&Analysis: &Dewatering design...=32980; &Control point=32981",
-    "&View: &Toolbar=59392; &Status Bar=59393; -; &Report=32780; &Map options...=32800; &Hydrographs=32902; &Checks=32991",
+    "&View: &Toolbar=59392; &Status Bar=59393; -; &Report=32780; &Map options...=32800; Map &time...=32996; &Hydrographs=32902; &Checks=32991",
     "&Help: &Index=57666; &Using Help=57668; -; &About Sorvan...=57664",
 };
 

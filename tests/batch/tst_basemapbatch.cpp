@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // sorvan-batch with a base map (the BMP's and EMF's pictures, a missing file, Save As elsewhere) and --map-times.
 #include "model/projectfile.h"
-#include "model/units.h"
 #include "support/basemapfixture.h"
 
 #include <gdal.h>
@@ -59,20 +58,9 @@ protected:
         return out;
     }
 
-    // The monitoring-wells example (0..1000 ft), with a base map named file at opacity 0.5
-    // and the pumping time `time` (minutes) when given.
     std::string project(const std::string& name, const std::string& file, float time = 0) const
     {
-        ProjectData data;
-        ProjectExtensions extensions;
-        EXPECT_TRUE(initProjectData(data));
-        EXPECT_TRUE(readProjectFile(std::string(SORVAN_EXAMPLES_DIR) + "/monitoring-wells.svp", data, extensions));
-        useUserUnits(data);
-        extensions.map.baseMap.file = file;
-        extensions.map.baseMap.opacity = 0.5f;
-        if (time > 0)
-            data.pumpingTime = time;
-        EXPECT_TRUE(writeProjectFile(path(name), data, extensions));
+        EXPECT_TRUE(test::writeExampleWithBaseMap(path(name), file, time));
         return path(name);
     }
 

@@ -3,6 +3,9 @@
 #ifndef SORVAN_TESTS_SUPPORT_BASEMAPFIXTURE_H
 #define SORVAN_TESTS_SUPPORT_BASEMAPFIXTURE_H
 
+#include "model/projectfile.h"
+#include "model/units.h"
+
 #include <gdal.h>
 #include <ogr_srs_api.h>
 
@@ -50,6 +53,22 @@ inline bool writeFixtureGeoTiff(const std::string& path, int width, int height, 
     }
     GDALClose(dataset);
     return ok;
+}
+
+// The monitoring-wells example (0..1000 ft) saved at path with a base map named file at
+// opacity 0.5 (none for an empty name), and the pumping time `time` (minutes) when above 0.
+inline bool writeExampleWithBaseMap(const std::string& path, const std::string& file, float time = 0)
+{
+    ProjectData data;
+    ProjectExtensions extensions;
+    if (!initProjectData(data) || !readProjectFile(std::string(SORVAN_EXAMPLES_DIR) + "/monitoring-wells.svp", data, extensions))
+        return false;
+    useUserUnits(data);
+    extensions.map.baseMap.file = file;
+    extensions.map.baseMap.opacity = 0.5f;
+    if (time > 0)
+        data.pumpingTime = time;
+    return bool(writeProjectFile(path, data, extensions));
 }
 
 }  // namespace sorvan::test
