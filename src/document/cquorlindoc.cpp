@@ -80,6 +80,9 @@ bool CQuorlinDoc::OnNewDocument()
     // options: kept, they would silently change the new project's results and files.
     // The unconfined values the block restores live in the documented fields and stay.
     projectExtensions() = ProjectExtensions{};
+    // New projects compute with the exact functions; files without the key keep the
+    // documented ones.
+    projectExtensions().wellFunctions.set = WellFunctionSet::exact;
     ProjectData& data = projectData();
     useUserUnits(data);
     {
@@ -102,9 +105,10 @@ bool CQuorlinDoc::OnNewDocument()
 
 void CQuorlinDoc::clearReadout()
 {
-    // The pointer's readout describes the previous project's map.
+    // The pointer's readout and the warnings describe the previous project's map.
     if (CStatusBar* bar = g_statusBar())
         bar->SetPaneText(1, QString());
+    clearStatusWarnings();
 }
 
 void CQuorlinDoc::maximiseIfChosen()
@@ -444,6 +448,7 @@ bool CQuorlinDoc::OnOpenDocument(const QString& path)
     }
     data = std::move(copy);
     projectExtensions() = std::move(extensionsCopy);
+    clearStatusWarnings();
     loadProjectBaseMap(QFileInfo(path).absolutePath().toStdString());
     maximiseIfChosen();
     return true;

@@ -27,6 +27,7 @@
 #include "document/hydrographview.h"
 #include "document/mapexport.h"
 #include "document/picturecommands.h"
+#include "document/projectcomputation.h"
 #include "document/resultsexport.h"
 #include "model/projectextensions.h"
 #include "render/mapdrawing.h"
@@ -120,28 +121,11 @@ void CQuorlinView::OnDraw(MapCanvas& canvas)
         }
     }
     if (resultsDue(data) && m_refusedComputation.empty()) {
-        CProgressDlg progress(this);
         // Refused input lays out and draws no map rather than one of meaningless numbers.
-        if (const std::string problem = ensureResults(data, extensions, progress); !problem.empty()) {
+        if (const std::string problem = computeProjectResults(this); !problem.empty()) {
             if (projectInputProblem(data, extensions).empty())
                 m_refusedComputation = problem;
             reportInputProblem(QString::fromStdString(problem));
-        } else {
-            // The image limit, or else how far the documented functions can be trusted on
-            // this grid: for the leaky approximation, which can be several per cent off, and
-            // for any exact computation (the documented Theis function is within 2e-7, and its
-            // status bar stays as it was). The pane repaints at once, which must not happen
-            // inside this paint: the text goes up as soon as the paint is over.
-            const WellFunctions& functions = extensions.wellFunctions;
-            const bool readout = data.aquiferType == kLeakyConfined || functions.set == WellFunctionSet::exact;
-            const std::string note = extensions.boundaries.imageLimitReached ? imageLimitMessage()
-                                     : readout ? accuracyReadoutText(functions.readout)
-                                               : std::string();
-            if (!note.empty())
-                QTimer::singleShot(0, this, [text = QString::fromStdString(note)] {
-                    if (CStatusBar* bar = g_statusBar())
-                        bar->SetPaneText(0, text);
-                });
         }
     }
     // Results that give no map, or a map without contours, say so rather than leave a
@@ -492,7 +476,8 @@ void CQuorlinView::OnWellFunctions()
     WellFunctions& functions = projectExtensions().wellFunctions;
     WellFunctionSet chosen = functions.set;
     CWellFunctionsDlg dialog(chosen, data.aquiferType,
-                             QString::fromStdString(accuracyReadoutText(functions.readout)), this);
+                             QString::fromStdString(accuracyReadoutText(functions.readout, data)), this,
+                             [this] { return measureProjectAccuracy(this); });
     if (dialog.exec() != QDialog::Accepted || chosen == functions.set)
         return;
     functions.set = chosen;
@@ -510,8 +495,7 @@ bool CQuorlinView::WriteReport()
     const QString path = QDir::current().absoluteFilePath(QString::fromStdString(data.reportFileName));
     // A report of results that do not belong to the input would be wrong without a word.
     if (resultsDue(data)) {
-        CProgressDlg progress(this);
-        if (const std::string problem = ensureResults(data, projectExtensions(), progress); !problem.empty()) {
+        if (const std::string problem = computeProjectResults(this); !problem.empty()) {
             AfxMessageBox(this, QStringLiteral("The report cannot be written: %1").arg(QString::fromStdString(problem)),
                 QMessageBox::Warning);
             return false;
