@@ -429,6 +429,8 @@ void CQuorlinView::OnContourValues()
     dialog.exec();
     if (dialog.m_accepted == 1) {
         data.docFlagB = 1;
+        // The levels chosen are the project's: its own map shows them.
+        showPumpingTime();
         viewport()->update();
     }
 }
