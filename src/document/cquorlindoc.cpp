@@ -7,6 +7,10 @@
 #include "framework/statusbar.h"
 #include "dialogs/boundariesdlg.h"
 #include "dialogs/condlg.h"
+#include "dialogs/contourdlg.h"
+#include "dialogs/crsdlg.h"
+#include "dialogs/mapoptionsdlg.h"
+#include "dialogs/wellfunctionsdlg.h"
 #include "dialogs/designdlg.h"
 #include "dialogs/flowdlg.h"
 #include "dialogs/leakdlg.h"
@@ -24,6 +28,7 @@
 #include "model/projectextensions.h"
 #include "model/projectfile.h"
 #include "model/units.h"
+#include "report/accuracyline.h"
 #include "render/viewlayout.h"
 
 #include <QFile>
@@ -166,14 +171,23 @@ void CQuorlinDoc::runWellsDialog()
 void CQuorlinDoc::MarkProjectChanged()
 {
     ProjectData& data = projectData();
-    SetModifiedFlag(true);
-    UpdateAllViews();
     data.docFlagA = 1;
-    data.docFlagB = 1;
-    data.labelCount = 0;
     data.labelMode = 0;
     endHydrographPointMode();
-    data.resultsValid = 0;
+    projectChanged(kUpdateResults);
+}
+
+void CQuorlinDoc::projectChanged(UpdateHint hint)
+{
+    ProjectData& data = projectData();
+    data.docFlagB = 1;
+    SetModifiedFlag(true);
+    if (hint == kUpdateResults || hint == kUpdateAll) {
+        data.resultsValid = 0;
+        // A label is the value at its point when it was placed: new results would leave it wrong.
+        data.labelCount = 0;
+    }
+    UpdateAllViews(nullptr, hint);
 }
 
 void CQuorlinDoc::endHydrographPointMode()
@@ -438,9 +452,7 @@ void CQuorlinDoc::OnHydrographPoints()
         return;
     projectExtensions().hydrographPoints = dialog.points();
     // The map's results stay: points change only the hydrographs and their marks.
-    projectData().docFlagB = 1;
-    SetModifiedFlag(true);
-    UpdateAllViews();
+    projectChanged(kUpdateMarks);
 }
 
 void CQuorlinDoc::OnHydrographTimes()
@@ -449,9 +461,7 @@ void CQuorlinDoc::OnHydrographTimes()
     if (dialog.exec() != QDialog::Accepted || dialog.times() == projectExtensions().outputTimes)
         return;
     projectExtensions().outputTimes = dialog.times();
-    projectData().docFlagB = 1;
-    SetModifiedFlag(true);
-    UpdateAllViews();
+    projectChanged(kUpdateMarks);
 }
 
 void CQuorlinDoc::OnDewateringDesign()
@@ -468,9 +478,7 @@ void CQuorlinDoc::OnDewateringDesign()
         return;
     }
     // The points change only what the map marks, not its results.
-    projectData().docFlagB = 1;
-    SetModifiedFlag(true);
-    UpdateAllViews();
+    projectChanged(kUpdateMarks);
 }
 
 void CQuorlinDoc::OnReceptorWells()
@@ -481,9 +489,57 @@ void CQuorlinDoc::OnReceptorWells()
         return;
     // The receptors change the rings and the tables, not the results.
     extensions.receptors = dialog.receptors();
+    projectChanged(kUpdateMarks);
+}
+
+void CQuorlinDoc::OnWellFunctions()
+{
+    ProjectData& data = projectData();
+    WellFunctions& functions = projectExtensions().wellFunctions;
+    WellFunctionSet chosen = functions.set;
+    CWellFunctionsDlg dialog(chosen, data.aquiferType,
+                             QString::fromStdString(accuracyReadoutText(functions.readout)), dialogParent());
+    if (dialog.exec() != QDialog::Accepted || chosen == functions.set)
+        return;
+    functions.set = chosen;
+    projectChanged(kUpdateResults);
+}
+
+void CQuorlinDoc::OnCoordinateSystem()
+{
+    ProjectExtensions& extensions = projectExtensions();
+    CCrsDlg dialog(QString::fromStdString(extensions.crs), projectData().lengthUnit, dialogParent());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const std::string text = dialog.text().toStdString();
+    if (text == extensions.crs)
+        return;
+    // Saved and exported, never drawn.
+    extensions.crs = text;
     projectData().docFlagB = 1;
     SetModifiedFlag(true);
-    UpdateAllViews();
+}
+
+void CQuorlinDoc::OnContourValues()
+{
+    ProjectData& data = projectData();
+    if (data.resultsValid != 1)
+        return;
+    CContourDlg dialog(data, dialogParent());
+    dialog.exec();
+    if (dialog.m_accepted == 1)
+        projectChanged(kUpdateAppearance);
+}
+
+void CQuorlinDoc::OnMapOptions()
+{
+    MapOptions& options = projectExtensions().map;
+    MapOptions chosen = options;
+    CMapOptionsDlg dialog(chosen, dialogParent());
+    if (dialog.exec() != QDialog::Accepted || chosen == options)
+        return;
+    options = chosen;
+    projectChanged(kUpdateAppearance);
 }
 
 void CQuorlinDoc::OnExportHydrographsCsv()
@@ -508,6 +564,15 @@ bool CQuorlinDoc::OnCmdMsg(int id, CCmdUI* ui)
     case cmd::HydrographTimes: handler = &CQuorlinDoc::OnHydrographTimes; break;
     case cmd::DewateringDesign: handler = &CQuorlinDoc::OnDewateringDesign; break;
     case cmd::ReceptorWells: handler = &CQuorlinDoc::OnReceptorWells; break;
+    case cmd::WellFunctions: handler = &CQuorlinDoc::OnWellFunctions; break;
+    case cmd::CoordinateSystem: handler = &CQuorlinDoc::OnCoordinateSystem; break;
+    case cmd::MapOptions: handler = &CQuorlinDoc::OnMapOptions; break;
+    case cmd::ContourValues:
+        if (ui)
+            ui->Enable(projectData().resultsValid == 1);
+        else
+            OnContourValues();
+        return true;
     default: return false;
     }
     if (!ui)

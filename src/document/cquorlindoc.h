@@ -3,6 +3,7 @@
 #ifndef SORVAN_DOCUMENT_CQUORLINDOC_H
 #define SORVAN_DOCUMENT_CQUORLINDOC_H
 
+#include "document/updatehint.h"
 #include "framework/document.h"
 
 #include <QString>
@@ -48,6 +49,16 @@ public:
     // Analysis, Dewatering design...: the design's tables; Apply writes the chosen rates and recomputes.
     void OnDewateringDesign();
     void OnReceptorWells();
+    // Options, Well functions...: the documented or the exact functions; the results follow.
+    void OnWellFunctions();
+    // Options, Coordinate system...: the project's CRS; a change marks the document modified.
+    void OnCoordinateSystem();
+    // Options, Contour-values and View, Map options...: how the map is drawn, in either window.
+    void OnContourValues();
+    void OnMapOptions();
+    // The one route of every change: the flags, the labels when the results change, and
+    // every view of the document with the hint.
+    void projectChanged(UpdateHint hint);
 
     // The document's file dialog; on acceptance path holds the full chosen path.
     bool PromptFileName(bool open, QString& path);

@@ -5,11 +5,7 @@
 #include "framework/commandids.h"
 #include "framework/dialogs.h"
 #include "framework/statusbar.h"
-#include "dialogs/contourdlg.h"
-#include "dialogs/mapoptionsdlg.h"
-#include "dialogs/crsdlg.h"
 #include "dialogs/progressdlg.h"
-#include "dialogs/wellfunctionsdlg.h"
 #include "hydraulics/ensureresults.h"
 #include "hydraulics/imagewells.h"
 #include "hydraulics/projectinput.h"
@@ -19,6 +15,7 @@
 #include "report/accuracyline.h"
 #include "report/reportwriter.h"
 #include "document/checkswindow.h"
+#include "document/cquorlindoc.h"
 #include "document/hydrographview.h"
 #include "document/mapexport.h"
 #include "document/picturecommands.h"
@@ -73,13 +70,13 @@ void CQuorlinView::OnInitialUpdate()
     CView::OnInitialUpdate();
 }
 
-void CQuorlinView::OnUpdate(CView* sender)
+void CQuorlinView::OnUpdate(CView* sender, int hint)
 {
     m_problemReported = false;
     m_refusedComputation.clear();
     m_flatReported = false;
     invalidateChecks();
-    CView::OnUpdate(sender);
+    CView::OnUpdate(sender, hint);
 }
 
 void CQuorlinView::paintEvent(QPaintEvent*)
@@ -236,12 +233,7 @@ void CQuorlinView::addHydrographPoint(float x, float y)
             break;
     }
     points.push_back({ name, x, y });
-    projectData().docFlagB = 1;
-    if (CDocument* document = GetDocument()) {
-        document->SetModifiedFlag(true);
-        document->UpdateAllViews(this);
-    }
-    viewport()->update();
+    marksChanged();
 }
 
 void CQuorlinView::addControlPoint(float x, float y)
@@ -261,10 +253,17 @@ void CQuorlinView::addControlPoint(float x, float y)
     // The minimum of the point before, which the design dialog edits.
     const float minimum = points.empty() ? 1.0f : points.back().drawdown;
     points.push_back({ name, x, y, minimum });
-    projectData().docFlagB = 1;
-    if (CDocument* document = GetDocument()) {
-        document->SetModifiedFlag(true);
-        document->UpdateAllViews(this);
+    marksChanged();
+}
+
+void CQuorlinView::marksChanged()
+{
+    if (auto* document = qobject_cast<CQuorlinDoc*>(GetDocument())) {
+        document->projectChanged(kUpdateMarks);
+    } else {
+        projectData().docFlagB = 1;
+        if (CDocument* other = GetDocument())
+            other->SetModifiedFlag(true);
     }
     viewport()->update();
 }
@@ -293,67 +292,6 @@ void CQuorlinView::OnLabelDrawdownValues()
     m_controlPointMode = false;
     ProjectData& data = projectData();
     data.labelMode = data.labelMode == 1 ? 0 : 1;
-}
-
-void CQuorlinView::OnContourValues()
-{
-    ProjectData& data = projectData();
-    if (data.resultsValid != 1)
-        return;
-    CContourDlg dialog(data, this);
-    dialog.exec();
-    if (dialog.m_accepted == 1) {
-        data.docFlagB = 1;
-        viewport()->update();
-    }
-}
-
-void CQuorlinView::OnMapOptions()
-{
-    MapOptions& options = projectExtensions().map;
-    MapOptions chosen = options;
-    CMapOptionsDlg dialog(chosen, this);
-    if (dialog.exec() != QDialog::Accepted || chosen == options)
-        return;
-    options = chosen;
-    // The options are saved with the project.
-    projectData().docFlagB = 1;
-    if (CDocument* doc = GetDocument())
-        doc->SetModifiedFlag(true);
-    viewport()->update();
-}
-
-void CQuorlinView::OnCoordinateSystem()
-{
-    ProjectExtensions& extensions = projectExtensions();
-    CCrsDlg dialog(QString::fromStdString(extensions.crs), projectData().lengthUnit, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const std::string text = dialog.text().toStdString();
-    if (text == extensions.crs)
-        return;
-    extensions.crs = text;
-    projectData().docFlagB = 1;
-    if (CDocument* document = GetDocument())
-        document->SetModifiedFlag(true);
-}
-
-void CQuorlinView::OnWellFunctions()
-{
-    ProjectData& data = projectData();
-    WellFunctions& functions = projectExtensions().wellFunctions;
-    WellFunctionSet chosen = functions.set;
-    CWellFunctionsDlg dialog(chosen, data.aquiferType,
-                             QString::fromStdString(accuracyReadoutText(functions.readout)), this);
-    if (dialog.exec() != QDialog::Accepted || chosen == functions.set)
-        return;
-    functions.set = chosen;
-    // The choice is saved with the project, and the grid computed again with it.
-    data.docFlagB = 1;
-    data.resultsValid = 0;
-    if (CDocument* document = GetDocument())
-        document->SetModifiedFlag(true);
-    viewport()->update();
 }
 
 bool CQuorlinView::WriteReport()
@@ -428,18 +366,6 @@ bool CQuorlinView::OnCmdMsg(int id, CCmdUI* ui)
         if (!ui)
             CChecksWindow::open(this);
         return true;
-    case cmd::ContourValues:
-        if (ui)
-            ui->Enable(data.resultsValid == 1);
-        else
-            OnContourValues();
-        return true;
-    case cmd::MapOptions:
-        if (ui)
-            ui->Enable(true);
-        else
-            OnMapOptions();
-        return true;
     case cmd::FileSaveAs:
         // The command itself belongs to the document.
         if (!ui)
@@ -458,14 +384,6 @@ bool CQuorlinView::OnCmdMsg(int id, CCmdUI* ui)
     case cmd::Report:
         if (!ui)
             OnViewReport();
-        return true;
-    case cmd::CoordinateSystem:
-        if (!ui)
-            OnCoordinateSystem();
-        return true;
-    case cmd::WellFunctions:
-        if (!ui)
-            OnWellFunctions();
         return true;
     case cmd::ExportGeoTiff:
         if (!ui)

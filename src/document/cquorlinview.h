@@ -21,7 +21,7 @@ public:
     ~CQuorlinView() override;
 
     void OnInitialUpdate() override;
-    void OnUpdate(CView* sender) override;
+    void OnUpdate(CView* sender, int hint) override;
     // The one drawing entry of the screen, printing, preview and both exports.
     void OnDraw(MapCanvas& canvas);
     bool OnCmdMsg(int id, CCmdUI* ui) override;
@@ -35,12 +35,6 @@ public:
     // Analysis, "Control point": while on, a click on the map adds a design control point.
     void OnControlPointMode();
     bool controlPointMode() const { return m_controlPointMode; }
-    void OnContourValues();
-    // View, "Map options...": the readability options of the map, saved with the project.
-    void OnMapOptions();
-    // Options, Coordinate system...: the project's CRS; a change marks the document modified.
-    void OnCoordinateSystem();
-    void OnWellFunctions();
     // Writes the report file; false (after saying why) when it could not be written.
     bool WriteReport();
     void OnViewReport();
@@ -61,6 +55,8 @@ private:
     // A warning shown once per change of the document, after the paint that found it.
     void reportMapProblem(const QString& message);
     bool m_problemReported = false;
+    // A point added by a click reaches the other views as the document's own commands do.
+    void marksChanged();
     void addHydrographPoint(float x, float y);
     bool m_pointMode = false;
     void addControlPoint(float x, float y);

@@ -3,6 +3,7 @@
 #include "document/hydrographview.h"
 
 #include "document/mapexport.h"
+#include "document/updatehint.h"
 #include "document/picturecommands.h"
 #include "framework/commandids.h"
 #include "framework/dialogs.h"
@@ -95,10 +96,12 @@ QString CHydrographView::frameTitle(const QString& documentTitle) const
     return documentTitle + QStringLiteral(" - Hydrographs");
 }
 
-void CHydrographView::OnUpdate(CView* sender)
+void CHydrographView::OnUpdate(CView* sender, int hint)
 {
-    m_plot.reset();
-    CView::OnUpdate(sender);
+    // Every change but the map's appearance may move the curves.
+    if (hint != kUpdateAppearance)
+        m_plot.reset();
+    CView::OnUpdate(sender, hint);
 }
 
 void CHydrographView::refresh()

@@ -25,7 +25,7 @@ public:
     // Finds the document's Hydrographs window, or opens one in the main frame's area.
     static CHydrographView* open(CDocument* document);
 
-    void OnUpdate(CView* sender) override;
+    void OnUpdate(CView* sender, int hint) override;
     // "step-test.svp - Hydrographs": told apart from the map window of the same file.
     QString frameTitle(const QString& documentTitle) const override;
     // The one drawing entry of the screen, printing, preview and both exports.

@@ -18,7 +18,8 @@ constexpr int kCharWidth = 14, kCharHeight = 20;
 constexpr int kMajorTick = 12, kMinorTick = 6, kChangeMark = 24;
 constexpr int kMaxDrawdownIntervals = 10;
 constexpr Rgb kMapTimeColor { 128, 128, 128 };
-constexpr Rgb kChangeColor { 200, 0, 0 };
+// Grey, apart from every curve's colour, darker than the map time's line.
+constexpr Rgb kChangeColor { 90, 90, 90 };
 
 int textWidth(const std::string& text) { return int(text.size()) * kCharWidth; }
 
@@ -26,11 +27,13 @@ struct Axes {
     int first = 0, last = 1;
     double low = 0, high = 1;
     int intervals = 1;
+    // The frame's right edge: further right on a surface wider than the logical space.
+    int right = kPlotRight;
 
     int x(double time) const
     {
         const double share = (std::log10(time) - first) / double(last - first);
-        return kPlotLeft + int(std::lround(share * (kPlotRight - kPlotLeft)));
+        return kPlotLeft + int(std::lround(share * (right - kPlotLeft)));
     }
     int y(double drawdown) const
     {
@@ -70,10 +73,10 @@ int decadeLabelStep(const Axes& axes, int spacing)
 
 void drawFrameAndAxes(MapCanvas& canvas, const HydrographPlot& plot, const Axes& axes)
 {
-    canvas.polyline({ { kPlotLeft, kPlotBottom }, { kPlotRight, kPlotBottom }, { kPlotRight, kPlotTop },
+    canvas.polyline({ { kPlotLeft, kPlotBottom }, { axes.right, kPlotBottom }, { axes.right, kPlotTop },
         { kPlotLeft, kPlotTop }, { kPlotLeft, kPlotBottom } });
     // Log time: a labelled tick per decade, short ones at 2 .. 9 times it.
-    const int spacing = (kPlotRight - kPlotLeft) / (axes.last - axes.first);
+    const int spacing = (axes.right - kPlotLeft) / (axes.last - axes.first);
     const int labelStep = decadeLabelStep(axes, spacing);
     for (int d = axes.first; d <= axes.last; ++d) {
         const int x = axes.x(std::pow(10.0, d));
@@ -92,7 +95,7 @@ void drawFrameAndAxes(MapCanvas& canvas, const HydrographPlot& plot, const Axes&
         }
     }
     const std::string timeName = "Time [" + plot.timeUnit + "]";
-    canvas.textOut((kPlotLeft + kPlotRight - textWidth(timeName)) / 2, kPlotBottom - kMajorTick - 8 - kCharHeight * 2,
+    canvas.textOut((kPlotLeft + axes.right - textWidth(timeName)) / 2, kPlotBottom - kMajorTick - 8 - kCharHeight * 2,
         timeName);
     // Linear drawdown.
     const double step = (axes.high - axes.low) / axes.intervals;
@@ -151,10 +154,10 @@ void drawCurves(MapCanvas& canvas, const HydrographPlot& plot, const Axes& axes)
     }
 }
 
-void drawLegend(MapCanvas& canvas, const HydrographPlot& plot)
+void drawLegend(MapCanvas& canvas, const HydrographPlot& plot, const Axes& axes)
 {
     constexpr int kLineLength = 40, kRowHeight = kCharHeight + 10;
-    const int x = kPlotRight + 20;
+    const int x = axes.right + 20;
     for (std::size_t c = 0; c < plot.curves.size(); ++c) {
         const int y = kPlotTop - int(c) * kRowHeight;
         if (y - kCharHeight < 0)
@@ -230,6 +233,11 @@ void drawHydrographPlot(MapCanvas& canvas, const HydrographPlot& plot)
         return;
     }
     Axes axes;
+    // A page or window wider than the logical space's 6:5 is used to its right edge.
+    if (canvas.outputWidth() > 0 && canvas.outputHeight() > 0) {
+        const long wide = long(canvas.outputWidth()) * kLogicalHeight / canvas.outputHeight();
+        axes.right = kPlotRight + int(std::clamp(wide - kLogicalWidth, 0L, 4L * kLogicalWidth));
+    }
     // Schedule changes after the last time still get their mark: the axis reaches them.
     std::vector<float> span = plot.times;
     span.insert(span.end(), plot.changeTimes.begin(), plot.changeTimes.end());
@@ -238,7 +246,9 @@ void drawHydrographPlot(MapCanvas& canvas, const HydrographPlot& plot)
     drawFrameAndAxes(canvas, plot, axes);
     drawMarkers(canvas, plot, axes);
     drawCurves(canvas, plot, axes);
-    drawLegend(canvas, plot);
+    drawLegend(canvas, plot, axes);
+    if (!plot.title.empty())
+        canvas.drawText(plot.title, { kPlotLeft, kLogicalHeight - 10, axes.right, kPlotTop + 3 * kCharHeight }, kTextCenter);
     canvas.restoreDefaultObjects();
 }
 

@@ -22,6 +22,7 @@ struct HydrographPlot {
     std::vector<HydrographCurve> curves;
     float mapTime = 0; // marked with a vertical line
     std::vector<float> changeTimes; // schedule changes, marked on the time axis
+    std::string title; // above the frame when not empty: "Step test - Drawdown at monitoring wells"
 };
 
 // The plot's frame in the fixed 1200 x 1000 logical space (y up): the axes enclose it, the
@@ -39,7 +40,8 @@ void hydrographDecades(const std::vector<float>& times, int& first, int& last);
 // ten, enclosing every finite value and 0.
 void hydrographDrawdownAxis(const HydrographPlot& plot, double& low, double& high, int& intervals);
 
-// Draws the whole plot: the map mapping for the canvas's output, frame, decade ticks and
+// Draws the whole plot: the map mapping for the canvas's output (a surface wider than 6:5
+// widens the frame to its right edge), the title, frame, decade ticks and
 // labels on a log time axis (enclosing the times and the schedule changes), a linear drawdown axis, one polyline per curve inside the frame
 // (values that are not finite break the line), the map time, the schedule changes on the
 // time axis and the legend. Without curves or times it says so instead.
