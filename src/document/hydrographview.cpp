@@ -7,6 +7,9 @@
 #include "document/picturecommands.h"
 #include "framework/commandids.h"
 #include "framework/dialogs.h"
+#include "framework/statusbar.h"
+#include "core/numbertext.h"
+#include "render/mapping.h"
 #include "model/projectextensions.h"
 #include "model/units.h"
 #include "render_qt/qpaintercanvas.h"
@@ -15,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace sorvan {
@@ -59,6 +63,25 @@ std::string drawnName(const Hydrographs& h, std::size_t c)
 CHydrographView::CHydrographView(CDocument* document, QWidget* parent) : CView(document, parent)
 {
     setWindowTitle(QStringLiteral("Hydrographs"));
+    // The readout follows the pointer without a button held, as on the map.
+    viewport()->setMouseTracking(true);
+}
+
+void CHydrographView::mouseMoveEvent(QMouseEvent* event)
+{
+    refresh();
+    const IsotropicMapping mapping(viewport()->width(), viewport()->height());
+    const QPoint pos = event->position().toPoint();
+    const std::optional<HydrographReading> reading =
+        m_problem.empty() ? hydrographValueAt(*m_plot, viewport()->width(), viewport()->height(),
+                                              mapping.toLogical(pos.x(), pos.y()))
+                          : std::nullopt;
+    if (CStatusBar* bar = g_statusBar())
+        bar->SetPaneText(1, reading ? QString::fromStdString(formatText("t = %.4g %s, s = %.2f %s", reading->time,
+                                                                        m_plot->timeUnit.c_str(), reading->drawdown,
+                                                                        m_plot->lengthUnit.c_str()))
+                                    : QString());
+    CView::mouseMoveEvent(event);
 }
 
 CHydrographView* CHydrographView::open(CDocument* document)
@@ -123,6 +146,9 @@ void CHydrographView::refresh()
             plot.curves.push_back(std::move(curve));
         }
         plot.mapTime = convertTime(calculation, calculation.pumpingTime, kToUserUnits);
+        // A printed page says whose curves it shows.
+        plot.title = calculation.jobTitle.empty() ? std::string("Drawdown at monitoring wells")
+                                                  : calculation.jobTitle + " - Drawdown at monitoring wells";
         for (const WellSchedule& schedule : projectExtensions().schedules)
             for (const ScheduleStep& step : schedule.steps)
                 plot.changeTimes.push_back(step.time);

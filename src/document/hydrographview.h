@@ -38,6 +38,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The status bar's readout: "t = 150 min, s = 1.23 ft" under the pointer, inside the frame.
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void refresh();

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdlib>
 #include <cmath>
+#include <optional>
 
 namespace sorvan {
 
@@ -41,6 +42,22 @@ struct Axes {
         return kPlotBottom + int(std::lround(share * (kPlotTop - kPlotBottom)));
     }
 };
+
+Axes plotAxes(const HydrographPlot& plot, int outputWidth, int outputHeight)
+{
+    Axes axes;
+    // A page or window wider than the logical space's 6:5 is used to its right edge.
+    if (outputWidth > 0 && outputHeight > 0) {
+        const long wide = long(outputWidth) * kLogicalHeight / outputHeight;
+        axes.right = kPlotRight + int(std::clamp(wide - kLogicalWidth, 0L, 4L * kLogicalWidth));
+    }
+    // Schedule changes after the last time still get their mark: the axis reaches them.
+    std::vector<float> span = plot.times;
+    span.insert(span.end(), plot.changeTimes.begin(), plot.changeTimes.end());
+    hydrographDecades(span, axes.first, axes.last);
+    hydrographDrawdownAxis(plot, axes.low, axes.high, axes.intervals);
+    return axes;
+}
 
 // A decade's label: plain digits (0.001, 10000) while they fit between two decade ticks,
 // else the short exponent form (1e-6), since the formatter's %g would give 1e-006.
@@ -222,6 +239,22 @@ void hydrographDrawdownAxis(const HydrographPlot& plot, double& low, double& hig
     intervals = std::max(1, int(std::lround((high - low) / step)));
 }
 
+std::optional<HydrographReading> hydrographValueAt(const HydrographPlot& plot, int outputWidth, int outputHeight,
+                                                 LogicalPoint at)
+{
+    if (plot.curves.empty() || plot.times.empty())
+        return std::nullopt;
+    if (at.x < kPlotLeft || at.y < kPlotBottom || at.y > kPlotTop)
+        return std::nullopt;
+    const Axes axes = plotAxes(plot, outputWidth, outputHeight);
+    if (at.x > axes.right)
+        return std::nullopt;
+    const double share = double(at.x - kPlotLeft) / (axes.right - kPlotLeft);
+    const double height = double(at.y - kPlotBottom) / (kPlotTop - kPlotBottom);
+    return HydrographReading{std::pow(10.0, axes.first + share * (axes.last - axes.first)),
+                           axes.low + height * (axes.high - axes.low)};
+}
+
 void drawHydrographPlot(MapCanvas& canvas, const HydrographPlot& plot)
 {
     prepareMapDC(canvas);
@@ -232,17 +265,7 @@ void drawHydrographPlot(MapCanvas& canvas, const HydrographPlot& plot)
         canvas.restoreDefaultObjects();
         return;
     }
-    Axes axes;
-    // A page or window wider than the logical space's 6:5 is used to its right edge.
-    if (canvas.outputWidth() > 0 && canvas.outputHeight() > 0) {
-        const long wide = long(canvas.outputWidth()) * kLogicalHeight / canvas.outputHeight();
-        axes.right = kPlotRight + int(std::clamp(wide - kLogicalWidth, 0L, 4L * kLogicalWidth));
-    }
-    // Schedule changes after the last time still get their mark: the axis reaches them.
-    std::vector<float> span = plot.times;
-    span.insert(span.end(), plot.changeTimes.begin(), plot.changeTimes.end());
-    hydrographDecades(span, axes.first, axes.last);
-    hydrographDrawdownAxis(plot, axes.low, axes.high, axes.intervals);
+    const Axes axes = plotAxes(plot, canvas.outputWidth(), canvas.outputHeight());
     drawFrameAndAxes(canvas, plot, axes);
     drawMarkers(canvas, plot, axes);
     drawCurves(canvas, plot, axes);

@@ -4,7 +4,9 @@
 #define SORVAN_RENDER_HYDROGRAPHPLOT_H
 
 #include "render/mapcanvas.h"
+#include "render/mapping.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,14 @@ void hydrographDrawdownAxis(const HydrographPlot& plot, double& low, double& hig
 // (values that are not finite break the line), the map time, the schedule changes on the
 // time axis and the legend. Without curves or times it says so instead.
 void drawHydrographPlot(MapCanvas& canvas, const HydrographPlot& plot);
+
+// The time and drawdown (the plot's units) under a logical point of the plot drawn on an
+// output of that size; none outside the frame or without curves.
+struct HydrographReading {
+    double time = 0, drawdown = 0;
+};
+std::optional<HydrographReading> hydrographValueAt(const HydrographPlot& plot, int outputWidth, int outputHeight,
+                                                 LogicalPoint at);
 
 }  // namespace sorvan
 
