@@ -144,6 +144,7 @@ public:
     void polyline(const std::vector<LogicalPoint>&) override {}
     void ellipse(int, int, int, int) override {}
     void fillRect(const LogicalRect&, const Brush&) override {}
+    void drawImage(const LogicalRect&, const RgbImage&) override {}
     void textOut(int, int, std::string_view) override {}
     void drawText(std::string_view, const LogicalRect&, unsigned) override {}
 };

@@ -72,7 +72,9 @@ bool writeMapBmp(const std::string& path, int width, int height, std::string& er
     if (!checkSize(width, height, error) || !ensureGuiApplication(error))
         return false;
     try {
-        const std::vector<std::uint8_t> dib = renderMapDib(width, height, drawProjectMap);
+        // A base map's colours need 24 bits; the documented palette serves every other map.
+        const bool trueColour = projectExtensions().map.baseMap.picture != nullptr;
+        const std::vector<std::uint8_t> dib = renderMapDib(width, height, drawProjectMap, trueColour);
         if (dib.empty()) {
             error = "not enough memory for a picture of that size";
             return false;

@@ -3,6 +3,7 @@
 #include "batch/modes.h"
 
 #include "batch/batchexport.h"
+#include "export/basemapraster.h"
 #include "export/contourlines.h"
 #include "export/coordinatesystem.h"
 #include "export/drawdowngeotiff.h"
@@ -12,6 +13,7 @@
 #include "hydraulics/ensureresults.h"
 #include "hydraulics/fitparameters.h"
 #include "hydraulics/hydrographs.h"
+#include "hydraulics/maptimes.h"
 #include "hydraulics/projectinput.h"
 #include "hydraulics/progress.h"
 #include "hydraulics/projectchecks.h"
@@ -28,6 +30,7 @@
 #include "report/hydrographcsv.h"
 #include "report/reportwriter.h"
 
+#include <filesystem>
 #include <iostream>
 #include <optional>
 
@@ -44,7 +47,7 @@ struct ProjectOptions {
     bool recompute = false;
     std::optional<std::string> reportPath, gridPath, savePath, bmpPath, emfPath, hydrographsPath;
     std::optional<std::string> geotiffPath, contoursPath, wellsPath, crs;
-    std::optional<std::vector<float>> times;
+    std::optional<std::vector<float>> times, mapTimes;
     std::optional<WellFunctionSet> wellFunctions;
     bool accuracy = false;
     bool checks = false;
@@ -76,8 +79,9 @@ bool readSize(const std::string& text, int& width, int& height)
         && readSide(text.substr(x + 1), height);
 }
 
-// --times T1,T2,...: numbers in the project's time unit, above 0 and increasing.
-std::string readTimes(const std::string& text, std::vector<float>& times)
+// --times T1,T2,... (and --map-times): numbers in the project's time unit, above 0 and
+// increasing.
+std::string readTimes(const std::string& text, std::vector<float>& times, const std::string& option = "--times")
 {
     std::size_t start = 0;
     for (;;) {
@@ -85,14 +89,14 @@ std::string readTimes(const std::string& text, std::vector<float>& times)
         const std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         float value = 0;
         if (!readStrictFloat(piece, value))
-            return "--times: \"" + piece + "\" is not a number";
+            return option + ": \"" + piece + "\" is not a number";
         times.push_back(value);
         if (comma == std::string::npos)
             break;
         start = comma + 1;
     }
     if (const std::string problem = outputTimesProblem(times); !problem.empty())
-        return "--times: " + problem;
+        return option + ": " + problem;
     return {};
 }
 
@@ -191,7 +195,7 @@ std::string parseArguments(const std::vector<std::string>& args, ProjectOptions&
             target = &options.fitWindow;
         else if (option == "--design-report")
             target = &options.designReportPath;
-        else if (option != "--size" && option != "--times" && option != "--well-functions"
+        else if (option != "--size" && option != "--times" && option != "--map-times" && option != "--well-functions"
                  && option != "--observations" && option != "--fit" && option != "--fail-on")
             return option.size() > 1 && option[0] == '-' ? "unknown option " + option
                                                          : "unexpected argument " + option;
@@ -240,6 +244,14 @@ std::string parseArguments(const std::vector<std::string>& args, ProjectOptions&
                 return problem;
             continue;
         }
+        if (option == "--map-times") {
+            if (options.mapTimes)
+                return "--map-times given twice";
+            options.mapTimes.emplace();
+            if (const std::string problem = readTimes(value, *options.mapTimes, option); !problem.empty())
+                return problem;
+            continue;
+        }
         if (option == "--size") {
             if (sizeGiven)
                 return "--size given twice";
@@ -255,6 +267,8 @@ std::string parseArguments(const std::vector<std::string>& args, ProjectOptions&
     }
     if (options.designReportPath && !options.design)
         return "--design-report needs --design";
+    if (options.mapTimes && !options.geotiffPath && !options.contoursPath)
+        return "--map-times needs --geotiff or --contours";
     return readFitOptions(options);
 }
 
@@ -306,6 +320,10 @@ int runProjectMode(const std::vector<std::string>& args)
     data.docFlagA = 1;
     if (options.times)
         extensions.outputTimes = *options.times;
+    // A base map that cannot be read leaves the map without it, as the desktop does.
+    const std::string projectFolder = std::filesystem::absolute(options.projectPath).parent_path().string();
+    if (const std::string problem = loadBaseMap(data, extensions, projectFolder); !problem.empty())
+        std::cerr << "sorvan-batch: " << options.projectPath << ": " << problem << "\n";
 
     // Observation files replace the stored series of their names; then the fit starts from
     // the project's values and, when it converges, leaves the fitted ones in the project.
@@ -344,7 +362,15 @@ int runProjectMode(const std::vector<std::string>& args)
             return fileError(options.crs ? message : options.projectPath + ": " + message);
     }
 
-    // The design first, so the report, the map and --save are those of the chosen rates.
+    // Results in the file may come from the other set of well functions, and the readout
+    // exists only for a computation: both compute again.
+    if (options.wellFunctions)
+        extensions.wellFunctions.set = *options.wellFunctions;
+    // The checks read the accuracy readout, which only a computation gives.
+    if (options.recompute || options.wellFunctions || options.accuracy || options.checks)
+        data.resultsValid = 0;
+    // The design with the run's well functions, before the computation, so the report, the
+    // map and --save are those of the chosen rates.
     if (options.design) {
         const DesignSolution solution = solveDesign(data, extensions);
         std::string reason;
@@ -357,14 +383,6 @@ int runProjectMode(const std::vector<std::string>& args)
             return fileError(options.projectPath + ": the design is impossible: " + solution.reason);
         applyDesignRates(data, solution);
     }
-
-    // Results in the file may come from the other set of well functions, and the readout
-    // exists only for a computation: both compute again.
-    if (options.wellFunctions)
-        extensions.wellFunctions.set = *options.wellFunctions;
-    // The checks read the accuracy readout, which only a computation gives.
-    if (options.recompute || options.wellFunctions || options.accuracy || options.checks)
-        data.resultsValid = 0;
     // Refused inputs would compute to NaN or infinity; say why instead.
     NullProgress progress;
     if (const std::string problem = ensureResults(data, extensions, progress); !problem.empty())
@@ -397,18 +415,37 @@ int runProjectMode(const std::vector<std::string>& args)
         return fileError(*options.emfPath + ": " + reason);
     if (options.gridPath && !writeSurferGridFile(*options.gridPath, data, reason))
         return fileError(*options.gridPath + ": " + reason);
-    if (options.geotiffPath && !writeDrawdownGeoTiff(*options.geotiffPath, data, crs.wkt, {}, reason))
-        return fileError(*options.geotiffPath + ": " + reason);
-    // The lines of the map's own levels, those of the map options when the project has them.
-    if (options.contoursPath
-        && !writeContourLines(*options.contoursPath, data, mapLevels(data, extensions.map.levels), crs.wkt, reason))
-        return fileError(*options.contoursPath + ": " + reason);
+    // The lines of the map's own levels, those of the map options when the project has them;
+    // with --map-times the same levels at every time.
+    const std::vector<float> levels = mapLevels(data, extensions.map.levels);
+    if (options.mapTimes) {
+        std::vector<std::vector<float>> grids;
+        if (const std::string problem = computeGridsAtTimes(data, extensions, *options.mapTimes, grids); !problem.empty())
+            return fileError(options.projectPath + ": " + problem);
+        std::vector<std::string> descriptions;
+        for (float t : *options.mapTimes)
+            descriptions.push_back("drawdown at t = " + shortestFloatText(t) + " " + timeUnitSymbol(data));
+        if (options.geotiffPath && !writeDrawdownGeoTiff(*options.geotiffPath, data, crs.wkt, grids, descriptions, reason))
+            return fileError(*options.geotiffPath + ": " + reason);
+        if (options.contoursPath
+            && !writeContourLines(*options.contoursPath, data, levels, grids, *options.mapTimes, crs.wkt, reason))
+            return fileError(*options.contoursPath + ": " + reason);
+    } else {
+        if (options.geotiffPath && !writeDrawdownGeoTiff(*options.geotiffPath, data, crs.wkt, {}, reason))
+            return fileError(*options.geotiffPath + ": " + reason);
+        if (options.contoursPath && !writeContourLines(*options.contoursPath, data, levels, crs.wkt, reason))
+            return fileError(*options.contoursPath + ": " + reason);
+    }
     if (options.wellsPath && !writeWells(*options.wellsPath, data, extensions, crs.wkt, reason))
         return fileError(*options.wellsPath + ": " + reason);
     if (options.reportPath && !writeReportFile(*options.reportPath, data, extensions, options.accuracy,
                                                      findings ? &*findings : nullptr, reason))
         return fileError(*options.reportPath + ": " + reason);
     if (options.savePath) {
+        // The base map stays where it is: its name is made relative to the new folder.
+        if (extensions.map.baseMap.used())
+            extensions.map.baseMap.file = rebaseBaseMapFile(extensions.map.baseMap.file, projectFolder,
+                std::filesystem::absolute(*options.savePath).parent_path().string());
         if (const ProjectFileResult saved = writeProjectFile(*options.savePath, data, extensions); !saved)
             return fileError(saved.message);
     }

@@ -8,7 +8,9 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace sorvan {
@@ -20,7 +22,12 @@ constexpr MapLevels kLevelChoices[] = {MapLevels::even, MapLevels::nice, MapLeve
 
 }  // namespace
 
-CMapOptionsDlg::CMapOptionsDlg(MapOptions& options, QWidget* parent) : QDialog(parent), m_options(options)
+CMapOptionsDlg::CMapOptionsDlg(MapOptions& options, QWidget* parent) : CMapOptionsDlg(options, BaseMapPlace{}, parent)
+{
+}
+
+CMapOptionsDlg::CMapOptionsDlg(MapOptions& options, BaseMapPlace place, QWidget* parent)
+    : QDialog(parent), m_options(options), m_baseMap(options.baseMap), m_place(std::move(place))
 {
     setWindowTitle(QStringLiteral("Map options"));
     setFont(DialogBuilder::dialogFont(DialogFont{}));
@@ -65,6 +72,16 @@ CMapOptionsDlg::CMapOptionsDlg(MapOptions& options, QWidget* parent) : QDialog(p
     form->addRow(QString(), m_wellNames);
     form->addRow(QString(), m_scaleBar);
     form->addRow(QString(), m_northArrow);
+    auto* baseMapButton = new QPushButton(QStringLiteral("&Base map..."), this);
+    baseMapButton->setObjectName(QStringLiteral("baseMap"));
+    m_baseMapText = new QLabel(this);
+    m_baseMapText->setObjectName(QStringLiteral("baseMapText"));
+    auto* baseMapRow = new QHBoxLayout;
+    baseMapRow->addWidget(baseMapButton);
+    baseMapRow->addWidget(m_baseMapText, 1);
+    form->addRow(QString(), baseMapRow);
+    connect(baseMapButton, &QPushButton::clicked, this, &CMapOptionsDlg::editBaseMap);
+    m_baseMapText->setText(m_baseMap.used() ? QString::fromStdString(m_baseMap.file) : QStringLiteral("none"));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -75,10 +92,22 @@ CMapOptionsDlg::CMapOptionsDlg(MapOptions& options, QWidget* parent) : QDialog(p
     layout->addWidget(buttons);
 }
 
+void CMapOptionsDlg::editBaseMap()
+{
+    CBaseMapDlg dialog(m_baseMap, m_place, this);
+    if (dialog.exec() == QDialog::Accepted)
+        m_baseMapText->setText(m_baseMap.used() ? QString::fromStdString(m_baseMap.file) : QStringLiteral("none"));
+}
+
 void CMapOptionsDlg::accept()
 {
     const int choice = m_levels->currentIndex();
-    MapOptions chosen;
+    // Options this dialog does not show are kept.
+    MapOptions chosen = m_options;
+    const bool sameBaseMap = m_baseMap == m_options.baseMap;
+    chosen.baseMap = m_baseMap;
+    if (sameBaseMap)
+        chosen.baseMap.picture = m_options.baseMap.picture;
     chosen.levels = choice >= 0 && choice < int(std::size(kLevelChoices)) ? kLevelChoices[choice] : MapLevels::even;
     chosen.lineLabels = m_lineLabels->isChecked();
     chosen.legend = m_legend->isChecked();

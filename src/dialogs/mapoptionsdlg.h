@@ -3,6 +3,7 @@
 #ifndef SORVAN_DIALOGS_MAPOPTIONSDLG_H
 #define SORVAN_DIALOGS_MAPOPTIONSDLG_H
 
+#include "dialogs/basemapdlg.h"
 #include "model/mapoptions.h"
 
 #include <QDialog>
@@ -18,6 +19,8 @@ class CMapOptionsDlg : public QDialog {
     Q_OBJECT
 public:
     explicit CMapOptionsDlg(MapOptions& options, QWidget* parent = nullptr);
+    // The same with the Base map... button, for a project placed as place says.
+    CMapOptionsDlg(MapOptions& options, BaseMapPlace place, QWidget* parent = nullptr);
 
     QComboBox* levelsBox() const { return m_levels; }
     QCheckBox* lineLabelsBox() const { return m_lineLabels; }
@@ -26,9 +29,15 @@ public:
     QCheckBox* maximiseBox() const { return m_maximise; }
 
     void accept() override;
+    // The base map as chosen so far (written into the options on OK).
+    const BaseMap& baseMap() const { return m_baseMap; }
+    void editBaseMap();
 
 private:
     MapOptions& m_options;
+    BaseMap m_baseMap;
+    BaseMapPlace m_place;
+    class QLabel* m_baseMapText = nullptr;
     QComboBox* m_levels;
     QCheckBox* m_lineLabels;
     QCheckBox* m_legend;

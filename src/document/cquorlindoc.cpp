@@ -14,6 +14,7 @@
 #include "dialogs/designdlg.h"
 #include "dialogs/flowdlg.h"
 #include "dialogs/leakdlg.h"
+#include "export/basemapraster.h"
 #include "dialogs/uncondlg.h"
 #include "dialogs/pointsdlg.h"
 #include "dialogs/receptorsdlg.h"
@@ -244,6 +245,7 @@ void CQuorlinDoc::OnFileOpen()
     if (loadSucceeded == 1) {
         clearReadout();
         endHydrographPointMode();
+        loadProjectBaseMap();
         maximiseIfChosen();
         SetModifiedFlag(false);
         UpdateAllViews();
@@ -333,6 +335,7 @@ bool CQuorlinDoc::SaveProject(bool prompt)
         }
         if (!PromptFileName(false, chosen))
             return false;
+        rebaseProjectBaseMap(QFileInfo(chosen).absolutePath().toStdString());
         projectPath = chosen;
         m_pathChosen = true;
     }
@@ -401,6 +404,38 @@ void CQuorlinDoc::OnBoundaries()
         MarkProjectChanged();
 }
 
+std::string CQuorlinDoc::projectFolder() const
+{
+    if (!GetPathName().isEmpty())
+        return QFileInfo(GetPathName()).absolutePath().toStdString();
+    if (projectData().hasFileName == 1 && !projectPath.isEmpty())
+        return QFileInfo(projectPath).absolutePath().toStdString();
+    return {};
+}
+
+void CQuorlinDoc::loadProjectBaseMap()
+{
+    loadProjectBaseMap(projectFolder());
+}
+
+void CQuorlinDoc::loadProjectBaseMap(const std::string& folder)
+{
+    const std::string problem = loadBaseMap(projectData(), projectExtensions(), folder);
+    if (!problem.empty())
+        if (CStatusBar* bar = g_statusBar())
+            bar->SetPaneText(0, QString::fromStdString(problem + " (the map is drawn without it)"));
+}
+
+void CQuorlinDoc::rebaseProjectBaseMap(const std::string& toFolder)
+{
+    BaseMap& baseMap = projectExtensions().map.baseMap;
+    const std::string from = projectFolder();
+    if (!baseMap.used() || from.empty() || from == toFolder)
+        return;
+    // The picture stays where it is; the project names it from its new folder.
+    baseMap.file = rebaseBaseMapFile(baseMap.file, from, toFolder);
+}
+
 bool CQuorlinDoc::OnOpenDocument(const QString& path)
 {
     QFileInfo info(path);
@@ -422,12 +457,14 @@ bool CQuorlinDoc::OnOpenDocument(const QString& path)
     }
     data = std::move(copy);
     projectExtensions() = std::move(extensionsCopy);
+    loadProjectBaseMap(QFileInfo(path).absolutePath().toStdString());
     maximiseIfChosen();
     return true;
 }
 
 bool CQuorlinDoc::OnSaveDocument(const QString& path)
 {
+    rebaseProjectBaseMap(QFileInfo(path).absolutePath().toStdString());
     const ProjectFileResult result = writeProjectFile(nativePath(path), projectData(), projectExtensions());
     if (!result) {
         AfxMessageBox(dialogParent(), QString::fromStdString(result.message), QMessageBox::Critical);
@@ -535,10 +572,15 @@ void CQuorlinDoc::OnMapOptions()
 {
     MapOptions& options = projectExtensions().map;
     MapOptions chosen = options;
-    CMapOptionsDlg dialog(chosen, dialogParent());
+    const ProjectData& data = projectData();
+    BaseMapPlace place{data.xMin, data.yMin, data.xMax, data.yMax, projectExtensions().crs, projectFolder()};
+    CMapOptionsDlg dialog(chosen, place, dialogParent());
     if (dialog.exec() != QDialog::Accepted || chosen == options)
         return;
+    const bool newBaseMap = !(chosen.baseMap == options.baseMap);
     options = chosen;
+    if (newBaseMap)
+        loadProjectBaseMap();
     projectChanged(kUpdateAppearance);
 }
 

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <string>
+
 class QWidget;
 
 namespace sorvan {
@@ -72,7 +74,17 @@ public:
     // The map's point mode off, so the next click on a new map adds nothing.
     void endHydrographPointMode();
 
+    // The project file's folder, empty while the project has no file.
+    std::string projectFolder() const;
+    // Reads the base map the project names into its map options: after opening, and when
+    // the choice changes. One that cannot be read is a warning in the status bar, and the
+    // map is drawn without it.
+    void loadProjectBaseMap();
+
 private:
+    void loadProjectBaseMap(const std::string& folder);
+    // Before a save into toFolder: the base map's name as seen from there.
+    void rebaseProjectBaseMap(const std::string& toFolder);
     enum class ReadOutcome { Read, CannotOpen, ReadError, Refused };
     ReadOutcome readProject(const QString& path);
     void runAquiferDialog();

@@ -5,6 +5,7 @@
 #include "framework/dialogs.h"
 #include "export/dibwriter.h"
 #include "core/savefile.h"
+#include "model/projectextensions.h"
 #include "render_qt/mapbitmap.h"
 #include "render_qt/maprender.h"
 
@@ -89,7 +90,9 @@ void exportAsBmp(QWidget* view, const DrawFunction& onDraw)
     try {
         const QSize size = mapClientSize(view);
         // Drawn before the dialog, so the picture is the view as the user saw it.
-        const std::vector<std::uint8_t> dib = renderMapDib(size.width(), size.height(), onDraw);
+        // A base map's colours need 24 bits; the documented palette serves every other map.
+        const bool trueColour = projectExtensions().map.baseMap.picture != nullptr;
+        const std::vector<std::uint8_t> dib = renderMapDib(size.width(), size.height(), onDraw, trueColour);
         const std::optional<QString> path = promptSaveName(view, QStringLiteral("test.bmp"), kBmpFilter);
         if (!path)
             return;

@@ -102,41 +102,72 @@ bool writeContourLines(const std::string& path, const ProjectData& data, const s
     return writeContourLines(path, data, contourValueLevels(data), crsWkt, reason);
 }
 
-bool writeContourLines(const std::string& path, const ProjectData& data, const std::vector<float>& levels,
-                       const std::string& crsWkt, std::string& reason)
+namespace {
+
+// The lines of each grid (data's own when there are no times), in one layer.
+bool writeLines(const std::string& path, const ProjectData& data, const std::vector<float>& levels,
+                const std::vector<std::vector<float>>* grids, const std::vector<float>* times,
+                const std::string& crsWkt, std::string& reason)
 {
     VectorFormat format;
     if (!vectorFormatFor(path, false, format, reason))
         return false;
-    const std::vector<ContourPolyline> lines = contourPolylines(data, levels);
     const bool dxf = format == VectorFormat::Dxf;
 
     VectorFile file(path, format);
     if (!file.open("contours", dxf ? wkbLineString25D : wkbLineString, crsWkt, reason)
-        || !file.addField("drawdown", OFTReal, reason) || !file.addField("unit", OFTString, reason))
+        || !file.addField("drawdown", OFTReal, reason) || !file.addField("unit", OFTString, reason)
+        || (times && !file.addField("time", OFTReal, reason)))
         return false;
     const std::string unit = lengthUnitSymbol(data);
-    for (const ContourPolyline& line : lines) {
-        const double level = decimalValue(line.value);
-        OGRFeature feature(file.layer()->GetLayerDefn());
-        if (file.hasAttributes()) {
-            feature.SetField("drawdown", level);
-            feature.SetField("unit", unit.c_str());
+    const std::size_t count = grids ? grids->size() : 1;
+    ProjectData at = grids ? data : ProjectData{};
+    for (std::size_t t = 0; t < count; ++t) {
+        if (grids)
+            at.drawdownGrid = (*grids)[t];
+        for (const ContourPolyline& line : contourPolylines(grids ? at : data, levels)) {
+            const double level = decimalValue(line.value);
+            OGRFeature feature(file.layer()->GetLayerDefn());
+            if (file.hasAttributes()) {
+                feature.SetField("drawdown", level);
+                feature.SetField("unit", unit.c_str());
+                if (times)
+                    feature.SetField("time", decimalValue((*times)[t]));
+            }
+            OGRLineString geometry;
+            geometry.setNumPoints(int(line.points.size()), FALSE);
+            for (std::size_t k = 0; k < line.points.size(); ++k) {
+                const double x = decimalValue(line.points[k].first), y = decimalValue(line.points[k].second);
+                if (dxf)
+                    geometry.setPoint(int(k), x, y, level);
+                else
+                    geometry.setPoint(int(k), x, y);
+            }
+            feature.SetGeometry(&geometry);
+            if (!file.add(feature, reason))
+                return false;
         }
-        OGRLineString geometry;
-        geometry.setNumPoints(int(line.points.size()), FALSE);
-        for (std::size_t k = 0; k < line.points.size(); ++k) {
-            const double x = decimalValue(line.points[k].first), y = decimalValue(line.points[k].second);
-            if (dxf)
-                geometry.setPoint(int(k), x, y, level);
-            else
-                geometry.setPoint(int(k), x, y);
-        }
-        feature.SetGeometry(&geometry);
-        if (!file.add(feature, reason))
-            return false;
     }
     return file.finish(reason);
+}
+
+}  // namespace
+
+bool writeContourLines(const std::string& path, const ProjectData& data, const std::vector<float>& levels,
+                       const std::string& crsWkt, std::string& reason)
+{
+    return writeLines(path, data, levels, nullptr, nullptr, crsWkt, reason);
+}
+
+bool writeContourLines(const std::string& path, const ProjectData& data, const std::vector<float>& levels,
+                       const std::vector<std::vector<float>>& grids, const std::vector<float>& times,
+                       const std::string& crsWkt, std::string& reason)
+{
+    if (grids.size() != times.size()) {
+        reason = "the grids and their times do not match";
+        return false;
+    }
+    return writeLines(path, data, levels, &grids, &times, crsWkt, reason);
 }
 
 }  // namespace sorvan

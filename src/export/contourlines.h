@@ -34,6 +34,13 @@ bool writeContourLines(const std::string& path, const ProjectData& data, const s
 bool writeContourLines(const std::string& path, const ProjectData& data, const std::string& crsWkt,
                        std::string& reason);
 
+// The map at several times: grids[k] (a drawdown grid of data's shape) at times[k] (the
+// project's time unit), every time's lines at the same levels in one layer with the
+// numeric attribute time beside drawdown and unit.
+bool writeContourLines(const std::string& path, const ProjectData& data, const std::vector<float>& levels,
+                       const std::vector<std::vector<float>>& grids, const std::vector<float>& times,
+                       const std::string& crsWkt, std::string& reason);
+
 }  // namespace sorvan
 
 #endif

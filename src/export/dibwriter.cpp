@@ -72,6 +72,37 @@ std::vector<std::uint8_t> copyBitmapToDib(const IndexedPicture& picture)
     return dib;
 }
 
+std::vector<std::uint8_t> copyImageToDib24(const RgbImage& image)
+{
+    if (image.empty())
+        return {};
+    const int w = image.width, h = image.height;
+    const std::int64_t row = ((24 * std::int64_t(w) + 31) / 32) * 4;
+    const std::int64_t imageSize = row * h;
+    if (imageSize > std::int64_t(std::numeric_limits<std::uint32_t>::max()) - kBitmapFileHeaderBytes - kDibHeaderBytes)
+        return {};
+    std::vector<std::uint8_t> dib(std::size_t(kDibHeaderBytes + imageSize), 0);
+    std::uint8_t* header = dib.data();
+    put32(header + 0, kDibHeaderBytes);
+    put32(header + 4, std::uint32_t(w));
+    put32(header + 8, std::uint32_t(h));
+    put16(header + 12, 1);
+    put16(header + 14, 24);
+    put32(header + 16, 0);
+    put32(header + 20, std::uint32_t(imageSize));
+    std::uint8_t* bits = dib.data() + kDibHeaderBytes;
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* out = bits + std::size_t(y) * std::size_t(row);
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t* in = image.pixel(x, h - 1 - y);
+            out[3 * x] = in[2];
+            out[3 * x + 1] = in[1];
+            out[3 * x + 2] = in[0];
+        }
+    }
+    return dib;
+}
+
 bool writeDibFile(const std::string& path, const std::vector<std::uint8_t>& dib, std::string& error)
 {
     if (dib.size() < std::size_t(kDibHeaderBytes)) {
@@ -80,11 +111,12 @@ bool writeDibFile(const std::string& path, const std::vector<std::uint8_t>& dib,
     }
     const std::uint32_t headerSize = get32(dib.data());
     const std::uint32_t bitCount = get16(dib.data() + 14);
-    if (headerSize != std::uint32_t(kDibHeaderBytes) || bitCount == 0 || bitCount > 8) {
-        error = "the picture is not an indexed bitmap";
+    if (headerSize != std::uint32_t(kDibHeaderBytes) || bitCount == 0 || (bitCount > 8 && bitCount != 24)) {
+        error = "the picture is not an indexed or 24-bit bitmap";
         return false;
     }
-    const std::uint64_t offset = kBitmapFileHeaderBytes + headerSize + 4ull * (1ull << bitCount);
+    const std::uint64_t colours = bitCount == 24 ? 0 : 4ull * (1ull << bitCount);
+    const std::uint64_t offset = kBitmapFileHeaderBytes + headerSize + colours;
     const std::uint64_t fileSize = kBitmapFileHeaderBytes + dib.size();
     if (fileSize > std::numeric_limits<std::uint32_t>::max() || offset > fileSize) {
         error = "the picture is too large for a bitmap file";

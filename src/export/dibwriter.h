@@ -3,6 +3,7 @@
 #ifndef SORVAN_EXPORT_DIBWRITER_H
 #define SORVAN_EXPORT_DIBWRITER_H
 
+#include "core/rgbimage.h"
 #include "render/mapcanvas.h"
 
 #include <array>
@@ -33,6 +34,10 @@ constexpr std::int64_t dibRowBytes(int width) { return ((8 * std::int64_t(width)
 // is empty (a side of 0), its pixel count does not match, or the block would not fit
 // the format's 32-bit sizes.
 std::vector<std::uint8_t> copyBitmapToDib(const IndexedPicture& picture);
+
+// The same block at 24 bits per pixel (blue, green, red) without a colour table, for a
+// map drawn over a base map, whose colours no palette holds.
+std::vector<std::uint8_t> copyImageToDib24(const RgbImage& image);
 
 // Writes the 14-byte file header ("BM", file size, two reserved words, pixel offset from
 // the header's size and bit count) and the block, whole or not at all. Fails writing

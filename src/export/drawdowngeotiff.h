@@ -30,6 +30,12 @@ std::array<double, 6> drawdownGeoTransform(const ProjectData& data);
 bool writeDrawdownGeoTiff(const std::string& path, const ProjectData& data, const std::string& crsWkt,
                           const std::vector<std::uint8_t>& blank, std::string& reason);
 
+// One Float32 band per grid (each of data's shape), in order, band k described as
+// descriptions[k]; otherwise as above.
+bool writeDrawdownGeoTiff(const std::string& path, const ProjectData& data, const std::string& crsWkt,
+                          const std::vector<std::vector<float>>& grids, const std::vector<std::string>& descriptions,
+                          std::string& reason);
+
 }  // namespace sorvan
 
 #endif

@@ -390,6 +390,46 @@ void EmfCanvas::fillRect(const LogicalRect& rect, const Brush& brush)
     s.include(rect.right, rect.bottom);
 }
 
+void EmfCanvas::drawImage(const LogicalRect& box, const RgbImage& image)
+{
+    State& s = *m_state;
+    if (s.finished || image.empty())
+        return;
+    // One stretched bitmap record: 24-bit rows bottom-up in blue, green, red, each padded
+    // to four bytes. The destination runs down from the box's upper edge: its height is
+    // negative in the map's upward logical units and positive on the device, as the
+    // picture's own, so players draw it upright and unmirrored.
+    const std::size_t row = (std::size_t(image.width) * 3 + 3) / 4 * 4;
+    const std::size_t bytes = row * std::size_t(image.height);
+    if (bytes > kMaxMetafileBytes) {
+        s.tooLarge = true;
+        return;
+    }
+    std::vector<char> pixels(bytes, 0);
+    for (int y = 0; y < image.height; ++y) {
+        char* out = pixels.data() + std::size_t(image.height - 1 - y) * row;
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint8_t* in = image.pixel(x, y);
+            out[3 * x] = char(in[2]);
+            out[3 * x + 1] = char(in[1]);
+            out[3 * x + 2] = char(in[0]);
+        }
+    }
+    const U_BITMAPINFOHEADER header = bitmapinfoheader_set(image.width, image.height, 1, 24, U_BI_RGB,
+                                                           std::uint32_t(bytes), 0, 0, 0, 0);
+    const std::unique_ptr<U_BITMAPINFO, void (*)(void*)> info(bitmapinfo_set(header, nullptr), std::free);
+    if (!info) {
+        s.failed = true;
+        return;
+    }
+    s.append(U_EMRSTRETCHDIBITS_set(s.deviceRect(box.left, box.top, box.right, box.bottom),
+                                    point32_set(box.left, box.top), point32_set(box.right - box.left, box.bottom - box.top),
+                                    point32_set(0, 0), point32_set(image.width, image.height), U_DIB_RGB_COLORS, U_SRCCOPY,
+                                    info.get(), std::uint32_t(bytes), pixels.data()));
+    s.include(box.left, box.top);
+    s.include(box.right, box.bottom);
+}
+
 void EmfCanvas::textOut(int x, int y, std::string_view text)
 {
     if (!m_state->finished)

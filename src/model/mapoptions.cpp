@@ -52,6 +52,8 @@ ExtensionJson write(const ProjectData&, const ProjectExtensions& extensions)
             value["levels"] = l.name;
     for (const Flag& f : kFlags)
         value[f.name] = options.*f.field;
+    if (options.baseMap.used())
+        value["baseMap"] = baseMapJson(options.baseMap);
     for (const Flag& f : kLaterFlags)
         if (options.*f.field)
             value[f.name] = true;
@@ -85,6 +87,8 @@ void read(const ExtensionJson& value, ProjectData&, ProjectExtensions& extension
         readFlag(f);
     for (const Flag& f : kLaterFlags)
         readFlag(f);
+    if (const auto baseMap = value.find("baseMap"); baseMap != value.end())
+        options.baseMap = baseMapFromJson(*baseMap);
     extensions.map = options;
 }
 

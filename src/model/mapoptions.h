@@ -3,6 +3,7 @@
 #ifndef SORVAN_MODEL_MAPOPTIONS_H
 #define SORVAN_MODEL_MAPOPTIONS_H
 
+#include "model/basemap.h"
 #include "model/extensionkey.h"
 
 namespace sorvan {
@@ -22,6 +23,7 @@ struct MapOptions {
     bool legend = false;      // a box right of the plot: the levels, their unit, the well symbols
     bool axisTitles = false;  // "X (m)" and "Y (m)" for "X" and "Y"
     bool maximise = false;    // the map window opens maximised when the main window has room
+    BaseMap baseMap;          // a picture under the contours (model/basemap.h)
     // What lets a printed map stand alone.
     bool titleBlock = false;  // above the plot: job title, aquifer type, pumping time, drawdown unit
     bool wellNames = false;   // each well's name beside its symbol
@@ -32,10 +34,11 @@ struct MapOptions {
 };
 
 // {"levels": "even" | "nice" | "nice-log", "lineLabels": bool, "legend": bool,
-//  "axisTitles": bool, "maximise": bool, "titleBlock": true, "wellNames": true,
-//  "scaleBar": true, "northArrow": true}. Written when any option is not off: the first five
-// members always, the last four only when on (a file written before them stays byte for
-// byte as it was); read with each member optional (absent: off), other members ignored.
+//  "axisTitles": bool, "maximise": bool, "baseMap": {...}, "titleBlock": true,
+//  "wellNames": true, "scaleBar": true, "northArrow": true}. Written when any option is not
+// off: the first five members always, baseMap only when used, the last four only when on
+// (a file written before them stays byte for byte as it was); read with each member
+// optional (absent: off), other members ignored.
 extern const ExtensionKey kMapKey;
 
 } // namespace sorvan

@@ -78,11 +78,25 @@ void drawWellNames(MapCanvas& canvas, const ProjectData& data, const ViewLayout&
         if (name.empty() || !layout.insidePlot(p.x, p.y))
             continue;
         const bool pumping = std::fabs(data.wellRate[w]) > kPumpingRateThreshold;
-        // A monitoring well's value starts at its point and hangs below it.
-        const int x = pumping ? p.x + radius + font.width / 2 : p.x;
-        const int top = pumping ? p.y + font.height / 2 : p.y + font.height + kRowSpacing;
-        canvas.textOut(x, top, name);
-        obstacles.push_back({x, top - font.height, x + textWidth(name, font), top});
+        const int width = textWidth(name, font);
+        const int gap = radius + font.width / 2;
+        // Right of the symbol, else left, above or below it; a monitoring well's value
+        // starts at its point and hangs below it, so its name goes above first.
+        const std::vector<LogicalPoint> places = pumping
+            ? std::vector<LogicalPoint>{{p.x + gap, p.y + font.height / 2}, {p.x - gap - width, p.y + font.height / 2},
+                                        {p.x - width / 2, p.y + gap + font.height}, {p.x - width / 2, p.y - gap}}
+            : std::vector<LogicalPoint>{{p.x, p.y + font.height + kRowSpacing}, {p.x - width - font.width, p.y},
+                                        {p.x, p.y - font.height - kRowSpacing}};
+        LogicalPoint at = places.front();
+        for (const LogicalPoint& place : places) {
+            const LogicalArea box{place.x, place.y - font.height, place.x + width, place.y};
+            if (std::none_of(obstacles.begin(), obstacles.end(), [&](const LogicalArea& a) { return a.overlaps(box); })) {
+                at = place;
+                break;
+            }
+        }
+        canvas.textOut(at.x, at.y, name);
+        obstacles.push_back({at.x, at.y - font.height, at.x + width, at.y});
     }
 }
 

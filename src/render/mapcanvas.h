@@ -3,6 +3,7 @@
 #ifndef SORVAN_RENDER_MAPCANVAS_H
 #define SORVAN_RENDER_MAPCANVAS_H
 
+#include "core/rgbimage.h"
 #include "render/mapping.h"
 
 #include <cstdint>
@@ -97,6 +98,9 @@ public:
     // Text in a box: kTextCenter centres it horizontally; without single-line mode
     // kTextVCenter has no effect, so the text starts at the box's upper edge.
     virtual void drawText(std::string_view text, const LogicalRect& box, unsigned format) = 0;
+    // The picture stretched over the box, its first row along box.top (the upper edge) and
+    // its first column along box.left.
+    virtual void drawImage(const LogicalRect& box, const RgbImage& image) = 0;
 };
 
 }  // namespace sorvan

@@ -4,6 +4,7 @@
 
 #include "render/contourlabels.h"
 #include "render/mapannotations.h"
+#include "render/mapbasemap.h"
 #include "render/mapboundaries.h"
 #include "render/maplegend.h"
 #include "render/maplevels.h"
@@ -30,6 +31,9 @@ void drawMap(MapCanvas& canvas, const ProjectData& data, const ProjectExtensions
     canvas.setBackgroundColor(kWhite);
     canvas.setBackgroundMode(BackgroundMode::Transparent);
     canvas.selectFont(font);
+    const BaseMapPicture* baseMap = options.baseMap.picture.get();
+    if (baseMap)
+        drawBaseMap(canvas, data, layout, *baseMap);
     if (options.axisTitles)
         drawAxes(canvas, data, layout, unit, font);
     else
@@ -76,6 +80,12 @@ void drawMap(MapCanvas& canvas, const ProjectData& data, const ProjectExtensions
     } else {
         const std::vector<float> levels = mapLevels(data, options.levels);
         std::vector<std::vector<LogicalSegment>> segments;
+        if (baseMap) {
+            // A thin white halo keeps the lines readable over any picture.
+            canvas.selectPen(Pen{Pen::Solid, kWhite, kContourHaloWidth});
+            drawContourLevels(canvas, data, layout, levels.data(), int(levels.size()), nullptr);
+            canvas.selectPen(contourPen);
+        }
         drawContourLevels(canvas, data, layout, levels.data(), int(levels.size()),
                           options.lineLabels ? &segments : nullptr);
         // Over the lines, and kept clear by the line labels.

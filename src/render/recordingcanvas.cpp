@@ -11,7 +11,7 @@ RecordingCanvas::RecordingCanvas(int outputWidth, int outputHeight)
 
 CanvasOp& RecordingCanvas::record(CanvasOp::Kind kind)
 {
-    CanvasOp op{kind, {}, {}, {}, 0, {}, m_state};
+    CanvasOp op{kind, {}, {}, {}, 0, {}, {}, m_state};
     m_ops.push_back(std::move(op));
     return m_ops.back();
 }
@@ -97,6 +97,13 @@ void RecordingCanvas::fillRect(const LogicalRect& rect, const Brush& brush)
     CanvasOp& op = record(CanvasOp::FillRect);
     op.rect = rect;
     op.fillBrush = brush;
+}
+
+void RecordingCanvas::drawImage(const LogicalRect& box, const RgbImage& image)
+{
+    CanvasOp& op = record(CanvasOp::DrawImage);
+    op.rect = box;
+    op.image = image;
 }
 
 void RecordingCanvas::textOut(int x, int y, std::string_view text)

@@ -26,16 +26,17 @@ struct CanvasOp {
     enum Kind {
         SetMapping, SetTextColor, SetBackgroundColor, SetBackgroundMode,
         SelectPen, SelectBrush, SelectFont, RestoreObjects,
-        MoveTo, LineTo, Polyline, Ellipse, FillRect, TextOut, DrawText,
+        MoveTo, LineTo, Polyline, Ellipse, FillRect, TextOut, DrawText, DrawImage,
     };
     Kind kind;
     // MoveTo/TextOut: the point; LineTo: the start (current position) and the end;
-    // Polyline: its points; Ellipse/FillRect/DrawText: the rectangle in rect.
+    // Polyline: its points; Ellipse/FillRect/DrawText/DrawImage: the rectangle in rect.
     std::vector<LogicalPoint> points;
     LogicalRect rect;
     std::string text;
     unsigned format = 0;
     Brush fillBrush;  // FillRect's own brush
+    RgbImage image;   // DrawImage's picture
     CanvasState state;
 };
 
@@ -68,6 +69,7 @@ public:
     void fillRect(const LogicalRect& rect, const Brush& brush) override;
     void textOut(int x, int y, std::string_view text) override;
     void drawText(std::string_view text, const LogicalRect& box, unsigned format) override;
+    void drawImage(const LogicalRect& box, const RgbImage& image) override;
 
     const std::vector<CanvasOp>& ops() const& { return m_ops; }
     const std::vector<CanvasOp>& ops() && = delete;

@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+#include <cstring>
+
 #include <new>
 
 namespace sorvan {
@@ -91,12 +93,23 @@ IndexedPicture reduceToMapPalette(const QImage& source)
     return picture;
 }
 
-std::vector<std::uint8_t> renderMapDib(int w, int h, const std::function<void(MapCanvas&)>& draw)
+std::vector<std::uint8_t> renderMapDib(int w, int h, const std::function<void(MapCanvas&)>& draw, bool trueColour)
 {
     try {
         const QImage image = renderMapImage(w, h, draw);
         if (image.isNull())
             return {};
+        if (trueColour) {
+            const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+            RgbImage picture;
+            picture.width = rgb.width();
+            picture.height = rgb.height();
+            picture.pixels.resize(std::size_t(picture.width) * std::size_t(picture.height) * 3);
+            for (int y = 0; y < picture.height; ++y)
+                std::memcpy(picture.pixels.data() + std::size_t(y) * std::size_t(picture.width) * 3, rgb.constScanLine(y),
+                            std::size_t(picture.width) * 3);
+            return copyImageToDib24(picture);
+        }
         return copyBitmapToDib(reduceToMapPalette(image));
     } catch (const std::bad_alloc&) {
         return {};

@@ -27,7 +27,9 @@ IndexedPicture reduceToMapPalette(const QImage& image);
 
 // The packed DIB of the map drawn off screen at w x h on white; empty when w or h is not
 // positive or memory runs out.
-std::vector<std::uint8_t> renderMapDib(int w, int h, const std::function<void(MapCanvas&)>& draw);
+// With trueColour the picture keeps every colour at 24 bits (a map over a base map).
+std::vector<std::uint8_t> renderMapDib(int w, int h, const std::function<void(MapCanvas&)>& draw,
+                                       bool trueColour = false);
 
 }  // namespace sorvan
 

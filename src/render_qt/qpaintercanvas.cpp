@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace sorvan {
 
@@ -232,6 +233,22 @@ void QPainterCanvas::fillRect(const LogicalRect& rect, const Brush& brush)
         return;
     m_painter.fillRect(QRectF(toDevice(rect.left, rect.top), toDevice(rect.right, rect.bottom)).normalized(),
         toQColor(brush.color));
+}
+
+void QPainterCanvas::drawImage(const LogicalRect& box, const RgbImage& image)
+{
+    flush();
+    if (image.empty())
+        return;
+    QImage picture(image.width, image.height, QImage::Format_RGB888);
+    if (picture.isNull())
+        return;
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(picture.scanLine(y), image.pixel(0, y), std::size_t(image.width) * 3);
+    m_painter.save();
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    m_painter.drawImage(QRectF(toDevice(box.left, box.top), toDevice(box.right, box.bottom)).normalized(), picture);
+    m_painter.restore();
 }
 
 double QPainterCanvas::textWidth(const QString& text) const

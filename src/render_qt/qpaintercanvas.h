@@ -45,6 +45,7 @@ public:
     void polyline(const std::vector<LogicalPoint>& points) override;
     void ellipse(int left, int top, int right, int bottom) override;
     void fillRect(const LogicalRect& rect, const Brush& brush) override;
+    void drawImage(const LogicalRect& box, const RgbImage& image) override;
     void textOut(int x, int y, std::string_view text) override;
     void drawText(std::string_view text, const LogicalRect& box, unsigned format) override;
 

@@ -153,6 +153,36 @@ TEST(MainFrame, EveryCommandOfTheReadmeIsInAMenu)
     }
 }
 
+// With the Hydrographs window active, the menus' commands on the document stay enabled;
+// the map's click modes are the map's alone.
+TEST(MainFrame, OptionsOfTheDocumentAreEnabledInTheHydrographsWindow)
+{
+    StartedApp started({QStringLiteral("sorvan"), QStringLiteral(SORVAN_EXAMPLES_DIR "/step-test.svp")});
+    ASSERT_TRUE(started.started);
+    CMainFrame* frame = started.frame();
+    // The map computes when first drawn.
+    frame->activeView()->viewport()->grab();
+    ASSERT_EQ(projectData().resultsValid, 1);
+    ASSERT_TRUE(frame->route(cmd::Hydrographs));
+    ASSERT_EQ(started.windowCount(), 2);
+    ASSERT_EQ(frame->activeView()->metaObject()->className(), std::string("sorvan::CHydrographView"));
+    const auto enabled = [&](int id) {
+        QAction* action = nullptr;
+        for (QAction* top : frame->menuBar()->actions())
+            if (top->menu() && !action)
+                action = findInMenu(top->menu(), id);
+        if (!action)
+            return false;
+        frame->updateCommandUI(action);
+        return action->isEnabled();
+    };
+    for (int id : {cmd::WellFunctions, cmd::CoordinateSystem, cmd::ContourValues, cmd::HydrographPoints,
+                   cmd::HydrographTimes, cmd::MapOptions, cmd::AquiferProperties, cmd::WindowCascade, cmd::WindowTile})
+        EXPECT_TRUE(enabled(id)) << id;
+    for (int id : {cmd::LabelDrawdownValues, cmd::HydrographPointMode})
+        EXPECT_FALSE(enabled(id)) << id;
+}
+
 // The Window menu arranges the windows and lists them, the active one checked; choosing
 // one makes it active.
 TEST(MainFrame, WindowMenuCascadesTilesAndListsTheWindows)

@@ -137,6 +137,9 @@ std::vector<Example> allExamples()
     ProjectExtensions valleyLines;
     valleyLines.boundaries.lines = { { BoundaryKind::noFlow, 300, 0, 300, 2000 },
         { BoundaryKind::constantHead, 1700, 0, 1700, 2000 } };
+    // Its site plan (scripts/make-site-plan.py) under the contours.
+    valleyLines.map.baseMap.file = "river-and-barrier-site.png";
+    valleyLines.map.baseMap.opacity = 0.6f;
     examples.push_back({ "river-and-barrier.svp", valley, valleyLines });
 
     // A building pit 250 m from a river (constant head at x = 500): four wells at its corners

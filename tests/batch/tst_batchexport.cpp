@@ -141,7 +141,7 @@ TEST_F(BatchExport, AnIndependentReaderDrawsTheBatchMetafile)
 namespace sorvan {
 namespace {
 
-// The river example's boundaries reach both files: in the BMP a blue column where the
+// The river example's boundaries reach both files, over its site plan: in the BMP a blue column where the
 // river stands (x = 1700: logical 315 + trunc(1700 * 0.35) = 909, pixel 545 at 0.6 pixels
 // a unit), in the EMF the pens of both kinds with their logical widths.
 TEST(BatchExportBoundaries, TheLinesAreInTheBitmapAndTheMetafile)
@@ -156,13 +156,15 @@ TEST(BatchExportBoundaries, TheLinesAreInTheBitmapAndTheMetafile)
     const std::vector<std::uint8_t> bmp = bytesOf(bmpPath);
     const std::vector<std::uint8_t> emf = bytesOf(emfPath);
     fs::remove_all(dir);
-    ASSERT_EQ(bmp.size(), 1078u + 800u * 600u);
-    constexpr std::uint8_t kBlueEntry = 3;
+    // The example's site plan makes it a 24-bit picture (rows of 2400 bytes, blue first).
+    ASSERT_EQ(bmp.size(), 54u + 2400u * 600u);
     int rowsWithBlue = 0;
     for (int row = 0; row < 600; ++row) {
         bool blue = false;
-        for (int column = 543; column <= 548; ++column)
-            blue = blue || bmp[1078 + std::size_t(row) * 800 + std::size_t(column)] == kBlueEntry;
+        for (int column = 543; column <= 548; ++column) {
+            const std::uint8_t* p = bmp.data() + 54 + std::size_t(row) * 2400 + std::size_t(column) * 3;
+            blue = blue || (p[0] == 255 && p[1] == 0 && p[2] == 0);
+        }
         rowsWithBlue += blue ? 1 : 0;
     }
     EXPECT_GE(rowsWithBlue, 400);  // the plot is 420 pixels high

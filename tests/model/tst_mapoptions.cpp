@@ -85,6 +85,10 @@ TEST(MapOptions, RefusedValuesNameTheMember)
         {R"({"version":1,"map":{"levels":3}})", "map: levels"},
         {R"({"version":1,"map":{"legend":1}})", "map: legend is neither true nor false"},
         {R"({"version":1,"map":[true]})", "map"},
+        {R"({"version":1,"map":{"baseMap":{"opacity":0.5}}})", "map: baseMap: has no \"file\""},
+        {R"({"version":1,"map":{"baseMap":{"file":""}}})", "map: baseMap: the file name is empty"},
+        {R"({"version":1,"map":{"baseMap":{"file":"a\u0000b.tif"}}})", "map: baseMap: the file name holds a control"},
+        {R"({"version":1,"map":{"baseMap":{"file":"site.tif","opacity":1.5}}})", "map: baseMap: the opacity must be"},
     };
     for (const Case& c : cases) {
         ProjectData data = project();
@@ -98,6 +102,47 @@ TEST(MapOptions, RefusedValuesNameTheMember)
         }
         EXPECT_TRUE(read.map.legend) << "a refused block changes nothing: " << c.text;
     }
+}
+
+TEST(MapOptions, TheBaseMapIsWrittenOnlyWhenUsedAndReadBackExactly)
+{
+    const ProjectData data = project();
+    ProjectExtensions extensions;
+    extensions.map.legend = true;
+    // Without a base map the key's text is as it always was.
+    EXPECT_EQ(extensionBlockText(data, extensions).find("baseMap"), std::string::npos);
+    extensions.map.baseMap.file = "plans/site.tif";
+    extensions.map.baseMap.opacity = 0.6f;
+    const std::string text = extensionBlockText(data, extensions);
+    EXPECT_NE(text.find(R"("baseMap":{"file":"plans/site.tif","opacity":0.6})"), std::string::npos) << text;
+    ProjectData read = project();
+    ProjectExtensions back;
+    readExtensionBlockText(text, read, back);
+    EXPECT_EQ(back.map, extensions.map);
+    // The base map alone writes the key.
+    ProjectExtensions alone;
+    alone.map.baseMap.file = "site.tif";
+    EXPECT_TRUE(hasExtensionBlock(data, alone));
+}
+
+TEST(MapOptions, SaveAsElsewhereKeepsTheBaseMapFileRelativeWhereItCan)
+{
+    struct Case {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"site.tif", "/home/eng/job", "/home/eng/job/copy", "../site.tif"},
+        {"plans/site.tif", "/home/eng/job", "/home/eng/other", "../job/plans/site.tif"},
+        {"site.tif", "/home/eng/job", "/home/eng/job", "site.tif"},
+        // Only the root in common: the absolute path.
+        {"site.tif", "/home/eng/job", "/tmp/x", "/home/eng/job/site.tif"},
+        {"/data/maps/site.tif", "/home/eng/job", "/data/maps/jobs", "../site.tif"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rebaseBaseMapFile(c.file, c.from, c.to), c.stored) << c.file << " " << c.to;
 }
 
 }  // namespace

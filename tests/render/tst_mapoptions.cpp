@@ -3,6 +3,7 @@
 // labels on the lines clear of wells and labels, the legend inside the frame, axis titles.
 #include "render/contourlabels.h"
 #include "render/mapannotations.h"
+#include "render/mapbasemap.h"
 #include "render/maplayout.h"
 #include "render/maplegend.h"
 #include "render/mapboundaries.h"
@@ -423,6 +424,57 @@ std::vector<std::vector<LogicalSegment>> straightLine()
         line.push_back(x % 20 ? LogicalSegment{{x - 10, 500}, {x, 500}} : LogicalSegment{{x, 500}, {x - 10, 500}});
     std::swap(line[3], line[40]);
     return {line};
+}
+
+// A 4 x 2 picture over x 0..2000, y 0..1000: the region 0..1000 holds its left half.
+std::shared_ptr<const BaseMapPicture> halfPicture()
+{
+    auto picture = std::make_shared<BaseMapPicture>();
+    picture->image.width = 4;
+    picture->image.height = 2;
+    for (int k = 0; k < 8; ++k)
+        for (std::uint8_t c : {std::uint8_t(10 * k), std::uint8_t(1), std::uint8_t(2)})
+            picture->image.pixels.push_back(c);
+    picture->x0 = 0, picture->y0 = 0, picture->x1 = 2000, picture->y1 = 1000;
+    return picture;
+}
+
+TEST(MapOptionsDrawing, TheBaseMapLiesUnderEverythingAndTheContoursGetAHalo)
+{
+    const ProjectData data = coneProject();
+    ViewLayout layout;
+    MapOptions options;
+    options.baseMap.file = "site.tif";
+    options.baseMap.picture = halfPicture();
+    const RecordingCanvas canvas = drawn(data, layout, &options);
+    const std::vector<const CanvasOp*> images = canvas.opsOf(CanvasOp::DrawImage);
+    ASSERT_EQ(images.size(), 1u);
+    // Before any line, text or well: the first drawing op.
+    EXPECT_LT(canvas.firstIndexOf(CanvasOp::DrawImage), canvas.firstIndexOf(CanvasOp::LineTo));
+    EXPECT_LT(canvas.firstIndexOf(CanvasOp::DrawImage), canvas.firstIndexOf(CanvasOp::Ellipse));
+    // Cropped to the region: columns 0 and 1, stretched over the whole plot.
+    const CanvasOp& image = *images[0];
+    EXPECT_EQ(image.image.width, 2);
+    EXPECT_EQ(image.image.height, 2);
+    EXPECT_EQ(image.image.pixels[3], 10);   // pixel (1, 0)
+    EXPECT_EQ(image.image.pixels[6], 40);   // pixel (0, 1)
+    const LogicalPoint upperLeft = worldToLogical(data, layout, 0, 1000);
+    const LogicalPoint lowerRight = worldToLogical(data, layout, 1000, 0);
+    EXPECT_EQ(image.rect, (LogicalRect{upperLeft.x, upperLeft.y, lowerRight.x, lowerRight.y}));
+
+    // Each contour segment is drawn twice: white and wide under the red line.
+    const std::vector<RecordedSegment> red = canvas.lineSegments(kRed);
+    const std::vector<RecordedSegment> white = canvas.lineSegments(kWhite);
+    ASSERT_FALSE(red.empty());
+    ASSERT_EQ(white.size(), red.size());
+    for (const RecordedSegment& s : white)
+        EXPECT_EQ(s.pen.width, kContourHaloWidth);
+
+    // Without a picture (not read, or not readable) the options draw as before.
+    options.baseMap.picture.reset();
+    MapOptions plain;
+    ViewLayout other;
+    EXPECT_EQ(opsText(drawn(data, layout, &options)), opsText(drawn(data, other, &plain)));
 }
 
 TEST(ContourLabelPlacement, MiddleOfAStraightLineOrTheNearestClearPlace)
