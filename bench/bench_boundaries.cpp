@@ -2,6 +2,7 @@
 // What image wells cost: the default unconfined project in a strip against the same project without boundaries.
 #include "hydraulics/gridcomputation.h"
 #include "hydraulics/imagewells.h"
+#include "model/units.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +29,8 @@ ProjectData defaultUnconfined()
         std::abort();
     d.aquiferType = kUnconfined;
     d.transmissivity = d.horizontalK * d.aquiferThickness;
+    // In calculation units, as the program computes it.
+    useCalculationUnits(d);
     return d;
 }
 

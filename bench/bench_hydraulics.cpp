@@ -5,6 +5,7 @@
 #include "hydraulics/unconfined.h"
 #include "hydraulics/unconfinedroots.h"
 #include "hydraulics/wellfunctions.h"
+#include "model/units.h"
 
 #include <benchmark/benchmark.h>
 
@@ -205,16 +206,24 @@ void BM_K0OfOneDistance(benchmark::State& state)
 }
 BENCHMARK(BM_K0OfOneDistance)->Unit(benchmark::kMicrosecond)->Apply(perCallRepetitions);
 
+// The default project in calculation units, as the program computes it. Extra wells, each
+// pumping 100, are scattered: on the default diagonal their distances to the nodes repeat,
+// which the value cache turns into look-ups no real well field gives.
 ProjectData defaultProject(int aquiferType, int intervals, int wells)
 {
+    constexpr float kScattered[9][2] = {{137, 812}, {264, 233}, {391, 655}, {455, 401}, {512, 938},
+                                        {608, 127}, {677, 566}, {749, 302}, {853, 781}};
     ProjectData data;
     data.aquiferType = aquiferType;
     data.nx = data.ny = intervals;
     data.wellCount = wells;
-    // Extra wells at their default slots (the diagonal), each pumping 100.
-    for (int k = 1; k < wells; ++k)
+    for (int k = 1; k < wells; ++k) {
+        data.wellX[std::size_t(k)] = kScattered[(k - 1) % 9][0];
+        data.wellY[std::size_t(k)] = kScattered[(k - 1) % 9][1];
         data.wellRate[std::size_t(k)] = 100;
+    }
     initProjectData(data);
+    useCalculationUnits(data);
     return data;
 }
 

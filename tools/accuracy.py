@@ -283,7 +283,7 @@ def main():
     theis = pool.map(theis_point, us)
     for name, lo, hi, method in [("u < 1", 0, 1, "A&S 5.1.53, powers rounded to single precision"),
                                  ("1 <= u <= 100", 1, 100.5, "A&S 5.1.56, N/D rounded to single precision"),
-                                 ("100 < u <= 700", 100.5, 701, "0 where e^-u is below single precision (u > 103)")]:
+                                 ("100 < u <= 700", 100.5, 701, "A&S 5.1.56 in double, e^-200 floor above 200; a float holds 0 (u > 103)")]:
         pts = [t for t in theis if lo <= t[0] < hi]
         # Beyond u = 100 W is far below single precision, which the grid stores: compare
         # what the grid holds.

@@ -10,6 +10,7 @@
 #include "export/welllayer.h"
 #include "hydraulics/aquiferfit.h"
 #include "hydraulics/designsolver.h"
+#include "hydraulics/accuracymeasure.h"
 #include "hydraulics/ensureresults.h"
 #include "hydraulics/fitparameters.h"
 #include "hydraulics/hydrographs.h"
@@ -388,6 +389,7 @@ int runProjectMode(const std::vector<std::string>& args)
     if (const std::string problem = ensureResults(data, extensions, progress); !problem.empty())
         return fileError(options.projectPath + ": " + problem);
     if (options.accuracy) {
+        extensions.wellFunctions.readout = measureAccuracy(data, extensions, progress);
         const std::string line = accuracyReportLine(data, extensions.wellFunctions);
         std::cout << (line.empty() ? "Unconfined solution: one form, nothing to compare" : line) << "\n";
     }

@@ -8,14 +8,15 @@
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace sorvan {
 
 CWellFunctionsDlg::CWellFunctionsDlg(WellFunctionSet& set, int aquiferType, const QString& readoutText,
-                                     QWidget* parent)
-    : QDialog(parent), m_set(set)
+                                     QWidget* parent, std::function<QString()> measure)
+    : QDialog(parent), m_set(set), m_measure(std::move(measure))
 {
     setWindowTitle(QStringLiteral("Well functions"));
     setFont(DialogBuilder::dialogFont(DialogFont{}));
@@ -45,13 +46,27 @@ CWellFunctionsDlg::CWellFunctionsDlg(WellFunctionSet& set, int aquiferType, cons
     layout->addWidget(m_documented);
     layout->addWidget(m_exact);
     layout->addWidget(m_note);
-    if (!readoutText.isEmpty()) {
-        auto* readout = new QLabel(QStringLiteral("Latest computation: ") + readoutText + QStringLiteral("."), this);
-        readout->setObjectName(QStringLiteral("readout"));
-        readout->setWordWrap(true);
-        layout->addWidget(readout);
-    }
+    m_readout = new QLabel(readoutText.isEmpty() ? QString()
+                                                 : QStringLiteral("Latest computation: ") + readoutText +
+                                                       QStringLiteral("."),
+                           this);
+    m_readout->setObjectName(QStringLiteral("readout"));
+    m_readout->setWordWrap(true);
+    m_readout->setVisible(!readoutText.isEmpty());
+    layout->addWidget(m_readout);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    if (m_measure && aquiferType != kUnconfined) {
+        // The full comparison computes the project again with the other functions: on a large
+        // grid that takes as long as the map, so it runs only when asked for.
+        m_measureButton = buttons->addButton(QStringLiteral("&Measure"), QDialogButtonBox::ActionRole);
+        m_measureButton->setObjectName(QStringLiteral("measure"));
+        m_measureButton->setToolTip(
+            QStringLiteral("Compare this project's drawdowns with the documented and the exact functions"));
+        connect(m_measureButton, &QPushButton::clicked, this, [this] {
+            m_readout->setText(m_measure() + QStringLiteral("."));
+            m_readout->setVisible(true);
+        });
+    }
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

@@ -7,7 +7,10 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
+class QPushButton;
 class QRadioButton;
 
 namespace sorvan {
@@ -15,15 +18,20 @@ namespace sorvan {
 // Shows set and, on OK, writes the choice back into it; Cancel, Esc and the close box
 // change nothing. aquiferType says whether the choice applies (the unconfined solution has
 // one form); readoutText, when not empty, is the accuracy readout of the latest
-// computation. Run it with exec(): Accepted after OK.
+// computation. measure, when given, is what the Measure button runs: the full comparison
+// of the project's drawdowns, whose sentence the dialog then shows (the unconfined type has
+// no button). Run it with exec(): Accepted after OK.
 class CWellFunctionsDlg : public QDialog {
     Q_OBJECT
 public:
-    CWellFunctionsDlg(WellFunctionSet& set, int aquiferType, const QString& readoutText, QWidget* parent = nullptr);
+    CWellFunctionsDlg(WellFunctionSet& set, int aquiferType, const QString& readoutText, QWidget* parent = nullptr,
+                      std::function<QString()> measure = {});
 
     QRadioButton* documentedButton() const { return m_documented; }
     QRadioButton* exactButton() const { return m_exact; }
     QLabel* noteLabel() const { return m_note; }
+    QLabel* readoutLabel() const { return m_readout; }
+    QPushButton* measureButton() const { return m_measureButton; }
 
     void accept() override;
 
@@ -32,6 +40,9 @@ private:
     QRadioButton* m_documented;
     QRadioButton* m_exact;
     QLabel* m_note;
+    QLabel* m_readout;
+    QPushButton* m_measureButton = nullptr;
+    std::function<QString()> m_measure;
 };
 
 }  // namespace sorvan

@@ -23,6 +23,7 @@
 #include "dialogs/welldlg.h"
 #include "document/cquorlinview.h"
 #include "document/hydrographview.h"
+#include "document/projectcomputation.h"
 #include "hydraulics/imagewells.h"
 #include "model/archive.h"
 #include "model/projectdata.h"
@@ -84,6 +85,9 @@ bool CQuorlinDoc::OnNewDocument()
     // options: kept, they would silently change the new project's results and files.
     // The unconfined values the block restores live in the documented fields and stay.
     projectExtensions() = ProjectExtensions{};
+    // New projects compute with the exact functions; files without the key keep the
+    // documented ones.
+    projectExtensions().wellFunctions.set = WellFunctionSet::exact;
     ProjectData& data = projectData();
     useUserUnits(data);
     {
@@ -106,9 +110,10 @@ bool CQuorlinDoc::OnNewDocument()
 
 void CQuorlinDoc::clearReadout()
 {
-    // The pointer's readout describes the previous project's map.
+    // The pointer's readout and the warnings describe the previous project's map.
     if (CStatusBar* bar = g_statusBar())
         bar->SetPaneText(1, QString());
+    clearStatusWarnings();
 }
 
 void CQuorlinDoc::maximiseIfChosen()
@@ -255,7 +260,10 @@ void CQuorlinDoc::OnFileOpen()
 
 void CQuorlinDoc::OpenProjectFile()
 {
+    // The dialog starts in the folder of the project shown, whichever way it was opened.
     QString chosen = projectPath;
+    if (const std::string folder = projectFolder(); !folder.empty())
+        chosen = QDir(QString::fromStdString(folder)).absoluteFilePath(QFileInfo(projectPath).fileName());
     if (!PromptFileName(true, chosen))
         return;
     const QString previousPath = projectPath;
@@ -457,6 +465,7 @@ bool CQuorlinDoc::OnOpenDocument(const QString& path)
     }
     data = std::move(copy);
     projectExtensions() = std::move(extensionsCopy);
+    clearStatusWarnings();
     loadProjectBaseMap(QFileInfo(path).absolutePath().toStdString());
     maximiseIfChosen();
     return true;
@@ -534,8 +543,10 @@ void CQuorlinDoc::OnWellFunctions()
     ProjectData& data = projectData();
     WellFunctions& functions = projectExtensions().wellFunctions;
     WellFunctionSet chosen = functions.set;
+    QWidget* parent = dialogParent();
     CWellFunctionsDlg dialog(chosen, data.aquiferType,
-                             QString::fromStdString(accuracyReadoutText(functions.readout)), dialogParent());
+                             QString::fromStdString(accuracyReadoutText(functions.readout, data)), parent,
+                             [parent] { return measureProjectAccuracy(parent); });
     if (dialog.exec() != QDialog::Accepted || chosen == functions.set)
         return;
     functions.set = chosen;
@@ -620,6 +631,18 @@ bool CQuorlinDoc::OnCmdMsg(int id, CCmdUI* ui)
     if (!ui)
         (this->*handler)();
     return true;
+}
+
+QString besideProject(const QWidget* widget, const QString& name)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (const auto* view = qobject_cast<const CView*>(w)) {
+            if (const auto* doc = qobject_cast<const CQuorlinDoc*>(view->GetDocument()))
+                if (const std::string folder = doc->projectFolder(); !folder.empty())
+                    return QDir(QString::fromStdString(folder)).absoluteFilePath(name);
+            break;
+        }
+    return QDir::current().absoluteFilePath(name);
 }
 
 }  // namespace sorvan

@@ -101,6 +101,11 @@ private:
     bool m_pathChosen = false;
 };
 
+// A file name in the folder of the project that widget (a view, or a widget inside one)
+// shows, for a file dialog to start there; in the working folder while the project has
+// no file.
+QString besideProject(const QWidget* widget, const QString& name);
+
 }  // namespace sorvan
 
 #endif

@@ -5,13 +5,17 @@
 #include "framework/commandids.h"
 #include "framework/dialogs.h"
 #include "framework/statusbar.h"
+#include "dialogs/maptimedlg.h"
 #include "dialogs/progressdlg.h"
 #include "hydraulics/ensureresults.h"
+#include "hydraulics/hydrographs.h"
 #include "hydraulics/imagewells.h"
+#include "hydraulics/maptimes.h"
 #include "hydraulics/projectinput.h"
 #include "core/numbertext.h"
 #include "model/projectdata.h"
 #include "model/projectextensions.h"
+#include "model/units.h"
 #include "report/accuracyline.h"
 #include "report/reportwriter.h"
 #include "document/checkswindow.h"
@@ -19,6 +23,7 @@
 #include "document/hydrographview.h"
 #include "document/mapexport.h"
 #include "document/picturecommands.h"
+#include "document/projectcomputation.h"
 #include "document/resultsexport.h"
 #include "model/projectextensions.h"
 #include "render/mapdrawing.h"
@@ -37,6 +42,11 @@
 #include <QUrl>
 
 namespace sorvan {
+
+namespace {
+// Between the plot's frame and the top of the logical window.
+constexpr int kMapTimeCaptionY = 975;
+} // namespace
 
 CQuorlinView::CQuorlinView(CDocument* document, QWidget* parent) : CView(document, parent)
 {
@@ -76,6 +86,9 @@ void CQuorlinView::OnUpdate(CView* sender, int hint)
     m_refusedComputation.clear();
     m_flatReported = false;
     invalidateChecks();
+    // Whatever changed may have changed the results the shown time was computed from.
+    m_shownTime.reset();
+    m_shownData.reset();
     CView::OnUpdate(sender, hint);
 }
 
@@ -93,31 +106,22 @@ void CQuorlinView::OnDraw(MapCanvas& canvas)
     ProjectExtensions& extensions = projectExtensions();
     // A computation refused for its values is not run again at every paint: the input has
     // to change first (OnUpdate).
-    if (resultsDue(data))
+    if (resultsDue(data)) {
         invalidateChecks();
+        // A command that dropped the results has changed the input of the shown time too.
+        // The other views and the status pane hear of it after this paint.
+        if (m_shownTime) {
+            m_shownTime.reset();
+            m_shownData.reset();
+            QTimer::singleShot(0, this, [this] { mapTimeChanged(); });
+        }
+    }
     if (resultsDue(data) && m_refusedComputation.empty()) {
-        CProgressDlg progress(this);
         // Refused input lays out and draws no map rather than one of meaningless numbers.
-        if (const std::string problem = ensureResults(data, extensions, progress); !problem.empty()) {
+        if (const std::string problem = computeProjectResults(this); !problem.empty()) {
             if (projectInputProblem(data, extensions).empty())
                 m_refusedComputation = problem;
             reportInputProblem(QString::fromStdString(problem));
-        } else {
-            // The image limit, or else how far the documented functions can be trusted on
-            // this grid: for the leaky approximation, which can be several per cent off, and
-            // for any exact computation (the documented Theis function is within 2e-7, and its
-            // status bar stays as it was). The pane repaints at once, which must not happen
-            // inside this paint: the text goes up as soon as the paint is over.
-            const WellFunctions& functions = extensions.wellFunctions;
-            const bool readout = data.aquiferType == kLeakyConfined || functions.set == WellFunctionSet::exact;
-            const std::string note = extensions.boundaries.imageLimitReached ? imageLimitMessage()
-                                     : readout ? accuracyReadoutText(functions.readout)
-                                               : std::string();
-            if (!note.empty())
-                QTimer::singleShot(0, this, [text = QString::fromStdString(note)] {
-                    if (CStatusBar* bar = g_statusBar())
-                        bar->SetPaneText(0, text);
-                });
         }
     }
     // Results that give no map, or a map without contours, say so rather than leave a
@@ -133,7 +137,123 @@ void CQuorlinView::OnDraw(MapCanvas& canvas)
     // After every computation, and for results read from a file.
     if (data.resultsValid == 1 && !checksCurrent())
         refreshChecks(data, extensions);
-    drawMapView(canvas, data, extensions, viewLayout());
+    drawMapView(canvas, shownData(), extensions, viewLayout());
+    if (const std::string caption = shownTimeCaption(); !caption.empty() && viewLayout().mapDrawn == 1) {
+        // Above the plot's frame, on every surface the map is drawn on.
+        canvas.setMapMapping(canvas.outputWidth(), canvas.outputHeight());
+        canvas.selectFont(MapFont {});
+        canvas.setBackgroundMode(BackgroundMode::Transparent);
+        canvas.textOut(viewLayout().frameX0, kMapTimeCaptionY, caption);
+        canvas.restoreDefaultObjects();
+    }
+}
+
+const ProjectData& CQuorlinView::shownData() const
+{
+    return m_shownData ? *m_shownData : projectData();
+}
+
+std::string CQuorlinView::shownTimeCaption() const
+{
+    if (!m_shownTime)
+        return {};
+    return "t = " + mapTimeText(*m_shownTime, timeUnitSymbol(projectData())) + " (not the pumping time)";
+}
+
+CQuorlinView* CQuorlinView::mapViewOf(CDocument* document)
+{
+    if (document)
+        for (CView* view : document->views())
+            if (auto* map = qobject_cast<CQuorlinView*>(view))
+                return map;
+    return nullptr;
+}
+
+bool CQuorlinView::showMapAtTime(float time)
+{
+    ProjectData& data = projectData();
+    if (data.docFlagA != 1)
+        return false;
+    auto at = std::make_unique<ProjectData>();
+    CProgressDlg progress(this);
+    if (const std::string problem = computeProjectAtTime(data, projectExtensions(), time, *at, progress);
+        !problem.empty()) {
+        AfxMessageBox(this, QStringLiteral("The map cannot be shown %1").arg(QString::fromStdString(problem)),
+            QMessageBox::Warning);
+        return false;
+    }
+    m_shownTime = time;
+    m_shownData = std::move(at);
+    mapTimeChanged();
+    return true;
+}
+
+void CQuorlinView::showPumpingTime()
+{
+    if (!m_shownTime)
+        return;
+    m_shownTime.reset();
+    m_shownData.reset();
+    mapTimeChanged();
+}
+
+void CQuorlinView::usePumpingTime(float time)
+{
+    if (!(time > 0) || !std::isfinite(time))
+        return;
+    ProjectData& data = projectData();
+    data.pumpingTime = pumpingTimeField(data, time);
+    // As any change of a parameter: labels and results go, the map is computed again.
+    if (auto* doc = qobject_cast<CQuorlinDoc*>(GetDocument()))
+        doc->MarkProjectChanged();
+    showPumpingTime();
+    viewport()->update();
+}
+
+void CQuorlinView::mapTimeChanged()
+{
+    // The readout under a still pointer belongs to the map that was shown.
+    if (CStatusBar* bar = g_statusBar())
+        bar->SetPaneText(1, QString());
+    viewport()->update();
+    if (CDocument* document = GetDocument())
+        for (CView* view : document->views())
+            if (auto* hydrographs = qobject_cast<CHydrographView*>(view))
+                hydrographs->mapTimeChanged();
+}
+
+std::vector<float> CQuorlinView::mapTimeChoices() const
+{
+    ProjectData calculation = projectData();
+    useCalculationUnits(calculation);
+    std::vector<float> userTimes;
+    hydrographTimes(calculation, projectExtensions(), &userTimes);
+    return userTimes;
+}
+
+void CQuorlinView::OnMapTime()
+{
+    const ProjectData& data = projectData();
+    if (data.docFlagA != 1)
+        return;
+    const float pumping = data.unitState == kCalculationUnits ? convertTime(data, data.pumpingTime, kToUserUnits)
+                                                              : data.pumpingTime;
+    const float current = m_shownTime ? *m_shownTime : pumping;
+    CMapTimeDlg dialog(mapTimeChoices(), timeUnitSymbol(data), current, this);
+    QPointer<CQuorlinView> self(this);
+    dialog.onShow = [self](float t) {
+        if (self)
+            self->showMapAtTime(t);
+    };
+    dialog.onReset = [self] {
+        if (self)
+            self->showPumpingTime();
+    };
+    dialog.onUse = [self](float t) {
+        if (self)
+            self->usePumpingTime(t);
+    };
+    dialog.exec();
 }
 
 void CQuorlinView::reportInputProblem(const QString& problem)
@@ -156,7 +276,7 @@ void CQuorlinView::reportMapProblem(const QString& message)
 
 void CQuorlinView::mouseMoveEvent(QMouseEvent* event)
 {
-    const ProjectData& data = projectData();
+    const ProjectData& data = shownData();
     const ViewLayout& layout = viewLayout();
     // Results that no longer belong to the input are not read out.
     if (layout.mapDrawn == 1 && data.resultsValid == 1) {
@@ -195,6 +315,10 @@ void CQuorlinView::mouseReleaseEvent(QMouseEvent* event)
         const LogicalPoint point = mapping.toLogical(pos.x(), pos.y());
         if (layout.insidePlot(point.x, point.y))
             addControlPoint(logicalToWorldX(data, layout, point.x), logicalToWorldY(data, layout, point.y));
+    } else if (event->button() == Qt::LeftButton && data.labelMode == 1 && m_shownTime) {
+        // Labels are saved with the project and tell its pumping time's drawdown.
+        if (CStatusBar* bar = g_statusBar())
+            bar->SetPaneText(0, QStringLiteral("Labels are placed on the map at the pumping time: choose Reset first."));
     } else if (event->button() == Qt::LeftButton && data.labelMode == 1 && data.labelCount < kMaxLabels
         && data.labelCount >= 0 && data.resultsValid == 1) {
         const IsotropicMapping mapping(viewport()->width(), viewport()->height());
@@ -300,8 +424,7 @@ bool CQuorlinView::WriteReport()
     const QString path = QDir::current().absoluteFilePath(QString::fromStdString(data.reportFileName));
     // A report of results that do not belong to the input would be wrong without a word.
     if (resultsDue(data)) {
-        CProgressDlg progress(this);
-        if (const std::string problem = ensureResults(data, projectExtensions(), progress); !problem.empty()) {
+        if (const std::string problem = computeProjectResults(this); !problem.empty()) {
             AfxMessageBox(this, QStringLiteral("The report cannot be written: %1").arg(QString::fromStdString(problem)),
                 QMessageBox::Warning);
             return false;
@@ -365,6 +488,12 @@ bool CQuorlinView::OnCmdMsg(int id, CCmdUI* ui)
     case cmd::Checks:
         if (!ui)
             CChecksWindow::open(this);
+        return true;
+    case cmd::MapTime:
+        if (ui)
+            ui->Enable(data.docFlagA == 1);
+        else
+            OnMapTime();
         return true;
     case cmd::FileSaveAs:
         // The command itself belongs to the document.

@@ -7,11 +7,17 @@
 
 #include <QString>
 
+#include <string>
+#include <vector>
+
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace sorvan {
 
 class MapCanvas;
+struct ProjectData;
 
 class CQuorlinView : public CView {
     Q_OBJECT
@@ -35,6 +41,23 @@ public:
     // Analysis, "Control point": while on, a click on the map adds a design control point.
     void OnControlPointMode();
     bool controlPointMode() const { return m_controlPointMode; }
+    // The map at another time than the pumping time (the project's time unit), drawn from
+    // a copy of the project computed at that time and captioned, until reset: by Reset, by
+    // any change of the document, or by results falling due. Not saved. False, after
+    // saying why, when that time cannot be computed.
+    bool showMapAtTime(float time);
+    void showPumpingTime();
+    // Makes the time the project's pumping time, as a change of that parameter would.
+    void usePumpingTime(float time);
+    std::optional<float> shownTime() const { return m_shownTime; }
+    // "t = 37.6 min (not the pumping time)", or empty at the pumping time.
+    std::string shownTimeCaption() const;
+    // View, "Map time...": the slider over the hydrograph times.
+    void OnMapTime();
+    // The hydrograph times in the project's time unit, for the slider.
+    std::vector<float> mapTimeChoices() const;
+    // The map view of a document, or null.
+    static CQuorlinView* mapViewOf(CDocument* document);
     // Writes the report file; false (after saying why) when it could not be written.
     bool WriteReport();
     void OnViewReport();
@@ -65,6 +88,11 @@ private:
     std::string m_refusedComputation;
     // Whether the status bar has said that the latest results have no contours.
     bool m_flatReported = false;
+    // The data the map draws and reads out: the project, or its copy at the shown time.
+    const ProjectData& shownData() const;
+    void mapTimeChanged();
+    std::optional<float> m_shownTime;
+    std::unique_ptr<ProjectData> m_shownData;
 };
 
 }  // namespace sorvan

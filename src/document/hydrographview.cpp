@@ -2,6 +2,8 @@
 // The Hydrographs window: computing the curves from the document, drawing and exporting them.
 #include "document/hydrographview.h"
 
+#include "document/cquorlinview.h"
+#include "document/cquorlindoc.h"
 #include "document/mapexport.h"
 #include "document/updatehint.h"
 #include "document/picturecommands.h"
@@ -12,14 +14,19 @@
 #include "render/mapping.h"
 #include "model/projectextensions.h"
 #include "model/units.h"
+#include "render/mapping.h"
 #include "render_qt/qpaintercanvas.h"
 #include "report/hydrographcsv.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QContextMenuEvent>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <cmath>
 
 namespace sorvan {
 
@@ -149,6 +156,8 @@ void CHydrographView::refresh()
         // A printed page says whose curves it shows.
         plot.title = calculation.jobTitle.empty() ? std::string("Drawdown at monitoring wells")
                                                   : calculation.jobTitle + " - Drawdown at monitoring wells";
+        if (const CQuorlinView* map = CQuorlinView::mapViewOf(GetDocument()); map && map->shownTime())
+            plot.mapTime = *map->shownTime();
         for (const WellSchedule& schedule : projectExtensions().schedules)
             for (const ScheduleStep& step : schedule.steps)
                 plot.changeTimes.push_back(step.time);
@@ -166,6 +175,61 @@ const std::string& CHydrographView::problem()
 {
     refresh();
     return m_problem;
+}
+
+void CHydrographView::mapTimeChanged()
+{
+    m_plot.reset();
+    viewport()->update();
+}
+
+namespace {
+
+// A time read off the axis to three significant digits: the pixel says no more.
+float roundedAxisTime(double t)
+{
+    if (!(t > 0))
+        return 0;
+    const double power = std::pow(10.0, std::floor(std::log10(t)) - 2);
+    return float(std::round(t / power) * power);
+}
+
+} // namespace
+
+void CHydrographView::showMapAtAxis(int logicalX)
+{
+    refresh();
+    const float t = roundedAxisTime(hydrographTimeAt(*m_plot, logicalX, viewport()->width(), viewport()->height()));
+    CQuorlinView* map = CQuorlinView::mapViewOf(GetDocument());
+    if (t > 0 && map && m_problem.empty())
+        map->showMapAtTime(t);
+}
+
+void CHydrographView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        const IsotropicMapping mapping(viewport()->width(), viewport()->height());
+        const QPoint pos = event->position().toPoint();
+        const LogicalPoint point = mapping.toLogical(pos.x(), pos.y());
+        if (onHydrographTimeAxis(point.x, point.y, viewport()->width(), viewport()->height()))
+            showMapAtAxis(point.x);
+    }
+    CView::mouseReleaseEvent(event);
+}
+
+void CHydrographView::contextMenuEvent(QContextMenuEvent* event)
+{
+    const IsotropicMapping mapping(viewport()->width(), viewport()->height());
+    const QPoint pos = event->pos();
+    const LogicalPoint point = mapping.toLogical(pos.x(), pos.y());
+    CQuorlinView* map = CQuorlinView::mapViewOf(GetDocument());
+    if (!map || !onHydrographTimeAxis(point.x, point.y, viewport()->width(), viewport()->height()))
+        return;
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("Show the map at this time"), this, [this, x = point.x] { showMapAtAxis(x); });
+    QAction* pumping = menu.addAction(QStringLiteral("Show the pumping time"), map, [map] { map->showPumpingTime(); });
+    pumping->setEnabled(map->shownTime().has_value());
+    menu.exec(event->globalPos());
 }
 
 void CHydrographView::paintEvent(QPaintEvent*)
@@ -197,6 +261,11 @@ bool CHydrographView::OnCmdMsg(int id, CCmdUI* ui)
         if (!ui)
             setFocus();
         return true;
+    case cmd::MapTime:
+        // The map's command, from the window that shows the times.
+        if (CQuorlinView* map = CQuorlinView::mapViewOf(GetDocument()))
+            return map->OnCmdMsg(id, ui);
+        return false;
     case cmd::ExportHydrographsCsv:
         if (!ui)
             exportHydrographsCsv(this);
@@ -217,7 +286,7 @@ void exportHydrographsCsv(QWidget* parent)
     }
     FileDialogOptions options;
     options.open = false;
-    options.initialPath = QStringLiteral("hydrographs.csv");
+    options.initialPath = besideProject(parent, QStringLiteral("hydrographs.csv"));
     options.filters = filtersFromResource(kCsvFilter);
     options.suffixFromFilter = true;
     options.caption = QStringLiteral("Export hydrographs as CSV");

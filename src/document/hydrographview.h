@@ -35,11 +35,20 @@ public:
     // The plot as it is drawn, and why there is none (empty when there is one).
     const HydrographPlot& plot();
     const std::string& problem();
+    // The map of the document shows another time, or the pumping time again: the plot
+    // marks the map's time.
+    void mapTimeChanged();
+    // A click on the time axis at logical x: the map shows that time (three digits).
+    void showMapAtAxis(int logicalX);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     // The status bar's readout: "t = 150 min, s = 1.23 ft" under the pointer, inside the frame.
     void mouseMoveEvent(QMouseEvent* event) override;
+    // Left button on the time axis shows the map at that time; the right button offers it
+    // in a menu with "Show the pumping time".
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void refresh();

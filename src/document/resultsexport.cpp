@@ -2,6 +2,8 @@
 // The Export results commands: the CRS check, results computed when due, the save dialog, the GIS writer.
 #include "document/resultsexport.h"
 
+#include "document/projectcomputation.h"
+
 #include "dialogs/progressdlg.h"
 #include "document/mapexport.h"
 #include "export/contourlines.h"
@@ -44,8 +46,8 @@ void exportResults(QWidget* view, ResultsExport what)
     }
     ProjectData& data = projectData();
     if (resultsDue(data)) {
-        CProgressDlg progress(view);
-        if (const std::string problem = ensureResults(data, progress); !problem.empty()) {
+        // The project's schedules, boundaries and well functions belong to its results.
+        if (const std::string problem = computeProjectResults(view); !problem.empty()) {
             AfxMessageBox(view, QStringLiteral("The results cannot be computed: %1").arg(QString::fromStdString(problem)),
                           QMessageBox::Warning);
             return;

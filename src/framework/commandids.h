@@ -33,6 +33,7 @@ constexpr int DewateringDesign = 32980;
 constexpr int ControlPointMode = 32981;
 constexpr int ReceptorWells = 32990;
 constexpr int Checks = 32991;
+constexpr int MapTime = 32996;
 
 // The framework's standard commands.
 constexpr int FileNew = 57600;

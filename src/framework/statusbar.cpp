@@ -5,6 +5,9 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace sorvan {
 
@@ -37,8 +40,53 @@ CStatusBar::CStatusBar(QWidget* parent) : QStatusBar(parent)
     // make the main window wider.
     m_panes[0]->setSizePolicy(QSizePolicy::Ignored, m_panes[0]->sizePolicy().verticalPolicy());
     addWidget(m_panes[0], 1);
+    m_warning = new QLabel(this);
+    m_warning->setObjectName(QStringLiteral("warningPane"));
+    m_warning->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_warning->setStyleSheet(QStringLiteral("QLabel { color: #a00000; }"));
+    m_warning->setSizePolicy(QSizePolicy::Ignored, m_warning->sizePolicy().verticalPolicy());
+    m_warning->hide();
+    // Permanent, so that no temporary message ever hides it.
+    addPermanentWidget(m_warning, 1);
     for (int i = 1; i < kPaneCount; ++i)
         addPermanentWidget(m_panes[i]);
+}
+
+void CStatusBar::setWarning(const QString& owner, const QString& text)
+{
+    auto found = std::find_if(m_warnings.begin(), m_warnings.end(), [&](const auto& w) { return w.first == owner; });
+    if (text.isEmpty()) {
+        if (found != m_warnings.end())
+            m_warnings.erase(found);
+    } else if (found != m_warnings.end()) {
+        found->second = text;
+    } else {
+        m_warnings.append({owner, text});
+    }
+    showWarnings();
+}
+
+void CStatusBar::clearWarnings()
+{
+    m_warnings.clear();
+    showWarnings();
+}
+
+QString CStatusBar::warningText() const
+{
+    return m_warning->text();
+}
+
+void CStatusBar::showWarnings()
+{
+    QStringList texts;
+    for (const auto& w : m_warnings)
+        texts.append(w.second);
+    const QString text = texts.join(QStringLiteral("  |  "));
+    m_warning->setText(text);
+    m_warning->setToolTip(text);
+    m_warning->setVisible(!text.isEmpty());
+    m_warning->repaint();
 }
 
 bool CStatusBar::SetPaneText(int pane, const QString& text)
@@ -76,6 +124,18 @@ CStatusBar* g_statusBar()
 void setGlobalStatusBar(CStatusBar* bar)
 {
     globalBar() = bar;
+}
+
+void setStatusWarning(const QString& owner, const QString& text)
+{
+    if (CStatusBar* bar = g_statusBar())
+        bar->setWarning(owner, text);
+}
+
+void clearStatusWarnings()
+{
+    if (CStatusBar* bar = g_statusBar())
+        bar->clearWarnings();
 }
 
 }  // namespace sorvan

@@ -4,6 +4,7 @@
 #define SORVAN_FRAMEWORK_STATUSBAR_H
 
 #include <QStatusBar>
+#include <QPair>
 #include <QString>
 #include <QVector>
 
@@ -25,9 +26,28 @@ public:
     // Shows or greys one of the lock indicators (pane 2, 3 or 4).
     void setIndicator(int pane, bool on);
 
+    // The warning pane, beside pane 0 and apart from the panes above: what the user must
+    // see of the latest results (an accuracy estimate above 1 %, a failed check, a base map
+    // that cannot be drawn). Each owner ("accuracy", "checks", ...) has one text, shown in
+    // the order the owners first set one; an empty text removes the owner's. Menu prompts
+    // never reach it; clearWarnings empties it.
+    void setWarning(const QString& owner, const QString& text);
+    void clearWarnings();
+    QString warningText() const;
+    QLabel* warningPane() const { return m_warning; }
+
 private:
+    void showWarnings();
+
     QVector<QLabel*> m_panes;
+    QLabel* m_warning = nullptr;
+    QVector<QPair<QString, QString>> m_warnings;
 };
+
+// The same on the process-wide status bar, doing nothing before there is one: each
+// computation and each opened or new project calls clearStatusWarnings first.
+void setStatusWarning(const QString& owner, const QString& text);
+void clearStatusWarnings();
 
 // The process-wide status bar; nullptr until the main frame has created it.
 CStatusBar* g_statusBar();

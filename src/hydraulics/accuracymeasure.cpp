@@ -1,136 +1,245 @@
 // SPDX-License-Identifier: MIT
-// Each distinct well-function argument of a computation, evaluated documented and exact and compared (std only).
+// A computation's drawdowns compared between the documented and the exact well functions (std only).
 #include "hydraulics/accuracymeasure.h"
 
-#include "core/numbertext.h"
 #include "core/usablecpus.h"
-#include "hydraulics/sharedwork.h"
-#include "hydraulics/solution.h"
-#include "hydraulics/welldrawdown.h"
-#include "hydraulics/wellvaluecache.h"
+#include "hydraulics/drawdownmodel.h"
+#include "hydraulics/gridcomputation.h"
+#include "hydraulics/pumpingterms.h"
+#include "model/boundaries.h"
 
 #include <algorithm>
-#include <array>
-#include <atomic>
-#include <bit>
 #include <cmath>
+#include <span>
+#include <string>
 #include <thread>
-#include <vector>
 
-namespace sorvan::detail {
+namespace sorvan {
 namespace {
 
-struct Pair {
-    float r, rOverB;
+// The largest differences of the values met so far.
+class Comparison {
+public:
+    explicit Comparison(const ProjectData& data)
+        : m_relevant(kRelevantDrawdownShare * std::max(std::fabs(double(data.drawdownMin)), std::fabs(double(data.drawdownMax))))
+    {
+    }
+
+    void add(float documented, float exact, float x, float y)
+    {
+        if (isBlankDrawdown(documented) || isBlankDrawdown(exact) || !std::isfinite(documented) ||
+            !std::isfinite(exact))
+            return;
+        ++m_readout.comparedValues;
+        const double difference = std::fabs(double(documented) - double(exact));
+        if (difference > m_readout.largestDifference) {
+            m_readout.largestDifference = difference;
+            m_readout.x = x;
+            m_readout.y = y;
+        }
+        if (exact != 0 && std::fabs(double(exact)) >= m_relevant)
+            m_readout.largestRelativeDifference =
+                std::max(m_readout.largestRelativeDifference, difference / std::fabs(double(exact)));
+    }
+
+    AccuracyReadout result(const ProjectData& data, WellFunctionSet functions, bool sampled)
+    {
+        AccuracyReadout readout = m_readout;
+        readout.measured = true;
+        readout.sampled = sampled;
+        readout.aquiferType = data.aquiferType;
+        readout.functions = functions;
+        return readout;
+    }
+
+private:
+    double m_relevant;
+    AccuracyReadout m_readout;
 };
 
-std::uint64_t keyOf(Pair p)
+bool comparable(const ProjectData& data)
 {
-    return (std::uint64_t(std::bit_cast<std::uint32_t>(std::max(p.r, kMinimumDistance))) << 32) |
-           std::bit_cast<std::uint32_t>(p.rOverB);
+    return (data.aquiferType == kTheisConfined || data.aquiferType == kLeakyConfined) && data.resultsValid == 1 &&
+           data.unitState == kCalculationUnits &&
+           std::int64_t(data.drawdownGrid.size()) >= data.gridNodeCount();
 }
 
-Pair pairOfKey(std::uint64_t key)
+ProjectExtensions withSet(const ProjectExtensions& extensions, WellFunctionSet set)
 {
-    return {std::bit_cast<float>(std::uint32_t(key >> 32)), std::bit_cast<float>(std::uint32_t(key))};
+    ProjectExtensions copy = extensions;
+    copy.wellFunctions.set = set;
+    return copy;
 }
 
-// The pair as the node loops form it: distance in double, r/B from it, r passed as float.
-Pair pairOf(float wellX, float wellY, float x, float y, double leakage, bool leaky)
+WellFunctionSet otherSet(WellFunctionSet set)
 {
-    const double d = distance(wellX, wellY, x, y);
-    return {toFloat(d), leaky ? leakageParameter(d, leakage) : 0.0f};
+    return set == WellFunctionSet::exact ? WellFunctionSet::documented : WellFunctionSet::exact;
 }
 
-double relativeDifference(const Aquifer& documented, const Aquifer& exact, Pair p, float time)
+float nodeX(const ProjectData& data, std::int64_t n)
 {
-    const double reference = wellFunctionValue(exact, p.r, time, p.rOverB, nullptr);
-    if (!(reference > 0) || !std::isfinite(reference))
-        return 0;
-    const double approximation = wellFunctionValue(documented, p.r, time, p.rOverB, nullptr);
-    return std::fabs(approximation - reference) / reference;
+    return gridNodePosition(data.xMin, int(n / (data.ny + 1)), (data.xMax - data.xMin) / float(data.nx));
+}
+
+float nodeY(const ProjectData& data, std::int64_t n)
+{
+    return gridNodePosition(data.yMin, int(n % (data.ny + 1)), (data.yMax - data.yMin) / float(data.ny));
+}
+
+// The model's drawdowns at the points at the pumping time, on the usable processors when
+// there are enough of them to pay for starting threads (terms: well terms per point).
+std::vector<float> drawdownsAt(const DrawdownModel& model, const std::vector<ModelPoint>& points, float time,
+                               std::int64_t terms = 1)
+{
+    std::vector<float> out(points.size());
+    const float times[] = {time};
+    constexpr std::size_t kPiece = 32;
+    constexpr std::int64_t kValuesPerThread = 4000;
+    const std::size_t pieces = (points.size() + kPiece - 1) / kPiece;
+    const std::size_t wanted = std::size_t(std::max<std::int64_t>(std::int64_t(points.size()) * terms / kValuesPerThread, 1));
+    const std::size_t threads = std::min({std::size_t(usableCpuCount()), pieces, wanted});
+    const auto run = [&](std::size_t first) {
+        for (std::size_t piece = first; piece < pieces; piece += std::max<std::size_t>(threads, 1)) {
+            const std::size_t begin = piece * kPiece, count = std::min(kPiece, points.size() - begin);
+            model.evaluate(std::span(points).subspan(begin, count), times, std::span(out).subspan(begin, count));
+        }
+    };
+    std::vector<std::thread> workers;
+    for (std::size_t t = 1; t < threads; ++t)
+        workers.emplace_back(run, t);
+    run(0);
+    for (std::thread& worker : workers)
+        worker.join();
+    return out;
+}
+
+std::vector<ModelPoint> hydrographPointsOf(const ProjectExtensions& extensions)
+{
+    std::vector<ModelPoint> points;
+    for (const HydrographPoint& point : extensions.hydrographPoints)
+        points.push_back({point.x, point.y});
+    return points;
+}
+
+std::vector<ModelPoint> monitoringPointsOf(const ProjectData& data)
+{
+    std::vector<ModelPoint> points;
+    for (int k = 1; k <= std::clamp(data.monitorCount, 0, kMaxMonitorWells); ++k)
+        points.push_back({data.monitorX[std::size_t(k)], data.monitorY[std::size_t(k)]});
+    return points;
+}
+
+// The hydrograph points through both sets' models (the computation keeps no values there).
+void compareHydrographPoints(const ProjectData& data, const ProjectExtensions& extensions,
+                             const DrawdownModel& documented, const DrawdownModel& exact, Comparison& comparison)
+{
+    const std::vector<ModelPoint> points = hydrographPointsOf(extensions);
+    if (points.empty())
+        return;
+    const std::vector<float> d = drawdownsAt(documented, points, data.pumpingTime);
+    const std::vector<float> e = drawdownsAt(exact, points, data.pumpingTime);
+    for (std::size_t p = 0; p < points.size(); ++p)
+        comparison.add(d[p], e[p], points[p].x, points[p].y);
+}
+
+DrawdownModel modelOf(const ProjectData& data, const ProjectExtensions& extensions, WellFunctionSet set,
+                      std::string& problem)
+{
+    return DrawdownModel::build(data, withSet(extensions, set), problem);
 }
 
 }  // namespace
 
-void measureAccuracy(const ProjectData& data, const std::vector<PumpingTerm>& terms, float dx, float dy,
-                     ProgressPacer& pacer, const GridOptions& options, WellFunctionSet functions,
-                     AccuracyReadout& readout)
+AccuracyReadout measureAccuracy(const ProjectData& data, const ProjectExtensions& extensions,
+                                ProgressObserver& progress)
 {
-    readout = AccuracyReadout{};
-    readout.aquiferType = data.aquiferType;
-    readout.functions = functions;
-    // Only a solution with a documented and an exact form has a difference to measure.
-    const Solution* solution = solutionOf(data.aquiferType, WellFunctionSet::documented);
-    if (!solution || !solution->otherForm || terms.empty())
-        return;
-    const bool leaky = solution->usesLeakage;
+    if (!comparable(data))
+        return {};
+    const WellFunctionSet set = extensions.wellFunctions.set;
+    ProjectData other = data;
+    ProjectExtensions otherExtensions = withSet(extensions, otherSet(set));
+    std::string problem;
+    if (!computeDrawdownGrid(other, otherExtensions, otherExtensions.boundaries, progress, GridOptions{}, problem))
+        return {};
+    const ProjectData& documented = set == WellFunctionSet::documented ? data : other;
+    const ProjectData& exact = set == WellFunctionSet::documented ? other : data;
 
-    const Aquifer documented(data, WellFunctionSet::documented);
-    const Aquifer exact(data, WellFunctionSet::exact);
-    const double leakage = leaky ? leakageFactor(data) : 1;
-    const std::int64_t nodes = data.gridNodeCount();
-    const int hardware = usableCpuCount();
-    std::vector<float> times;
-    for (const PumpingTerm& term : terms)
-        if (std::find(times.begin(), times.end(), term.elapsed) == times.end())
-            times.push_back(term.elapsed);
-
-    // One table of distinct (r, r/B) per elapsed time; a schedule gives several times.
-    double worst = 0;
-    for (const float time : times) {
-        std::int64_t count = 0;
-        for (const PumpingTerm& term : terms)
-            count += term.elapsed == time ? 1 : 0;
-        // Room for the distinct distances of grids up to about 5000 x 5000: a pair without
-        // room costs an exact evaluation each time it is met.
-        constexpr std::size_t kReadoutSlots = std::size_t(1) << 23;
-        ValueTable table(std::size_t(nodes * count), kReadoutSlots);
-        // Pairs that find no room in the table are compared where they are met.
-        std::atomic<double> unlisted{0};
-        const auto add = [&](Pair p) {
-            if (table.insert(keyOf(p)))
-                return;
-            const double difference = relativeDifference(documented, exact, p, time);
-            double known = unlisted.load(std::memory_order_relaxed);
-            while (difference > known && !unlisted.compare_exchange_weak(known, difference, std::memory_order_relaxed)) {
-            }
-        };
-        // The pairs side by side: on a large grid the table's look-ups are most of the time.
-        const int pairThreads = options.threads > 0
-                                    ? options.threads
-                                    : int(std::clamp<std::int64_t>(nodes * count / 50000, 1, hardware));
-        runShared(pairThreads, nodes, 256, pacer, data.ny,
-                  [&](std::int64_t n) {
-                      const float x = gridNodePosition(data.xMin, int(n / (data.ny + 1)), dx);
-                      const float y = gridNodePosition(data.yMin, int(n % (data.ny + 1)), dy);
-                      for (const PumpingTerm& term : terms)
-                          if (term.elapsed == time)
-                              add(pairOf(term.x, term.y, x, y, leakage, leaky));
-                  },
-                  [](std::int64_t) { return std::int64_t(-1); });
-        worst = std::max(worst, unlisted.load());
-        for (int k = 1; k <= std::min(data.monitorCount, kMaxMonitorWells); ++k)
-            for (const PumpingTerm& term : terms)
-                if (term.elapsed == time)
-                    add(pairOf(term.x, term.y, data.monitorX[std::size_t(k)], data.monitorY[std::size_t(k)], leakage,
-                               leaky));
-
-        const std::int64_t keys = std::int64_t(table.size());
-        const int threads =
-            options.threads > 0 ? options.threads : int(std::clamp<std::int64_t>(keys / 500, 1, hardware));
-        runShared(threads, keys, 64, pacer, data.ny,
-                  [&](std::int64_t n) {
-                      table.valueAt(std::size_t(n)) =
-                          relativeDifference(documented, exact, pairOfKey(table.keyAt(std::size_t(n))), time);
-                  },
-                  [](std::int64_t) { return std::int64_t(-1); });
-        for (std::int64_t n = 0; n < keys; ++n)
-            worst = std::max(worst, table.valueAt(std::size_t(n)));
-        readout.distinctValues += keys;
+    Comparison comparison(data);
+    for (std::int64_t n = 0; n < data.gridNodeCount(); ++n)
+        comparison.add(documented.drawdownGrid[std::size_t(n)], exact.drawdownGrid[std::size_t(n)], nodeX(data, n),
+                       nodeY(data, n));
+    for (int k = 1; k <= std::clamp(data.monitorCount, 0, kMaxMonitorWells); ++k)
+        comparison.add(documented.monitorDrawdown[std::size_t(k)], exact.monitorDrawdown[std::size_t(k)],
+                       data.monitorX[std::size_t(k)], data.monitorY[std::size_t(k)]);
+    if (!extensions.hydrographPoints.empty()) {
+        std::string ignored;
+        compareHydrographPoints(data, extensions, modelOf(data, extensions, WellFunctionSet::documented, ignored),
+                                modelOf(data, extensions, WellFunctionSet::exact, ignored), comparison);
     }
-    readout.measured = true;
-    readout.largestRelativeDifference = worst;
+    return comparison.result(data, set, false);
 }
 
-}  // namespace sorvan::detail
+std::vector<std::int64_t> sampledNodes(int nx, int ny, std::int64_t terms)
+{
+    const std::int64_t nodes = std::int64_t(nx + 1) * (ny + 1);
+    // A hundred by a hundred and more: a node's exact leaky value costs about twenty
+    // documented ones, so one node in 800 stays within 5 % of the computation with room to
+    // spare. Smaller grids: about 10,000 exact values, some 10 ms.
+    constexpr std::int64_t kLargeGrid = 101 * 101;
+    const std::int64_t budget = nodes >= kLargeGrid ? nodes / 800 : 10000 / std::max<std::int64_t>(terms, 1);
+    const std::int64_t wanted = std::clamp<std::int64_t>(budget, 1, std::min<std::int64_t>(kMaxSampledNodes, nodes));
+    // A lattice as square as the grid allows, its lines spread evenly from edge to edge.
+    int across = std::clamp(int(std::sqrt(double(wanted) * (nx + 1) / (ny + 1))), 1, nx + 1);
+    int down = std::clamp(int(wanted / across), 1, ny + 1);
+    while (std::int64_t(across) * down > wanted && across > 1)
+        --across;
+    const auto line = [](int k, int count, int intervals) {
+        return count == 1 ? intervals / 2 : int((std::int64_t(k) * intervals) / (count - 1));
+    };
+    std::vector<std::int64_t> indices;
+    for (int a = 0; a < across; ++a)
+        for (int d = 0; d < down; ++d)
+            indices.push_back(std::int64_t(line(a, across, nx)) * (ny + 1) + line(d, down, ny));
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    return indices;
+}
+
+AccuracyReadout estimateAccuracy(const ProjectData& data, const ProjectExtensions& extensions)
+{
+    if (!comparable(data))
+        return {};
+    const WellFunctionSet set = extensions.wellFunctions.set;
+    const std::int64_t terms = std::int64_t(pumpingTerms(data, extensions, data.pumpingTime).size()) *
+                               (1 + std::max(extensions.boundaries.imagesUsed, 0));
+    const std::vector<std::int64_t> nodes = sampledNodes(data.nx, data.ny, terms);
+    std::vector<ModelPoint> points;
+    for (const std::int64_t n : nodes)
+        points.push_back({nodeX(data, n), nodeY(data, n)});
+    const std::vector<ModelPoint> monitoring = monitoringPointsOf(data);
+    points.insert(points.end(), monitoring.begin(), monitoring.end());
+
+    // The grid and the monitoring wells hold this set's values; the other set's come from its model.
+    std::string problem;
+    const DrawdownModel other = modelOf(data, extensions, otherSet(set), problem);
+    if (!problem.empty())
+        return {};
+    const std::vector<float> others = drawdownsAt(other, points, data.pumpingTime, terms);
+    Comparison comparison(data);
+    for (std::size_t p = 0; p < points.size(); ++p) {
+        const float own = p < nodes.size() ? data.drawdownGrid[std::size_t(nodes[p])]
+                                           : data.monitorDrawdown[p - nodes.size() + 1];
+        if (set == WellFunctionSet::documented)
+            comparison.add(own, others[p], points[p].x, points[p].y);
+        else
+            comparison.add(others[p], own, points[p].x, points[p].y);
+    }
+    if (!extensions.hydrographPoints.empty()) {
+        const DrawdownModel own = modelOf(data, extensions, set, problem);
+        compareHydrographPoints(data, extensions, set == WellFunctionSet::documented ? own : other,
+                                set == WellFunctionSet::documented ? other : own, comparison);
+    }
+    return comparison.result(data, set, true);
+}
+
+}  // namespace sorvan

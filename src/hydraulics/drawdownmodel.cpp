@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <optional>
 
 namespace sorvan {
 
@@ -47,23 +49,44 @@ struct DrawdownModel::State {
     std::shared_ptr<const ImageSystem> images;
     detail::Superposition superposition;
     bool computable = false;
+    // A copy with other aquifer parameters makes its project only when asked for it.
+    std::optional<AquiferParameters> changed;
+    mutable std::once_flag changedOnce;
+    mutable std::unique_ptr<const ProjectData> changedData;
 
     explicit State(const ProjectData& d) : superposition{nullptr, detail::Aquifer(d), 0, nullptr} {}
 
     void resolve()
     {
+        steady = pumpingTerms(*data, *extensions, 1);
         superposition.solution = solutionFor(*data, *extensions);
         superposition.aquifer = detail::Aquifer(*data, superposition.solution, extensions->wellFunctions.set);
         superposition.leakage = detail::leakageFactor(*data);
         superposition.images = images.get();
     }
 
-    std::vector<std::vector<PumpingTerm>> termsAt(std::span<const float> times) const
+    // The pumping wells' terms at time 1, for a project without schedules: at any time the
+    // same with that time elapsed.
+    std::vector<PumpingTerm> steady;
+
+    detail::TermGroups termsAt(std::span<const float> times) const
     {
-        std::vector<std::vector<PumpingTerm>> groups;
-        groups.reserve(times.size());
-        for (float t : times)
-            groups.push_back(pumpingTerms(*data, *extensions, t));
+        detail::TermGroups groups;
+        groups.first.reserve(times.size() + 1);
+        const bool scheduled = !extensions->schedules.empty();
+        groups.terms.reserve(times.size() * steady.size());
+        for (float t : times) {
+            if (scheduled) {
+                const std::vector<PumpingTerm> terms = pumpingTerms(*data, *extensions, t);
+                groups.terms.insert(groups.terms.end(), terms.begin(), terms.end());
+            } else {
+                for (PumpingTerm term : steady) {
+                    term.elapsed = t;
+                    groups.terms.push_back(term);
+                }
+            }
+            groups.endGroup();
+        }
         return groups;
     }
 };
@@ -126,9 +149,11 @@ void DrawdownModel::evaluate(std::span<const ModelPoint> points, std::span<const
 void DrawdownModel::evaluate(std::span<const ModelPoint> points, std::span<const float> times, std::span<float> out,
                              const EvaluationOptions& options) const
 {
+    std::fill(out.begin(), out.end(), 0.0f);
+    if (!m_state)
+        return;
     const State& s = *m_state;
     const std::size_t count = std::min(out.size(), points.size() * times.size());
-    std::fill(out.begin(), out.end(), 0.0f);
     if (!s.computable || count < points.size() * times.size())
         return;
     std::vector<double> values(count);
@@ -142,16 +167,18 @@ void DrawdownModel::evaluate(std::span<const ModelPoint> points, std::span<const
 void DrawdownModel::unitResponses(std::span<const int> wells, std::span<const ModelPoint> points, float t,
                                   std::span<double> out) const
 {
-    const State& s = *m_state;
     std::fill(out.begin(), out.end(), 0.0);
+    if (!m_state)
+        return;
+    const State& s = *m_state;
     if (!s.computable || out.size() < wells.size() * points.size())
         return;
     const ProjectData& d = *s.data;
-    std::vector<std::vector<PumpingTerm>> groups(wells.size());
-    for (std::size_t w = 0; w < wells.size(); ++w) {
-        const int k = wells[w];
+    detail::TermGroups groups;
+    for (const int k : wells) {
         if (k >= 0 && k < detail::existingWellCount(d))
-            groups[w].push_back(PumpingTerm{d.wellX[std::size_t(k)], d.wellY[std::size_t(k)], 1.0f, t, k});
+            groups.terms.push_back(PumpingTerm{d.wellX[std::size_t(k)], d.wellY[std::size_t(k)], 1.0f, t, k});
+        groups.endGroup();
     }
     detail::EvaluationControl control;
     detail::superpose(s.superposition, points, groups, false, out.first(wells.size() * points.size()), control);
@@ -159,25 +186,68 @@ void DrawdownModel::unitResponses(std::span<const int> wells, std::span<const Mo
 
 DrawdownModel DrawdownModel::withAquifer(const AquiferParameters& parameters) const
 {
-    auto state = std::make_shared<State>(*m_state);
-    auto data = std::make_shared<ProjectData>(*m_state->data);
-    parameters.applyTo(*data);
-    state->data = std::move(data);
-    state->resolve();
-    const ProjectData& d = *state->data;
+    if (!m_state)
+        return *this;
+    const State& from = *m_state;
+    auto state = std::make_shared<State>(*from.data);
+    state->data = from.data;
+    state->extensions = from.extensions;
+    state->images = from.images;
+    state->superposition = from.superposition;
+    state->steady = from.steady;
+    state->changed = parameters;
+    detail::Aquifer& a = state->superposition.aquifer;
+    a.transmissivity = parameters.transmissivity;
+    a.storativity = parameters.storativity;
+    a.aquitardK = parameters.aquitardK;
+    a.aquitardThickness = parameters.aquitardThickness;
+    a.horizontalK = parameters.horizontalK;
+    a.verticalK = parameters.verticalK;
+    a.specificYield = parameters.specificYield;
+    a.thickness = parameters.aquiferThickness;
+    a.aquitardSpecificStorage = parameters.aquitardSpecificStorage;
+    state->superposition.leakage =
+        detail::leakageFactor(parameters.aquitardThickness, parameters.transmissivity, parameters.aquitardK);
     const auto positive = [](float v) { return std::isfinite(v) && v > 0; };
-    state->computable = m_state->computable && positive(d.transmissivity) && positive(d.storativity) &&
-                        state->superposition.solution->inputProblem(d).empty();
+    const Solution* solution = state->superposition.solution;
+    state->computable = from.computable && (!solution || (positive(a.transmissivity) && positive(a.storativity) &&
+                                                          solution->inputProblem(a).empty()));
     DrawdownModel model;
     model.m_state = std::move(state);
     return model;
 }
 
-const ProjectData& DrawdownModel::data() const { return *m_state->data; }
-const ProjectExtensions& DrawdownModel::extensions() const { return *m_state->extensions; }
-bool DrawdownModel::computable() const { return m_state->computable; }
+namespace {
+const ProjectData& noProject()
+{
+    static const ProjectData none;
+    return none;
+}
+}  // namespace
+
+const ProjectData& DrawdownModel::data() const
+{
+    if (!m_state)
+        return noProject();
+    const State& s = *m_state;
+    if (!s.changed)
+        return *s.data;
+    std::call_once(s.changedOnce, [&] {
+        auto data = std::make_unique<ProjectData>(*s.data);
+        s.changed->applyTo(*data);
+        s.changedData = std::move(data);
+    });
+    return *s.changedData;
+}
+
+const ProjectExtensions& DrawdownModel::extensions() const
+{
+    static const ProjectExtensions none;
+    return m_state ? *m_state->extensions : none;
+}
+bool DrawdownModel::computable() const { return m_state && m_state->computable; }
 const detail::Superposition& DrawdownModel::superposition() const { return m_state->superposition; }
-std::vector<std::vector<PumpingTerm>> DrawdownModel::termsAt(std::span<const float> times) const
+detail::TermGroups DrawdownModel::termsAt(std::span<const float> times) const
 {
     return m_state->termsAt(times);
 }

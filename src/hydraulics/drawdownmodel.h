@@ -16,6 +16,7 @@ namespace sorvan {
 struct PumpingTerm;
 namespace detail {
 struct Superposition;
+struct TermGroups;
 }
 
 struct ModelPoint {
@@ -95,7 +96,7 @@ public:
     // The parts the evaluation loop reads (hydraulics/superposition.h), and the terms of
     // the superposition at each of the times, for the grid's own use of that loop.
     const detail::Superposition& superposition() const;
-    std::vector<std::vector<PumpingTerm>> termsAt(std::span<const float> times) const;
+    detail::TermGroups termsAt(std::span<const float> times) const;
 
 private:
     struct State;

@@ -23,13 +23,13 @@ std::string ensureResults(ProjectData& data, ProjectExtensions& extensions, Prog
 {
     if (!resultsDue(data))
         return {};
+    // The readout belonged to the previous results; it is measured only when asked for
+    // (hydraulics/accuracymeasure.h).
+    extensions.wellFunctions.readout = AccuracyReadout{};
     useCalculationUnits(data);
     if (std::string problem = projectInputProblem(data, extensions); !problem.empty())
         return problem;
-    // The readout costs one exact evaluation per distinct distance: a small share of a
-    // computation, and it tells the user how far the documented functions can be trusted.
-    GridOptions options;
-    options.accuracy = &extensions.wellFunctions.readout;
+    const GridOptions options;
     // Values beyond what a float carries are refused too, naming the input behind them.
     if (std::string refused;
         !computeDrawdownGrid(data, extensions, extensions.boundaries, progress, options, refused))

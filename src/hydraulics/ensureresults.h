@@ -21,8 +21,9 @@ bool resultsDue(const ProjectData& data);
 // valid or not due. Nothing is computed from refused input.
 std::string ensureResults(ProjectData& data, ProgressObserver& progress);
 // The same for a project with extensions: its schedules, and its boundaries, which are
-// checked and computed too, with its well functions; the accuracy readout of the
-// computation goes to extensions.wellFunctions.readout.
+// checked and computed too, with its well functions. A computation clears
+// extensions.wellFunctions.readout, which measures nothing unless asked for
+// (hydraulics/accuracymeasure.h).
 std::string ensureResults(ProjectData& data, ProjectExtensions& extensions, ProgressObserver& progress);
 
 }  // namespace sorvan

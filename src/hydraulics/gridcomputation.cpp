@@ -3,8 +3,6 @@
 #include "hydraulics/gridcomputation.h"
 
 #include "hydraulics/boundaryseries.h"
-
-#include "hydraulics/accuracymeasure.h"
 #include "hydraulics/imagewells.h"
 #include "hydraulics/pumpingterms.h"
 #include "hydraulics/resultcheck.h"
@@ -100,8 +98,6 @@ bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObse
 bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions, Boundaries& boundaries,
                          ProgressObserver& progress, const GridOptions& options, std::string& problem)
 {
-    if (options.accuracy)
-        *options.accuracy = AccuracyReadout{};
     if (!gridCountProblem(data.nx, data.ny).empty() ||
         std::int64_t(data.drawdownGrid.size()) < data.gridNodeCount() ||
         data.monitorDrawdown.size() < std::size_t(kMaxMonitorWells) + 1)
@@ -168,7 +164,10 @@ bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions,
         }
         std::vector<double> values(points.size());
         detail::SeriesReport series;
-        detail::superpose(superposition, points, {terms}, true, values, control, &series);
+        detail::TermGroups groups;
+        groups.terms = terms;
+        groups.endGroup();
+        detail::superpose(superposition, points, groups, true, values, control, &series);
         // Never a map of a series cut short: the grid keeps what it held.
         if (series.unsettledGroup >= 0) {
             problem = detail::boundarySeriesRefusal(data, *superposition.images, data.pumpingTime);
@@ -221,9 +220,6 @@ bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions,
     data.drawdownMax = maximum;
 
     evenContourLevels(data.drawdownMin, data.drawdownMax, data.contourLevelCount, data.contourValues);
-
-    if (options.accuracy)
-        detail::measureAccuracy(data, terms, dx, dy, pacer, options, extensions.wellFunctions.set, *options.accuracy);
 
     pacer.finish();
     return true;

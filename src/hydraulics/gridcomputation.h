@@ -27,10 +27,6 @@ struct GridOptions {
     ValueCache cache = ValueCache::automatic;
     ProgressClock clock = systemProgressClock;
     UnconfinedEigenvalues eigenvalues = UnconfinedEigenvalues::sharedRoots;
-    // When given, filled with how far the documented Theis or leaky values of this
-    // computation's node-well and monitoring-well pairs lie from the exact ones, whichever
-    // set the project's extensions choose for the grid; the grid itself does not change.
-    AccuracyReadout* accuracy = nullptr;
 };
 
 // Fills drawdownGrid, the monitoring list, drawdownMin/Max and the contour levels from the

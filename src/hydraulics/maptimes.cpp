@@ -7,6 +7,8 @@
 #include "hydraulics/progress.h"
 #include "model/units.h"
 
+#include <cmath>
+
 namespace sorvan {
 
 std::string computeGridsAtTimes(const ProjectData& data, const ProjectExtensions& extensions,
@@ -25,6 +27,27 @@ std::string computeGridsAtTimes(const ProjectData& data, const ProjectExtensions
             return "at t = " + shortestFloatText(t) + " " + timeUnitSymbol(data) + ": " + problem;
         grids.push_back(std::move(at.drawdownGrid));
     }
+    return {};
+}
+
+float pumpingTimeField(const ProjectData& data, float t)
+{
+    return data.unitState == kCalculationUnits ? convertTime(data, t, kToCalculationUnits) : t;
+}
+
+std::string computeProjectAtTime(const ProjectData& data, const ProjectExtensions& extensions, float t,
+                                 ProjectData& at, ProgressObserver& progress)
+{
+    if (!(t > 0) || !std::isfinite(t))
+        return "the time must be a number above 0.";
+    at = data;
+    ProjectExtensions atExtensions = extensions;
+    at.pumpingTime = pumpingTimeField(data, t);
+    at.resultsValid = 0;
+    at.labelCount = 0;
+    at.labelMode = 0;
+    if (std::string problem = ensureResults(at, atExtensions, progress); !problem.empty())
+        return "at t = " + shortestFloatText(t) + " " + timeUnitSymbol(data) + ": " + problem;
     return {};
 }
 

@@ -44,7 +44,8 @@ std::string inputProblem(const ProjectData& data, const Solution* solution)
         return notPositive("Storativity", data.storativity);
     if (!positive(data.pumpingTime))
         return notPositive("Pumping time", data.pumpingTime);
-    if (std::string problem = solution->inputProblem(data); !problem.empty())
+    if (std::string problem = solution->inputProblem(detail::Aquifer(data, solution, WellFunctionSet::documented));
+        !problem.empty())
         return problem;
     if (data.wellCount < 0 || data.wellCount > kMaxWells)
         return "The number of wells must be between 0 and " + std::to_string(kMaxWells) + ".";

@@ -32,7 +32,7 @@ double clampedU(const Aquifer& a, float& r, float t)
     return detail::dimensionlessTime(a, r, t);
 }
 
-std::string noFurtherInput(const ProjectData&) { return {}; }
+std::string noFurtherInput(const Aquifer&) { return {}; }
 
 std::string smallStorativity(const Aquifer& a, float r, float t)
 {
@@ -65,12 +65,12 @@ double exactLeaky(const Aquifer& a, float r, float t, float rOverB, const TimePr
     return exactLeakyWellFunction(clampedU(a, r, t), rOverB);
 }
 
-std::string leakyInput(const ProjectData& data)
+std::string leakyInput(const Aquifer& a)
 {
-    if (!positive(data.aquitardK))
-        return notPositive("Aquitard hydraulic conductivity", data.aquitardK);
-    if (!positive(data.aquitardThickness))
-        return notPositive("Aquitard thickness", data.aquitardThickness);
+    if (!positive(a.aquitardK))
+        return notPositive("Aquitard hydraulic conductivity", a.aquitardK);
+    if (!positive(a.aquitardThickness))
+        return notPositive("Aquitard thickness", a.aquitardThickness);
     return {};
 }
 
@@ -159,10 +159,10 @@ double unconfinedJoin(const Aquifer& a, float r, float t, const double* terms)
 // holds, every time of the computation would solve and keep that many roots (and each value
 // beyond them its own), which for Kv = 1e-38 took minutes and most of a gigabyte: such inputs
 // are refused, naming the three that set beta. Realistic aquifers need a few thousand terms.
-std::string unconfinedSeriesProblem(const ProjectData& data)
+std::string unconfinedSeriesProblem(const Aquifer& a)
 {
-    const double ratio = double(detail::kMinimumDistance) / data.aquiferThickness;
-    const double beta = ratio * ratio * data.verticalK / data.horizontalK;
+    const double ratio = double(detail::kMinimumDistance) / a.thickness;
+    const double beta = ratio * ratio * a.verticalK / a.horizontalK;
     if (unconfinedTermCount(beta) <= UnconfinedRoots::kMaxSharedTerms)
         return {};
     // The smallest beta whose term count stays within the bound.
@@ -170,21 +170,21 @@ std::string unconfinedSeriesProblem(const ProjectData& data)
     const double smallestRatio = smallestBeta / (ratio * ratio);
     return "The vertical hydraulic conductivity is too small against the horizontal hydraulic conductivity and the "
            "saturated thickness for the unconfined solution: Kv/Kh is "
-        + formatText("%.3g", double(data.verticalK) / data.horizontalK) + ", and with this thickness it must be at least "
+        + formatText("%.3g", double(a.verticalK) / a.horizontalK) + ", and with this thickness it must be at least "
         + formatText("%.3g", smallestRatio) + ".";
 }
 
-std::string unconfinedInput(const ProjectData& data)
+std::string unconfinedInput(const Aquifer& a)
 {
-    if (!positive(data.horizontalK))
-        return notPositive("Horizontal hydraulic conductivity", data.horizontalK);
-    if (!positive(data.verticalK))
-        return notPositive("Vertical hydraulic conductivity", data.verticalK);
-    if (!positive(data.specificYield))
-        return notPositive("Specific yield", data.specificYield);
-    if (!positive(data.aquiferThickness))
-        return notPositive("Saturated thickness", data.aquiferThickness);
-    return unconfinedSeriesProblem(data);
+    if (!positive(a.horizontalK))
+        return notPositive("Horizontal hydraulic conductivity", a.horizontalK);
+    if (!positive(a.verticalK))
+        return notPositive("Vertical hydraulic conductivity", a.verticalK);
+    if (!positive(a.specificYield))
+        return notPositive("Specific yield", a.specificYield);
+    if (!positive(a.thickness))
+        return notPositive("Saturated thickness", a.thickness);
+    return unconfinedSeriesProblem(a);
 }
 
 std::string unconfinedFault(const Aquifer& a, float r, float t)

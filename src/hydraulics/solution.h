@@ -50,9 +50,9 @@ struct Solution {
     double (*invert)(const detail::Aquifer& a, float r, float t, const double* terms) = nullptr;
     // Whether a value at r is worth splitting (and valid to split).
     bool (*worthSplitting)(const detail::Aquifer& a, float r, float t) = nullptr;
-    // Why the project's aquifer fields cannot be computed by this solution, in the user's
-    // terms, or empty (transmissivity, storativity and the time are checked for all).
-    std::string (*inputProblem)(const ProjectData& data);
+    // Why the aquifer's fields cannot be computed by this solution, in the user's terms,
+    // or empty (transmissivity, storativity and the time are checked for all).
+    std::string (*inputProblem)(const detail::Aquifer& a);
     // Which input puts the arguments at distance r (at least the minimum) and time t
     // outside the solution's domain, in the user's terms ending with ": "; empty for none.
     std::string (*argumentFault)(const detail::Aquifer& a, float r, float t);

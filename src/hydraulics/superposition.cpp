@@ -60,30 +60,25 @@ struct Generation {
 
 class Evaluation {
 public:
-    Evaluation(const Superposition& model, std::span<const ModelPoint> points,
-               const std::vector<std::vector<PumpingTerm>>& groups, const EvaluationControl& control,
-               const std::vector<BoundarySeries>* series)
+    Evaluation(const Superposition& model, std::span<const ModelPoint> points, const TermGroups& groups,
+               const EvaluationControl& control, const std::vector<BoundarySeries>* series)
         : m_model(model), m_solution(*model.solution), m_points(points), m_control(control),
-          m_groupCount(groups.size()), m_series(series)
+          m_groupCount(groups.size()), m_series(series), m_groupFirst(groups.first)
     {
-        m_groupFirst.push_back(0);
-        for (const auto& group : groups) {
-            for (const PumpingTerm& term : group) {
-                auto found = std::find(m_times.begin(), m_times.end(), term.elapsed);
-                if (found == m_times.end())
-                    found = m_times.insert(m_times.end(), term.elapsed);
-                m_terms.push_back({term.x, term.y, term.q, std::uint32_t(found - m_times.begin())});
-            }
-            m_groupFirst.push_back(std::uint32_t(m_terms.size()));
+        m_terms.reserve(groups.terms.size());
+        for (const PumpingTerm& term : groups.terms) {
+            auto found = std::find(m_times.begin(), m_times.end(), term.elapsed);
+            if (found == m_times.end())
+                found = m_times.insert(m_times.end(), term.elapsed);
+            m_terms.push_back({term.x, term.y, term.q, std::uint32_t(found - m_times.begin())});
         }
         m_prepared.resize(m_times.size());
         const std::int64_t pairs = std::int64_t(points.size() * m_groupCount);
         const std::int64_t evaluations = std::int64_t(points.size()) * std::int64_t(m_terms.size());
-        const int hardware = usableCpuCount();
         const int asked = control.options.threads;
-        m_threads = asked > 0 ? asked
-                              : int(std::clamp<std::int64_t>(evaluations / evaluationsPerThread(m_solution.cost), 1,
-                                                             hardware));
+        // Work for one thread asks nothing of the system (the processor count is a system call).
+        const std::int64_t worth = evaluations / evaluationsPerThread(m_solution.cost);
+        m_threads = asked > 0 ? asked : worth < 2 ? 1 : int(std::min<std::int64_t>(worth, usableCpuCount()));
         m_threads = int(std::clamp<std::int64_t>(m_threads, 1, std::max<std::int64_t>(pairs, 1)));
         m_pairThreads =
             asked > 0 ? m_threads : int(std::clamp<std::int64_t>(evaluations / kPairsPerThread, 1, m_threads));
@@ -104,7 +99,8 @@ private:
     {
         const double dx = sx - p.x, dy = sy - p.y;
         const double d = std::sqrt(dx * dx + dy * dy);
-        rOverB = leakageParameter(d, m_model.leakage);
+        // Only a solution that reads r/B pays for it.
+        rOverB = m_solution.usesLeakage ? leakageParameter(d, m_model.leakage) : 0.0f;
         r = toFloat(d);
     }
 
@@ -155,8 +151,9 @@ private:
     template <typename Visit>
     void forSources(const Generation& gen, std::int64_t m, Visit visit) const
     {
-        const ModelPoint& p = m_points[std::size_t(m) / m_groupCount];
-        const std::size_t n = std::size_t(m) % m_groupCount;
+        const std::size_t point = std::size_t(m) / m_groupCount;
+        const ModelPoint& p = m_points[point];
+        const std::size_t n = std::size_t(m) - point * m_groupCount;
         for (std::uint32_t j = m_groupFirst[n]; j < m_groupFirst[n + 1]; ++j)
             for (std::uint32_t s = gen.first[j]; s < gen.first[j + 1]; ++s) {
                 float r, rOverB;
@@ -503,7 +500,7 @@ void Evaluation::run(bool floatSum, std::span<double> out, SeriesReport* report)
 }  // namespace
 
 void superpose(const Superposition& model, std::span<const ModelPoint> points,
-               const std::vector<std::vector<PumpingTerm>>& groups, bool floatSum, std::span<double> out,
+               const TermGroups& groups, bool floatSum, std::span<double> out,
                const EvaluationControl& control, SeriesReport* report)
 {
     if (report)
@@ -519,10 +516,12 @@ void superpose(const Superposition& model, std::span<const ModelPoint> points,
     // Each group's series: the terms its images sum, its bound and its eigenfunction part.
     const DistanceWellFunction wellFunction = distanceWellFunction(model.aquifer, model.leakage);
     std::vector<BoundarySeries> series;
-    std::vector<std::vector<PumpingTerm>> imageGroups;
+    TermGroups imageGroups;
     series.reserve(groups.size());
     for (std::size_t n = 0; n < groups.size(); ++n) {
-        series.emplace_back(*model.images, model.aquifer, groups[n], wellFunction);
+        const std::vector<PumpingTerm> group(groups.terms.begin() + groups.first[n],
+                                             groups.terms.begin() + groups.first[n + 1]);
+        series.emplace_back(*model.images, model.aquifer, group, wellFunction);
         // Refused before the costly generations when even the budget cannot settle it.
         if (!series.back().settled(series.back().generationLimit(), series.back().scale())) {
             std::fill(out.begin(), out.end(), 0.0);
@@ -530,7 +529,9 @@ void superpose(const Superposition& model, std::span<const ModelPoint> points,
                 report->unsettledGroup = int(n);
             return;
         }
-        imageGroups.push_back(series.back().imageTerms());
+        const std::vector<PumpingTerm> terms = series.back().imageTerms();
+        imageGroups.terms.insert(imageGroups.terms.end(), terms.begin(), terms.end());
+        imageGroups.endGroup();
     }
     Evaluation(model, points, imageGroups, control, &series).run(floatSum, out, report);
 }

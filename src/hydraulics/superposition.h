@@ -10,6 +10,7 @@
 #include "hydraulics/solution.h"
 #include "hydraulics/welldrawdown.h"
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -34,6 +35,15 @@ struct EvaluationControl {
     const char* inside = nullptr;
 };
 
+// The terms of the superposition in groups (one per time, or per well for unit responses).
+struct TermGroups {
+    std::vector<PumpingTerm> terms;
+    std::vector<std::uint32_t> first{0};  // group n: terms[first[n]] .. terms[first[n + 1] - 1]
+
+    std::size_t size() const { return first.size() - 1; }
+    void endGroup() { first.push_back(std::uint32_t(terms.size())); }
+};
+
 struct SeriesReport {
     int imagesUsed = 0;          // images per term of the longest series
     bool limitReached = false;   // never set: a series that cannot settle is unsettled
@@ -43,14 +53,13 @@ struct SeriesReport {
     bool eigenfunctions = false;  // a series continued by eigenfunctions
 };
 
-// out[p * groups.size() + n] = the drawdown at points[p] of the terms groups[n] (one group
-// per time, or per well for unit responses). Without images and with floatSum the terms
+// out[p * groups.size() + n] = the drawdown at points[p] of the terms of group n. Without images and with floatSum the terms
 // accumulate as float += double in their order (the documented sum); otherwise the sum
 // over terms and images is formed in double. Every thread count and cache gives the same
 // values bit for bit. With images, each group's series follows BoundarySeries: its
 // stopping rule, its eigenfunction part past the image time, and its budget.
 void superpose(const Superposition& model, std::span<const ModelPoint> points,
-               const std::vector<std::vector<PumpingTerm>>& groups, bool floatSum, std::span<double> out,
+               const TermGroups& groups, bool floatSum, std::span<double> out,
                const EvaluationControl& control, SeriesReport* report = nullptr);
 
 }  // namespace sorvan::detail

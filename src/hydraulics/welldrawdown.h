@@ -29,7 +29,8 @@ namespace detail {
 
 // Closer than this to a well, the drawdown of this distance is taken.
 constexpr float kMinimumDistance = 0.01f;
-// The documented functions keep the documented 1 / (4 x 3.1416); the exact ones 1 / (4 pi).
+// The documented functions keep the documented 1 / (4 x 3.1416); the exact Theis and leaky
+// functions take 1 / (4 pi).
 constexpr double kOneOverFourPi = 0.07957728545963841;
 constexpr double kOneOverFourPiExact = 0.079577471545947667884;
 
@@ -44,9 +45,13 @@ inline int existingWellCount(const ProjectData& data)
 }
 
 // sqrt(b' T / K'), the leakage factor B that turns a distance into r/B.
+inline double leakageFactor(float aquitardThickness, float transmissivity, float aquitardK)
+{
+    return std::sqrt(double(aquitardThickness) * transmissivity / aquitardK);
+}
 inline double leakageFactor(const ProjectData& data)
 {
-    return std::sqrt(double(data.aquitardThickness) * data.transmissivity / data.aquitardK);
+    return leakageFactor(data.aquitardThickness, data.transmissivity, data.aquitardK);
 }
 
 // r/B of the distance the well function takes: on a well, that of the minimum distance.
@@ -72,6 +77,9 @@ struct Aquifer {
     // 1 / length unit; 0 for none.
     float aquitardSpecificStorage = 0;
     WellFunctionSet functions = WellFunctionSet::documented;
+    // The exact Theis and leaky functions take 1 / (4 pi); the unconfined solution has one
+    // form, its constant included.
+    bool exactConstant = false;
 
     explicit Aquifer(const ProjectData& data, WellFunctionSet set = WellFunctionSet::documented)
         : Aquifer(data, solutionOf(data.aquiferType, set), set)
@@ -81,7 +89,7 @@ struct Aquifer {
         : solution(chosen), transmissivity(data.transmissivity), storativity(data.storativity),
           horizontalK(data.horizontalK), verticalK(data.verticalK), specificYield(data.specificYield),
           thickness(data.aquiferThickness), aquitardK(data.aquitardK), aquitardThickness(data.aquitardThickness),
-          functions(set)
+          functions(set), exactConstant(set == WellFunctionSet::exact && data.aquiferType != kUnconfined)
     {
     }
 };
@@ -108,7 +116,7 @@ double wellFunctionValue(const Aquifer& a, float r, float t, float rOverB, const
 
 inline double drawdownOfValue(double w, float q, const Aquifer& a)
 {
-    return w * q * (a.functions == WellFunctionSet::exact ? kOneOverFourPiExact : kOneOverFourPi) / a.transmissivity;
+    return w * q * (a.exactConstant ? kOneOverFourPiExact : kOneOverFourPi) / a.transmissivity;
 }
 
 // In-place accumulation as float += double: the sum is formed in double, stored as float.

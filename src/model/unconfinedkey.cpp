@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <limits>
+
 namespace sorvan {
 
 namespace {
@@ -11,11 +14,16 @@ namespace {
 constexpr const char* kVerticalK = "verticalK";
 constexpr const char* kSpecificYield = "specificYield";
 
+// Kv goes through the conversion to calculation units and back, which leaves it a few units
+// in the last place off (0.0009999999 for 0.001 ft/day in a metres project): no change.
+constexpr float kConversionNoise = 8 * std::numeric_limits<float>::epsilon();
+
 bool present(const ProjectData& data, const ProjectExtensions&)
 {
     static const ProjectData initial;
-    return data.aquiferType == kUnconfined
-        && (data.verticalK != initial.verticalK || data.specificYield != initial.specificYield);
+    const bool verticalKChanged =
+        !(std::fabs(data.verticalK - initial.verticalK) <= kConversionNoise * std::fabs(initial.verticalK));
+    return data.aquiferType == kUnconfined && (verticalKChanged || data.specificYield != initial.specificYield);
 }
 
 ExtensionJson write(const ProjectData& data, const ProjectExtensions&)

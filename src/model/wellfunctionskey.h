@@ -15,21 +15,32 @@ namespace sorvan {
 // unconfined solution is the same in both.
 enum class WellFunctionSet { documented, exact };
 
-// How far the documented Theis or leaky values of one computation lie from the exact
-// functions, whichever set drew the grid.
+// How far the drawdowns of one computation with the documented Theis or leaky functions lie
+// from the same computation with the exact ones: the grid's nodes, the monitoring wells and
+// the hydrograph points at the pumping time.
 struct AccuracyReadout {
-    // False when nothing was compared: the unconfined solution has one form, no well
-    // pumps, or no computation has run since the project was read.
+    // False when nothing was compared: the unconfined solution has one form, no computation
+    // has run since the project was read, or none was asked for.
     bool measured = false;
+    // Compared at a fixed sample of nodes (and every monitoring well and hydrograph point)
+    // only: the status bar's estimate.
+    bool sampled = false;
     int aquiferType = 0;
     // The set the computation drew the grid with.
     WellFunctionSet functions = WellFunctionSet::documented;
-    // max |documented - exact| / exact over every node-well and monitoring-well pair of the
-    // computation (pairs whose exact value is 0 in double precision left out).
+    // The largest |documented - exact| drawdown (length unit) and where it is.
+    double largestDifference = 0;
+    float x = 0, y = 0;
+    // The largest |documented - exact| / |exact| among the values whose exact drawdown is at
+    // least kRelevantDrawdownShare of the grid's largest in magnitude.
     double largestRelativeDifference = 0;
-    // Distinct (distance, r/B, time) values compared.
-    std::int64_t distinctValues = 0;
+    // Values compared (nodes and points).
+    std::int64_t comparedValues = 0;
 };
+
+// Relative differences where the drawdown is smaller (where two wells cancel, far from
+// every well) say nothing an engineer reads off a map.
+constexpr double kRelevantDrawdownShare = 0.01;
 
 // The project's choice, and the readout of its latest computation.
 struct WellFunctions {

@@ -43,14 +43,19 @@ struct Axes {
     }
 };
 
+// A page or window wider than the logical space's 6:5 is used to its right edge.
+int frameRight(int outputWidth, int outputHeight)
+{
+    if (!(outputWidth > 0 && outputHeight > 0))
+        return kPlotRight;
+    const long wide = long(outputWidth) * kLogicalHeight / outputHeight;
+    return kPlotRight + int(std::clamp(wide - kLogicalWidth, 0L, 4L * kLogicalWidth));
+}
+
 Axes plotAxes(const HydrographPlot& plot, int outputWidth, int outputHeight)
 {
     Axes axes;
-    // A page or window wider than the logical space's 6:5 is used to its right edge.
-    if (outputWidth > 0 && outputHeight > 0) {
-        const long wide = long(outputWidth) * kLogicalHeight / outputHeight;
-        axes.right = kPlotRight + int(std::clamp(wide - kLogicalWidth, 0L, 4L * kLogicalWidth));
-    }
+    axes.right = frameRight(outputWidth, outputHeight);
     // Schedule changes after the last time still get their mark: the axis reaches them.
     std::vector<float> span = plot.times;
     span.insert(span.end(), plot.changeTimes.begin(), plot.changeTimes.end());
@@ -237,6 +242,37 @@ void hydrographDrawdownAxis(const HydrographPlot& plot, double& low, double& hig
     low = std::floor(minimum / step) * step;
     high = std::ceil(maximum / step) * step;
     intervals = std::max(1, int(std::lround((high - low) / step)));
+}
+
+namespace {
+
+// The decades as the plot draws them: schedule changes after the last time still get
+// their mark, so the axis reaches them.
+void plotDecades(const HydrographPlot& plot, int& first, int& last)
+{
+    std::vector<float> span = plot.times;
+    span.insert(span.end(), plot.changeTimes.begin(), plot.changeTimes.end());
+    hydrographDecades(span, first, last);
+}
+
+} // namespace
+
+bool onHydrographTimeAxis(int x, int y, int outputWidth, int outputHeight)
+{
+    constexpr int kInside = 40, kBelow = kMajorTick + 8 + kCharHeight * 3;
+    const int right = frameRight(outputWidth, outputHeight);
+    return x >= kPlotLeft && x <= right && y <= kPlotBottom + kInside && y >= kPlotBottom - kBelow;
+}
+
+double hydrographTimeAt(const HydrographPlot& plot, int x, int outputWidth, int outputHeight)
+{
+    const int right = frameRight(outputWidth, outputHeight);
+    if (plot.times.empty() || x < kPlotLeft || x > right)
+        return 0;
+    int first = 0, last = 1;
+    plotDecades(plot, first, last);
+    const double share = double(x - kPlotLeft) / double(right - kPlotLeft);
+    return std::pow(10.0, first + share * (last - first));
 }
 
 std::optional<HydrographReading> hydrographValueAt(const HydrographPlot& plot, int outputWidth, int outputHeight,

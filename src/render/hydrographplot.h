@@ -42,6 +42,12 @@ void hydrographDecades(const std::vector<float>& times, int& first, int& last);
 // ten, enclosing every finite value and 0.
 void hydrographDrawdownAxis(const HydrographPlot& plot, double& low, double& high, int& intervals);
 
+// The time axis under the mouse: logical (x, y) within the frame's width, from a little
+// inside the frame down to the axis name. The time there, or 0 when there is none. The
+// frame is that of an output of the size given (none: the logical space's).
+bool onHydrographTimeAxis(int x, int y, int outputWidth = 0, int outputHeight = 0);
+double hydrographTimeAt(const HydrographPlot& plot, int x, int outputWidth = 0, int outputHeight = 0);
+
 // Draws the whole plot: the map mapping for the canvas's output (a surface wider than 6:5
 // widens the frame to its right edge), the title, frame, decade ticks and
 // labels on a log time axis (enclosing the times and the schedule changes), a linear drawdown axis, one polyline per curve inside the frame

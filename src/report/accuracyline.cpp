@@ -1,43 +1,66 @@
 // SPDX-License-Identifier: MIT
-// The accuracy readout's sentence, with the percentage at a precision an engineer reads (std only).
+// The accuracy readout's sentence, with its figures at a precision an engineer reads (std only).
 #include "report/accuracyline.h"
 
 #include "core/numbertext.h"
+#include "model/units.h"
+
+#include <cmath>
 
 namespace sorvan {
 namespace {
 
-// "up to 5.7 %", at a precision an engineer reads; below 0.001 % "less than 0.001 %".
-std::string upToPercent(double fraction)
+// "1.8 %", "12 %", "0.004 %"; below 0.001 % "less than 0.001 %".
+std::string percentText(double fraction)
 {
     const double percent = 100 * fraction;
     if (percent >= 10)
-        return formatText("up to %.0f %%", percent);
+        return formatText("%.0f %%", percent);
     if (percent >= 0.1)
-        return formatText("up to %.1f %%", percent);
+        return formatText("%.1f %%", percent);
     if (percent >= 0.001)
-        return formatText("up to %.3f %%", percent);
+        return formatText("%.3f %%", percent);
     return "less than 0.001 %";
+}
+
+// Two significant digits without an exponent: "0.00087", "1.8", "23"; below a millionth
+// of the unit "less than 0.000001".
+std::string differenceText(double value)
+{
+    if (value == 0)
+        return "0";
+    if (value < 1e-6)
+        return "less than 0.000001";
+    if (value >= 10)
+        return formatText("%.0f", value);
+    const int decimals = 1 - int(std::floor(std::log10(value)));
+    return formatText("%.*f", decimals, value);
 }
 
 }  // namespace
 
-std::string accuracyReadoutText(const AccuracyReadout& readout)
+std::string accuracyReadoutText(const AccuracyReadout& readout, const ProjectData& units)
 {
     if (!readout.measured || (readout.aquiferType != kTheisConfined && readout.aquiferType != kLeakyConfined))
         return {};
     const bool leaky = readout.aquiferType == kLeakyConfined;
-    const std::string figure = upToPercent(readout.largestRelativeDifference);
+    const std::string figure = "up to " + differenceText(readout.largestDifference) + " " +
+                               lengthUnitSymbol(units) + " (" + percentText(readout.largestRelativeDifference) + ")";
+    const std::string where = readout.largestDifference > 0
+                                  ? formatText(", at (%g, %g)", double(readout.x), double(readout.y))
+                                  : std::string();
+    const std::string sampled = readout.sampled ? "; estimated at a sample of the nodes" : "";
     if (readout.functions == WellFunctionSet::exact)
-        return std::string(leaky ? "Exact leaky function" : "Exact Theis function") +
-               ": the documented approximation is " + figure + " from it on this grid";
-    return std::string(leaky ? "Leaky approximation: " : "Theis approximation: ") + figure +
-           " from the exact function on this grid";
+        return std::string(leaky ? "Exact leaky functions: the documented ones are "
+                                 : "Exact Theis function: the documented one is ") +
+               figure + (leaky ? " from them" : " from it") + where + sampled;
+    return std::string(leaky ? "Documented leaky functions: " : "Documented Theis function: ") + figure +
+           (leaky ? " from the exact ones" : " from the exact one") + where + sampled;
 }
 
 std::string accuracyReportLine(const ProjectData& data, const WellFunctions& functions)
 {
-    if (std::string text = accuracyReadoutText(functions.readout); !text.empty())
+    if (std::string text = accuracyReadoutText(functions.readout, data); !text.empty())
         return text;
     if (functions.set != WellFunctionSet::exact)
         return {};

@@ -9,14 +9,15 @@
 
 namespace sorvan {
 
-// "Leaky approximation: up to 5.7 % from the exact function on this grid" after a
-// computation with the documented functions; with the exact ones "Exact leaky function:
-// the documented approximation is up to 5.7 % from it on this grid". Empty when the
-// readout measured nothing.
-std::string accuracyReadoutText(const AccuracyReadout& readout);
+// "Documented leaky functions: up to 0.00087 m (1.8 %) from the exact ones, at (480, 520)"
+// after a computation with the documented functions; with the exact ones "Exact leaky
+// functions: the documented ones are up to ... from them, at ...". The absolute figure in
+// the length unit of units, the percentage among drawdowns of at least 1 % of the grid's
+// largest; a sampled estimate says so. Empty when the readout measured nothing.
+std::string accuracyReadoutText(const AccuracyReadout& readout, const ProjectData& units);
 
 // The report's line before the grid block: the readout, or for the exact set what was
-// used when nothing was measured (the unconfined solution, results read from a file).
+// used when nothing was measured (the unconfined solution, no readout asked for).
 // Empty for the documented set without a readout.
 std::string accuracyReportLine(const ProjectData& data, const WellFunctions& functions);
 

@@ -103,7 +103,7 @@ const QStringList kMenu3 = {
     "&Options: &Label-drawdown-values=32768; Con&tour-values=32779; &Coordinate system...=32960; "
     "&Hydrograph point=32901; Hydrograph p&oints...=32904; Hydrograph t&imes...=32905; &Well functions...=32970",
     "&Analysis: &Dewatering design...=32980; &Control point=32981",
-    "&View: &Toolbar=59392; &Status Bar=59393; -; &Report=32780; &Map options...=32800; &Hydrographs=32902; &Checks=32991",
+    "&View: &Toolbar=59392; &Status Bar=59393; -; &Report=32780; &Map options...=32800; Map &time...=32996; &Hydrographs=32902; &Checks=32991",
     "&Window: &Cascade=57650; &Tile=57651",
     "&Help: &Index=57666; &Using Help=57668; -; &About Sorvan...=57664",
 };
@@ -139,7 +139,7 @@ TEST(MainFrame, EveryCommandOfTheReadmeIsInAMenu)
         {"Options, Hydrograph points...", 32904}, {"Options, Hydrograph times...", 32905},
         {"Options, Well functions...", 32970}, {"Analysis, Dewatering design...", 32980},
         {"Analysis, Control point", 32981}, {"View, Report", 32780}, {"View, Map options...", 32800},
-        {"View, Hydrographs", 32902}, {"View, Checks", 32991}, {"File, Export hydrographs as CSV...", 32903},
+        {"View, Map time...", 32996}, {"View, Hydrographs", 32902}, {"View, Checks", 32991}, {"File, Export hydrographs as CSV...", 32903},
         {"File, Export results, Drawdown grid", 32961}, {"File, Export results, Contour lines", 32962},
         {"File, Export results, Wells", 32963}, {"File, Export graphics as, BMP", 32785},
         {"File, Export graphics as, Metafile", 32786}, {"File, Print", 57607}, {"File, Print Preview", 57609},

@@ -131,17 +131,26 @@ TEST_F(ProjectMode, UsageErrorsExitTwoWithOneLine)
     EXPECT_EQ(fileCount(), 0u);
 }
 
-// The exact example reports its readout; the same project with the documented functions
-// gives exactly the documented program's report, with the readout line only on request.
+// The exact example computes no readout unasked; --accuracy compares its drawdowns with the
+// documented ones, the same figures whichever set drew the map; the same project with the
+// documented functions gives exactly the documented program's report, with the readout
+// line only on request.
 TEST_F(ProjectMode, WellFunctionsAndTheAccuracyReadout)
 {
-    const std::string exactLine = "Exact leaky function: the documented approximation is up to 7.7 % from it on this grid";
     const BatchRun exact = run({ example("leaky-exact.svp"), "--report", path("exact.rep") });
     ASSERT_EQ(exact.exitCode, 0) << exact.err;
+    EXPECT_EQ(exact.out, "");
     const std::string exactReport = readAll(path("exact.rep"));
-    EXPECT_NE(exactReport.find("\r\n" + exactLine + "\r\n\r\nDrawdowns will be output in SURFER grid format\r\n"),
+    EXPECT_NE(exactReport.find("\r\nWell functions: exact\r\n\r\nDrawdowns will be output in SURFER grid format\r\n"),
         std::string::npos);
-    EXPECT_EQ(run({ example("leaky-exact.svp"), "--accuracy" }).out, exactLine + "\n");
+    // The figures: the largest difference with its place, and 7.7 % (the README's figure
+    // for this example) among drawdowns of at least 1 % of the largest.
+    const std::string figures = "up to 0.31 ft (7.7 %)";
+    const std::string exactLine = "Exact leaky functions: the documented ones are " + figures + " from them, at (375, 450)";
+    const BatchRun exactMeasured = run({ example("leaky-exact.svp"), "--accuracy", "--report", path("measured.rep") });
+    EXPECT_EQ(exactMeasured.out, exactLine + "\n");
+    EXPECT_NE(readAll(path("measured.rep")).find("\r\n" + exactLine + "\r\n\r\nDrawdowns will be output"),
+        std::string::npos);
 
     const BatchRun documented
         = run({ example("leaky-exact.svp"), "--well-functions", "documented", "--report", path("doc.rep") });
@@ -160,7 +169,7 @@ TEST_F(ProjectMode, WellFunctionsAndTheAccuracyReadout)
 
     const BatchRun requested = run({ example("leaky-exact.svp"), "--well-functions", "documented", "--accuracy",
         "--report", path("requested.rep") });
-    const std::string documentedLine = "Leaky approximation: up to 7.7 % from the exact function on this grid";
+    const std::string documentedLine = "Documented leaky functions: " + figures + " from the exact ones, at (375, 450)";
     EXPECT_EQ(requested.out, documentedLine + "\n");
     std::string expected = documentedReport;
     expected.insert(expected.find("Drawdowns will be output"), documentedLine + "\r\n\r\n");

@@ -134,12 +134,14 @@ TEST_F(ReceptorsBatch, ReceptorTableInTheReportAfterTheMonitoringWells)
 
 TEST_F(ReceptorsBatch, ChecksPrintOneLineEachAndAddASection)
 {
-    // The leaky example computed with the documented functions: 7.7 % (the README).
+    // The leaky example computed with the documented functions: 7.7 % (the README), from the
+    // check's sample, since no readout was asked for.
     const BatchResult leaky = run({ example("leaky-exact.svp"), "--well-functions", "documented", "--checks", "--report",
         path("r.rep") });
     ASSERT_EQ(leaky.exitCode, 0) << leaky.err;
     EXPECT_EQ(leaky.out, "check: leaky-approximation: the documented leaky function is up to 7.7 % from the exact "
-                         "one on this grid (more than 1.0 %); the exact well functions compute it without that error\n");
+                         "one at the monitoring wells and a sample of the grid (more than 1.0 %); the exact well "
+                         "functions compute it without that error\n");
     const std::string report = readAll(path("r.rep"));
     const std::size_t section = report.find("Checks: 1\r\n\r\n   leaky-approximation: the documented leaky function");
     ASSERT_NE(section, std::string::npos) << report.substr(0, 2000);

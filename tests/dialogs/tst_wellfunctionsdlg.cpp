@@ -22,7 +22,8 @@ TEST(WellFunctionsDlg, ShowsTheSetAndStoresOnlyOnOk)
         CWellFunctionsDlg dialog(set, kLeakyConfined, QString());
         dialog.show();
         EXPECT_TRUE(dialog.exactButton()->isChecked());
-        EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("readout")), nullptr);
+        EXPECT_FALSE(dialog.readoutLabel()->isVisibleTo(&dialog));
+        EXPECT_EQ(dialog.measureButton(), nullptr);  // nothing to measure with
         QTest::mouseClick(dialog.documentedButton(), Qt::LeftButton);
         EXPECT_TRUE(dialog.documentedButton()->isChecked());
         EXPECT_FALSE(dialog.exactButton()->isChecked());
@@ -31,9 +32,19 @@ TEST(WellFunctionsDlg, ShowsTheSetAndStoresOnlyOnOk)
     }
     EXPECT_EQ(set, WellFunctionSet::exact);
     {
-        CWellFunctionsDlg dialog(set, kTheisConfined, QStringLiteral("Theis approximation: less than 0.001 %"));
+        int measured = 0;
+        CWellFunctionsDlg dialog(set, kTheisConfined, QStringLiteral("Documented Theis function: up to 0 ft"), nullptr,
+                                 [&] {
+                                     ++measured;
+                                     return QStringLiteral("Measured");
+                                 });
         dialog.show();
-        ASSERT_NE(dialog.findChild<QLabel*>(QStringLiteral("readout")), nullptr);
+        EXPECT_EQ(dialog.readoutLabel()->text(), QStringLiteral("Latest computation: Documented Theis function: up to 0 ft."));
+        ASSERT_NE(dialog.measureButton(), nullptr);
+        QTest::mouseClick(dialog.measureButton(), Qt::LeftButton);
+        EXPECT_EQ(measured, 1);
+        EXPECT_EQ(dialog.readoutLabel()->text(), QStringLiteral("Measured."));
+        EXPECT_TRUE(dialog.isVisible());
         // Space on the documented choice, as with the keyboard, then OK.
         QTest::keyClick(dialog.documentedButton(), Qt::Key_Space);
         EXPECT_TRUE(dialog.documentedButton()->isChecked());

@@ -897,7 +897,10 @@ TEST_F(DocumentTest, NewStartsWithoutThePreviousProjectsExtensions)
     defineProject(renew, kUnconfined);
     command(v, cmd::FileNew);
     ASSERT_TRUE(renew.finished()) << renew.pending().join(", ").toStdString();
-    EXPECT_EQ(projectExtensions(), ProjectExtensions{});
+    // A new project computes with the exact functions, and has nothing else of the old one.
+    ProjectExtensions fresh;
+    fresh.wellFunctions.set = WellFunctionSet::exact;
+    EXPECT_EQ(projectExtensions(), fresh);
     EXPECT_TRUE(projectExtensions().outputTimes.empty());
     EXPECT_EQ(data.verticalK, 0.5f);
     EXPECT_EQ(data.specificYield, 0.2f);

@@ -384,14 +384,16 @@ TEST_F(MapViewTest, TheReportOfInputThatCannotBeComputedIsRefused)
     EXPECT_EQ(projectData().resultsValid, 0);
 }
 
-// A storativity of 1e-39 passes the input check but makes u 0 at the well: the computation
-// is refused before anything is drawn, said once with the input named, not run again at
-// every paint, and the report refuses it with the same words.
+// A storativity of 1e-39 passes the input check but makes the documented functions' single
+// precision u 0 at the well: the computation is refused before anything is drawn, said once
+// with the input named, not run again at every paint, and the report refuses it with the
+// same words. (The exact functions take u in double and compute it.)
 TEST_F(MapViewTest, ValuesThatAreNotFiniteAreRefusedBeforeDrawingWithTheInputNamed)
 {
     CQuorlinView* v = drawnView();
     ASSERT_NE(v, nullptr);
     ProjectData& data = projectData();
+    projectExtensions().wellFunctions.set = WellFunctionSet::documented;
     ModalDriver driver;
     QString message;
     driver.then("aquifer", typeThenClick({{CConDlg::kStorativity, QStringLiteral("1e-39")}}, CConDlg::kContinue))
@@ -515,42 +517,72 @@ ModalDriver::Step chooseWellFunctions(bool exact, bool accept, QString* readout 
     };
 }
 
-// A leaky project computed with the documented functions says in the status bar how far
-// they lie from the exact ones; choosing the exact functions computes the map again with
-// them, marks the project changed, and the readout says which set drew it.
+// The Measure button of Options, Well functions...: the full comparison, shown in the dialog.
+ModalDriver::Step measureThenCancel(QString* shown)
+{
+    return [=](QWidget* w) {
+        auto* dialog = qobject_cast<CWellFunctionsDlg*>(w);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_NE(dialog->measureButton(), nullptr);
+        QTest::mouseClick(dialog->measureButton(), Qt::LeftButton);
+        *shown = dialog->readoutLabel()->text();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    };
+}
+
+// A leaky project computed with the documented functions gets the sampled estimate in the
+// status bar, in the warning pane when it is above 1 %, which menu prompts leave alone; the
+// Measure button computes the full comparison; choosing the exact functions computes the
+// map again with them, marks the project changed, and that computation clears the warning
+// and measures nothing unasked.
 TEST_F(MapViewTest, WellFunctionsFromTheOptionsMenuComputeAgainAndShowTheReadout)
 {
     CQuorlinView* v = drawnView();
     ASSERT_NE(v, nullptr);
     CDocument* doc = v->GetDocument();
     projectData().aquiferType = kLeakyConfined;
+    projectExtensions().wellFunctions.set = WellFunctionSet::documented;
     projectData().resultsValid = 0;
     paint(v);
     QApplication::processEvents();
     ASSERT_EQ(projectData().resultsValid, 1);
-    const QString documentedReadout = m_host.statusBar()->GetPaneText(0);
-    EXPECT_TRUE(documentedReadout.startsWith(QStringLiteral("Leaky approximation: up to "))) << documentedReadout.toStdString();
-    EXPECT_TRUE(documentedReadout.endsWith(QStringLiteral(" % from the exact function on this grid")));
+    const AccuracyReadout estimate = projectExtensions().wellFunctions.readout;
+    ASSERT_TRUE(estimate.measured);
+    EXPECT_TRUE(estimate.sampled);
+    // The node on the well and the approximation's middle rows: well above 1 %.
+    EXPECT_GT(estimate.largestRelativeDifference, 0.01);
+    const QString warning = m_host.statusBar()->warningText();
+    EXPECT_TRUE(warning.startsWith(QStringLiteral("Documented leaky functions: up to "))) << warning.toStdString();
+    EXPECT_TRUE(warning.endsWith(QStringLiteral("; estimated at a sample of the nodes"))) << warning.toStdString();
+    EXPECT_TRUE(m_host.statusBar()->warningPane()->isVisibleTo(m_host.statusBar()));
+    m_host.statusBar()->SetPaneText(0, QStringLiteral("Opens an existing project"));
+    EXPECT_EQ(m_host.statusBar()->warningText(), warning);
     const std::vector<float> documentedGrid = projectData().drawdownGrid;
     projectData().docFlagB = 0;
     doc->SetModifiedFlag(false);
 
     {
-        ModalDriver cancel;
-        cancel.then("well functions", chooseWellFunctions(true, false));
+        QString measured;
+        ModalDriver measure;
+        measure.then("well functions", measureThenCancel(&measured));
         command(v, cmd::WellFunctions);
-        ASSERT_TRUE(cancel.finished());
+        ASSERT_TRUE(measure.finished()) << measure.seen().join(", ").toStdString();
+        EXPECT_TRUE(measured.startsWith(QStringLiteral("Documented leaky functions: up to "))) << measured.toStdString();
+        EXPECT_FALSE(measured.contains(QStringLiteral("sample")));
+        const AccuracyReadout& full = projectExtensions().wellFunctions.readout;
+        EXPECT_FALSE(full.sampled);
+        EXPECT_GE(full.largestDifference, estimate.largestDifference);
+        EXPECT_GE(full.comparedValues, std::int64_t(projectData().gridNodeCount()));
     }
     EXPECT_EQ(projectExtensions().wellFunctions.set, WellFunctionSet::documented);
     EXPECT_EQ(projectData().resultsValid, 1);
+    EXPECT_EQ(projectData().drawdownGrid, documentedGrid);
     EXPECT_FALSE(doc->IsModified());
 
-    QString shown;
     ModalDriver choose;
-    choose.then("well functions", chooseWellFunctions(true, true, &shown));
+    choose.then("well functions", chooseWellFunctions(true, true));
     command(v, cmd::WellFunctions);
     ASSERT_TRUE(choose.finished()) << choose.seen().join(", ").toStdString();
-    EXPECT_EQ(shown, QStringLiteral("Latest computation: ") + documentedReadout + QStringLiteral("."));
     EXPECT_EQ(projectExtensions().wellFunctions.set, WellFunctionSet::exact);
     EXPECT_EQ(projectData().docFlagB, 1);
     EXPECT_TRUE(doc->IsModified());
@@ -560,10 +592,9 @@ TEST_F(MapViewTest, WellFunctionsFromTheOptionsMenuComputeAgainAndShowTheReadout
     QApplication::processEvents();
     ASSERT_EQ(projectData().resultsValid, 1);
     EXPECT_NE(projectData().drawdownGrid, documentedGrid);
-    const QString figure = documentedReadout.mid(int(std::strlen("Leaky approximation: ")));
-    EXPECT_EQ(m_host.statusBar()->GetPaneText(0),
-              QStringLiteral("Exact leaky function: the documented approximation is ") +
-                  figure.left(figure.indexOf(QStringLiteral(" from"))) + QStringLiteral(" from it on this grid"));
+    EXPECT_FALSE(projectExtensions().wellFunctions.readout.measured);
+    EXPECT_EQ(m_host.statusBar()->warningText(), QString());
+    EXPECT_FALSE(m_host.statusBar()->warningPane()->isVisibleTo(m_host.statusBar()));
 }
 
 // Stored results that give no map, or a map without contours, are not left unexplained:

@@ -14,6 +14,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QLabel>
 #include <QPrinter>
@@ -210,6 +212,28 @@ TEST_F(ReportMap, HydrographsPageHasATitleAndTheWholeWidth)
     EXPECT_TRUE(readout.startsWith(QStringLiteral("t = ")) && readout.contains(QStringLiteral(" min, s = "))
                 && readout.endsWith(QStringLiteral(" ft")))
         << readout.toStdString();
+}
+
+// The file dialogs of an opened project start in its folder, not the working folder.
+TEST_F(ReportMap, FileDialogsStartInTheProjectsFolder)
+{
+    CQuorlinDoc* doc = openStepTest();
+    ASSERT_NE(doc, nullptr);
+    const QString examples = QDir(QStringLiteral(SORVAN_EXAMPLES_DIR)).absolutePath();
+    ASSERT_NE(QDir::currentPath(), examples);
+    for (int id : {cmd::ExportAsBmp, cmd::ExportHydrographsCsv, cmd::ExportGeoTiff, cmd::FileOpen}) {
+        QString folder;
+        ModalDriver driver;
+        driver.then("file dialog", [&folder](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            folder = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        command(view(doc), id);
+        EXPECT_TRUE(driver.finished()) << id;
+        EXPECT_EQ(folder, examples) << id;
+    }
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The exact well functions in the grid computation, and the accuracy readout against a brute-force maximum.
+// The exact well functions in the grid computation, and the accuracy readout against brute-force comparisons of the grids.
+#include "hydraulics/accuracymeasure.h"
+#include "hydraulics/ensureresults.h"
 #include "hydraulics/exactwellfunctions.h"
 #include "hydraulics/gridcomputation.h"
 #include "hydraulics/wellfunctions.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -141,69 +144,198 @@ TEST(ExactWellFunctions, EveryLoopGivesTheSameGrid)
     }
 }
 
-// The readout is the largest |documented - exact| / exact over every node-well and
-// monitoring-well pair, whichever set drew the grid, and asking for it changes nothing.
-TEST(AccuracyReadout, EqualsTheBruteForceMaximumOverNodesAndMonitoringWells)
+// Two leaky wells of opposite rate (metres and minutes: T = 1 m2/min, S = 1e-4, K' = 0.001
+// m/min, b' = 10 m, t = 1000 min) on a 20 x 20 grid of 1000 m, with a monitoring well and a
+// hydrograph point: where the two cancel, any relative difference is large.
+struct Opposite {
+    ProjectData data;
+    ProjectExtensions extensions;
+};
+Opposite oppositeWells(WellFunctionSet set)
 {
-    for (int type : {kTheisConfined, kLeakyConfined}) {
-        ProjectData reference = leakyProject();
-        reference.aquiferType = type;
-        const float dx = (reference.xMax - reference.xMin) / float(reference.nx);
-        const float dy = (reference.yMax - reference.yMin) / float(reference.ny);
-        double worst = 0;
-        const auto compare = [&](float x, float y) {
-            for (int k = 0; k < 2; ++k) {
-                const Arguments a =
-                    argumentsAt(reference, reference.wellX[std::size_t(k)], reference.wellY[std::size_t(k)], x, y);
-                const double exact = type == kLeakyConfined ? exactLeakyWellFunction(a.u, a.rOverB)
-                                                            : exactTheisWellFunction(a.u);
-                const double documented = type == kLeakyConfined ? leakyWellFunction(float(a.u), a.rOverB)
-                                                                 : theisWellFunction(float(a.u));
-                worst = std::max(worst, std::fabs(documented - exact) / exact);
-            }
-        };
-        for (int i = 0; i <= reference.nx; ++i)
-            for (int j = 0; j <= reference.ny; ++j)
-                compare(reference.xMin + float(i) * dx, reference.yMin + float(j) * dy);
-        compare(560, 500);
-        compare(100, 900);
+    Opposite o;
+    ProjectData& d = o.data;
+    EXPECT_TRUE(initProjectData(d));
+    d.aquiferType = kLeakyConfined;
+    d.unitState = kCalculationUnits;
+    d.transmissivity = 1;
+    d.storativity = 1e-4f;
+    d.aquitardK = 0.001f;
+    d.aquitardThickness = 10;
+    d.pumpingTime = 1000;
+    d.nx = d.ny = 20;
+    d.wellCount = 3;
+    const float wells[3][3] = {{400, 500, 1}, {600, 500, -1}, {430, 610, 0}};
+    for (int k = 0; k < 3; ++k) {
+        d.wellX[std::size_t(k)] = wells[k][0];
+        d.wellY[std::size_t(k)] = wells[k][1];
+        d.wellRate[std::size_t(k)] = wells[k][2];
+    }
+    EXPECT_TRUE(resizeResultArrays(d));
+    o.extensions = withSet(set);
+    o.extensions.hydrographPoints.push_back({"P1", 455.5f, 480.25f});
+    compute(d, o.extensions);
+    return o;
+}
 
-        for (WellFunctionSet set : {WellFunctionSet::documented, WellFunctionSet::exact}) {
-            ProjectData measured = leakyProject();
-            measured.aquiferType = type;
-            ProjectData plain = measured;
-            AccuracyReadout readout;
-            GridOptions options;
-            options.accuracy = &readout;
-            compute(measured, withSet(set), options);
-            compute(plain, withSet(set));
-            EXPECT_TRUE(readout.measured);
-            EXPECT_EQ(readout.functions, set);
-            EXPECT_EQ(readout.aquiferType, type);
-            EXPECT_EQ(readout.largestRelativeDifference, worst) << type;
-            EXPECT_GT(readout.distinctValues, 100);
-            EXPECT_EQ(measured.drawdownGrid, plain.drawdownGrid);
-            EXPECT_EQ(measured.monitorDrawdown, plain.monitorDrawdown);
+struct BruteForce {
+    double largest = 0, relevantRelative = 0, anyRelative = 0;
+    float x = 0, y = 0;
+};
+
+// Over the two grids and the monitoring well as the computation leaves them, written out.
+BruteForce compareGrids(const ProjectData& documented, const ProjectData& exact, const ProjectData& map)
+{
+    BruteForce b;
+    const double relevant = 0.01 * std::max(std::fabs(map.drawdownMin), std::fabs(map.drawdownMax));
+    const auto add = [&](double d, double e, float x, float y) {
+        const double difference = std::fabs(d - e);
+        if (difference > b.largest) {
+            b.largest = difference;
+            b.x = x;
+            b.y = y;
         }
-        if (type == kLeakyConfined)
-            EXPECT_GT(worst, 0.03);  // the middle rows are several per cent off
-        else
-            EXPECT_LT(worst, 1e-6);
+        if (e != 0)
+            b.anyRelative = std::max(b.anyRelative, difference / std::fabs(e));
+        if (std::fabs(e) >= relevant)
+            b.relevantRelative = std::max(b.relevantRelative, difference / std::fabs(e));
+    };
+    for (int i = 0; i <= map.nx; ++i)
+        for (int j = 0; j <= map.ny; ++j)
+            add(documented.node(i, j), exact.node(i, j), float(i) * 50, float(j) * 50);
+    add(documented.monitorDrawdown[1], exact.monitorDrawdown[1], 430, 610);
+    return b;
+}
+
+// The readout compares drawdowns: the largest difference in the length unit and where it
+// is, and the largest relative one among drawdowns of at least 1 % of the grid's largest,
+// whichever set drew the map; measuring changes nothing.
+TEST(AccuracyReadout, ComparesTheDocumentedAndExactDrawdowns)
+{
+    const Opposite documented = oppositeWells(WellFunctionSet::documented);
+    const Opposite exact = oppositeWells(WellFunctionSet::exact);
+    for (const Opposite* project : {&documented, &exact}) {
+        ProjectData data = project->data;
+        NullProgress progress;
+        const AccuracyReadout r = measureAccuracy(data, project->extensions, progress);
+        const BruteForce b = compareGrids(documented.data, exact.data, project->data);
+        ASSERT_TRUE(r.measured);
+        EXPECT_FALSE(r.sampled);
+        EXPECT_EQ(r.functions, project->extensions.wellFunctions.set);
+        EXPECT_EQ(r.aquiferType, kLeakyConfined);
+        EXPECT_EQ(r.comparedValues, 21 * 21 + 2);
+        // The hydrograph point lies off the nodes, nearer a well than any node: its
+        // difference may be the largest, never below the nodes'.
+        EXPECT_GE(r.largestDifference, b.largest);
+        if (r.largestDifference == b.largest) {
+            EXPECT_EQ(r.x, b.x);
+            EXPECT_EQ(r.y, b.y);
+        }
+        EXPECT_GE(r.largestRelativeDifference, b.relevantRelative);
+        EXPECT_EQ(data.drawdownGrid, project->data.drawdownGrid);
+        EXPECT_EQ(data.monitorDrawdown, project->data.monitorDrawdown);
+    }
+    // Where the wells cancel, the relative difference says nothing: the readout leaves it out.
+    const BruteForce b = compareGrids(documented.data, exact.data, documented.data);
+    EXPECT_GT(b.anyRelative, 10 * b.relevantRelative);
+    ProjectData data = documented.data;
+    NullProgress progress;
+    const AccuracyReadout r = measureAccuracy(data, documented.extensions, progress);
+    EXPECT_LT(r.largestRelativeDifference, b.anyRelative / 10);
+    EXPECT_GT(r.largestRelativeDifference, 0.001);  // the leaky approximation is visibly off
+}
+
+// Without its hydrograph point the figures are exactly those of the grids and the well.
+TEST(AccuracyReadout, EqualsTheBruteForceComparisonOfTheGrids)
+{
+    Opposite documented = oppositeWells(WellFunctionSet::documented);
+    const Opposite exact = oppositeWells(WellFunctionSet::exact);
+    documented.extensions.hydrographPoints.clear();
+    NullProgress progress;
+    const AccuracyReadout r = measureAccuracy(documented.data, documented.extensions, progress);
+    const BruteForce b = compareGrids(documented.data, exact.data, documented.data);
+    EXPECT_EQ(r.largestDifference, b.largest);
+    EXPECT_EQ(r.x, b.x);
+    EXPECT_EQ(r.y, b.y);
+    EXPECT_EQ(r.largestRelativeDifference, b.relevantRelative);
+}
+
+// The estimate takes the sampled nodes and the wells only: its figures are those of the
+// brute-force comparison over the same nodes, and never above the full comparison.
+TEST(AccuracyReadout, TheEstimateComparesTheSampledNodesAndTheWells)
+{
+    Opposite documented = oppositeWells(WellFunctionSet::documented);
+    documented.extensions.hydrographPoints.clear();
+    const Opposite exact = oppositeWells(WellFunctionSet::exact);
+    ProjectData data = documented.data;
+    const AccuracyReadout r = estimateAccuracy(data, documented.extensions);
+    ASSERT_TRUE(r.measured);
+    EXPECT_TRUE(r.sampled);
+
+    // Two pumping terms: 10,000 / 2 values allow every node of this small grid.
+    const std::vector<std::int64_t> nodes = sampledNodes(20, 20, 2);
+    EXPECT_EQ(nodes.size(), 441u);
+    EXPECT_EQ(r.comparedValues, 441 + 1);
+    NullProgress progress;
+    const AccuracyReadout full = measureAccuracy(data, documented.extensions, progress);
+    EXPECT_EQ(r.largestDifference, full.largestDifference);
+    EXPECT_EQ(r.largestRelativeDifference, full.largestRelativeDifference);
+}
+
+TEST(AccuracyReadout, SampledNodesSpreadOverTheGridWithinTheirBudget)
+{
+    const struct {
+        int nx, ny;
+        std::int64_t terms;
+        std::size_t count;  // the budget: below 101 x 101 nodes 10,000 / terms, from it nodes / 800, at most 1024
+        bool corners;       // a lattice of more than one line each way
+    } cases[] = {
+        {20, 20, 2, 441, true},     {20, 20, 50, 196, true},       {100, 100, 10, 12, true},
+        {1000, 1000, 10, 1024, true}, {5000, 5000, 1, 1024, true}, {5000, 2, 10, 18, false},
+        {1, 1, 1000, 4, true},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::int64_t> nodes = sampledNodes(c.nx, c.ny, c.terms);
+        const std::int64_t count = std::int64_t(c.nx + 1) * (c.ny + 1);
+        EXPECT_LE(nodes.size(), c.count) << c.nx << "x" << c.ny;
+        EXPECT_GE(nodes.size(), c.count * 8 / 10) << c.nx << "x" << c.ny;
+        EXPECT_TRUE(std::is_sorted(nodes.begin(), nodes.end()));
+        EXPECT_EQ(std::adjacent_find(nodes.begin(), nodes.end()), nodes.end());
+        EXPECT_GE(nodes.front(), 0);
+        EXPECT_LT(nodes.back(), count);
+        // The lattice reaches the grid's far corner and its first one.
+        if (c.corners) {
+            EXPECT_EQ(nodes.front(), 0) << c.nx << "x" << c.ny;
+            EXPECT_EQ(nodes.back(), count - 1) << c.nx << "x" << c.ny;
+        }
     }
 }
 
-TEST(AccuracyReadout, NothingToCompareForTheUnconfinedSolution)
+TEST(AccuracyReadout, NothingToCompareForTheUnconfinedSolutionOrStaleResults)
 {
     ProjectData data = leakyProject();
     data.aquiferType = kUnconfined;
     data.nx = data.ny = 4;
     ASSERT_TRUE(resizeResultArrays(data));
-    AccuracyReadout readout;
-    readout.measured = true;
-    GridOptions options;
-    options.accuracy = &readout;
-    compute(data, withSet(WellFunctionSet::exact), options);
-    EXPECT_FALSE(readout.measured);
+    compute(data, withSet(WellFunctionSet::exact));
+    NullProgress progress;
+    EXPECT_FALSE(measureAccuracy(data, withSet(WellFunctionSet::exact), progress).measured);
+    EXPECT_FALSE(estimateAccuracy(data, withSet(WellFunctionSet::exact)).measured);
+    ProjectData due = leakyProject();
+    due.resultsValid = 0;
+    EXPECT_FALSE(measureAccuracy(due, ProjectExtensions{}, progress).measured);
+}
+
+// The default computation measures nothing: the readout of the previous one goes.
+TEST(AccuracyReadout, EnsureResultsMeasuresNothing)
+{
+    Opposite o = oppositeWells(WellFunctionSet::documented);
+    o.extensions.wellFunctions.readout.measured = true;
+    o.data.resultsValid = 0;
+    o.data.docFlagA = 1;
+    NullProgress progress;
+    ASSERT_EQ(ensureResults(o.data, o.extensions, progress), "");
+    EXPECT_FALSE(o.extensions.wellFunctions.readout.measured);
 }
 
 }  // namespace

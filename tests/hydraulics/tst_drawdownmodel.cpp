@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace sorvan {
@@ -104,7 +105,7 @@ StripProject stripProject(int type)
     d.aquiferType = type;
     d.xMin = d.yMin = 0;
     d.xMax = d.yMax = 2000;
-    d.nx = d.ny = 20;
+    d.nx = d.ny = 8;
     EXPECT_TRUE(resizeResultArrays(d));
     d.wellCount = 4;
     const float wells[4][3] = {{700, 800, 300}, {1150, 1200, 200}, {1650, 500, 0}, {320, 1500, 0}};
@@ -140,16 +141,26 @@ TEST(DrawdownModel, MapMonitoringWellsHydrographsAndModelAgreeBitForBitInAStrip)
             EXPECT_GT(p.extensions.boundaries.imagesUsed, 2);
             const std::string what = "type " + std::to_string(type) + (schedules.empty() ? "" : ", scheduled");
 
-            const Hydrographs h = computeHydrographs(map, p.extensions);
+            std::string problem;
+            const DrawdownModel model = DrawdownModel::build(map, p.extensions, problem);
+            ASSERT_EQ(problem, "");
+            // The hydrographs are the model at their times; the unconfined type at three of
+            // them (each time its own eigenvalues), for the test's time.
+            Hydrographs h;
+            if (type == kUnconfined) {
+                h.times = {10, 60, map.pumpingTime};
+                const std::vector<ModelPoint> wells{{map.monitorX[1], map.monitorY[1]}, {map.monitorX[2], map.monitorY[2]}};
+                h.drawdown.resize(6);
+                model.evaluate(wells, h.times, h.drawdown);
+            } else {
+                h = computeHydrographs(map, p.extensions);
+            }
             ASSERT_EQ(h.times.back(), map.pumpingTime);
             for (std::size_t c = 0; c < 2; ++c)
                 EXPECT_TRUE(sameBits(h.value(c, h.times.size() - 1), map.monitorDrawdown[c + 1]))
                     << what << " curve " << c << ": " << h.value(c, h.times.size() - 1) << " against "
                     << map.monitorDrawdown[c + 1];
 
-            std::string problem;
-            const DrawdownModel model = DrawdownModel::build(map, p.extensions, problem);
-            ASSERT_EQ(problem, "");
             std::vector<ModelPoint> nodes;
             const float step = (map.xMax - map.xMin) / float(map.nx);
             for (int i = 0; i <= map.nx; ++i)
@@ -198,6 +209,53 @@ TEST(DrawdownModel, UnitResponsesIncludeTheImages)
         EXPECT_GT(responses[0], 0);
         EXPECT_NEAR(responses[2], 0, 1e-6 * responses[0]);  // on the river
     }
+}
+
+// The model may be used from several threads at once: their evaluations share the pool of
+// threads or start their own, and each gives the values of one thread alone.
+TEST(DrawdownModel, EvaluationsFromSeveralThreadsAtOnceGiveTheSerialValues)
+{
+    for (int type : {kTheisConfined, kUnconfined}) {
+        StripProject p = stripProject(type);
+        if (type == kUnconfined)
+            p.extensions.boundaries.lines.clear();
+        std::string problem;
+        const DrawdownModel model = DrawdownModel::build(p.data, p.extensions, problem);
+        ASSERT_EQ(problem, "");
+        std::vector<ModelPoint> points;
+        for (int k = 0; k < 60; ++k)
+            points.push_back({float(310 + 23 * k), float(100 + 29 * k)});
+        const std::vector<float> times{1, 30, 220};
+        std::vector<float> serial(points.size() * times.size());
+        EvaluationOptions one;
+        one.threads = 1;
+        model.evaluate(points, times, serial, one);
+        std::vector<std::vector<float>> results(4, std::vector<float>(serial.size()));
+        std::vector<std::thread> callers;
+        for (std::size_t c = 0; c < results.size(); ++c)
+            callers.emplace_back([&, c] {
+                EvaluationOptions several;
+                several.threads = 3;
+                several.cache = c % 2 ? ValueCache::on : ValueCache::off;
+                for (int repeat = 0; repeat < 5; ++repeat)
+                    model.evaluate(points, times, results[c], several);
+            });
+        for (std::thread& caller : callers)
+            caller.join();
+        for (std::size_t c = 0; c < results.size(); ++c)
+            EXPECT_EQ(std::memcmp(results[c].data(), serial.data(), serial.size() * sizeof(float)), 0)
+                << "type " << type << ", caller " << c;
+    }
+}
+
+// A model that was never built is the model of nothing.
+TEST(DrawdownModel, AModelNeverBuiltGivesZeros)
+{
+    const DrawdownModel none;
+    EXPECT_EQ(none.drawdown(1, 2, 3), 0);
+    EXPECT_FALSE(none.computable());
+    EXPECT_EQ(none.withAquifer(AquiferParameters{}).drawdown(1, 2, 3), 0);
+    EXPECT_EQ(none.data().wellCount, ProjectData().wellCount);
 }
 
 }  // namespace

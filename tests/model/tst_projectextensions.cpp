@@ -67,6 +67,23 @@ TEST(ProjectExtensions, WithoutExtensionsTheFileIsTheDocumentedOne)
     EXPECT_EQ(storedBytes(confined, {}), documentedBytes(confined));
 }
 
+// Metres with conductivity in ft/day: the initial Kv comes back from calculation units a
+// few units in the last place off, which is no change of the user's.
+TEST(ProjectExtensions, UnitConversionNoiseWritesNoUnconfinedBlock)
+{
+    ProjectData d = unconfinedProject();
+    d.condUnit = 1;
+    const ProjectData documented = d;
+    convertUnits(d, kToCalculationUnits);
+    convertUnits(d, kToUserUnits);
+    ASSERT_NE(d.verticalK, documented.verticalK);  // the noise this is about
+    EXPECT_FALSE(hasExtensionBlock(d, {}));
+    EXPECT_EQ(storedBytes(d, {}), documentedBytes(documented));
+    // A real change of Kv, however small beyond the noise, is kept.
+    d.verticalK = documented.verticalK * (1 + 1e-5f);
+    EXPECT_TRUE(hasExtensionBlock(d, {}));
+}
+
 TEST(ProjectExtensions, UnconfinedValuesSurviveAReopenWithFullPrecision)
 {
     ProjectData saved = unconfinedProject();
