@@ -86,9 +86,10 @@ void CQuorlinView::OnUpdate(CView* sender, int hint)
     m_refusedComputation.clear();
     m_flatReported = false;
     invalidateChecks();
-    // Whatever changed may have changed the results the shown time was computed from.
-    m_shownTime.reset();
-    m_shownData.reset();
+    // Whatever changed may have changed the results the shown time was computed from, or
+    // how it is drawn: the project's own map is shown again, and the Hydrographs window's
+    // mark follows.
+    showPumpingTime();
     CView::OnUpdate(sender, hint);
 }
 

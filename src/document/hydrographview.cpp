@@ -201,7 +201,8 @@ void CHydrographView::showMapAtAxis(int logicalX)
     refresh();
     const float t = roundedAxisTime(hydrographTimeAt(*m_plot, logicalX, viewport()->width(), viewport()->height()));
     CQuorlinView* map = CQuorlinView::mapViewOf(GetDocument());
-    if (t > 0 && map && m_problem.empty())
+    // No curves, no axis drawn to click on.
+    if (t > 0 && map && m_problem.empty() && !m_plot->curves.empty())
         map->showMapAtTime(t);
 }
 
@@ -225,11 +226,13 @@ void CHydrographView::contextMenuEvent(QContextMenuEvent* event)
     CQuorlinView* map = CQuorlinView::mapViewOf(GetDocument());
     if (!map || !onHydrographTimeAxis(point.x, point.y, viewport()->width(), viewport()->height()))
         return;
-    QMenu menu(this);
-    menu.addAction(QStringLiteral("Show the map at this time"), this, [this, x = point.x] { showMapAtAxis(x); });
-    QAction* pumping = menu.addAction(QStringLiteral("Show the pumping time"), map, [map] { map->showPumpingTime(); });
+    // Not modal: the menu goes when it is done with.
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(QStringLiteral("Show the map at this time"), this, [this, x = point.x] { showMapAtAxis(x); });
+    QAction* pumping = menu->addAction(QStringLiteral("Show the pumping time"), map, [map] { map->showPumpingTime(); });
     pumping->setEnabled(map->shownTime().has_value());
-    menu.exec(event->globalPos());
+    menu->popup(event->globalPos());
 }
 
 void CHydrographView::paintEvent(QPaintEvent*)

@@ -48,21 +48,26 @@ std::string csvNumber(float value)
     return std::isfinite(value) ? formatText("%.6g", double(value)) : std::string();
 }
 
+// The receptor attributes by their index: a Shapefile cuts names to ten characters.
+struct ReceptorFields {
+    int available = -1, percent = -1, status = -1;
+};
+
 // Empty for a well that is not a receptor, and a receptor's percent and status without results.
-void setReceptorFields(OGRFeature& feature, const std::optional<ReceptorResult>& receptor)
+void setReceptorFields(OGRFeature& feature, const ReceptorFields& fields, const std::optional<ReceptorResult>& receptor)
 {
     if (receptor)
-        feature.SetField("available_drawdown", decimalValue(receptor->availableDrawdown));
+        feature.SetField(fields.available, decimalValue(receptor->availableDrawdown));
     else
-        feature.SetFieldNull(feature.GetFieldIndex("available_drawdown"));
+        feature.SetFieldNull(fields.available);
     if (receptor && receptor->percentOfAvailable)
-        feature.SetField("percent_of_available", std::round(*receptor->percentOfAvailable * 10) / 10);
+        feature.SetField(fields.percent, std::round(*receptor->percentOfAvailable * 10) / 10);
     else
-        feature.SetFieldNull(feature.GetFieldIndex("percent_of_available"));
+        feature.SetFieldNull(fields.percent);
     if (receptor && receptor->status)
-        feature.SetField("status", receptorStatusName(*receptor->status));
+        feature.SetField(fields.status, receptorStatusName(*receptor->status));
     else
-        feature.SetFieldNull(feature.GetFieldIndex("status"));
+        feature.SetFieldNull(fields.status);
 }
 
 }  // namespace
@@ -150,10 +155,18 @@ bool writeWells(const std::string& path, const ProjectData& data, const ProjectE
         || !file.addField("rate_unit", OFTString, reason) || !file.addField("drawdown", OFTReal, reason)
         || !file.addField("unit", OFTString, reason))
         return false;
-    if (receptors && file.hasAttributes()
-        && (!file.addField("available_drawdown", OFTReal, reason) || !file.addField("percent_of_available", OFTReal, reason)
-            || !file.addField("status", OFTString, reason)))
-        return false;
+    ReceptorFields fields;
+    if (receptors && file.hasAttributes()) {
+        const auto add = [&](const char* name, OGRFieldType type, int& index) {
+            if (!file.addField(name, type, reason))
+                return false;
+            index = file.layer()->GetLayerDefn()->GetFieldCount() - 1;
+            return true;
+        };
+        if (!add("available_drawdown", OFTReal, fields.available) || !add("percent_of_available", OFTReal, fields.percent)
+            || !add("status", OFTString, fields.status))
+            return false;
+    }
     const std::string length = lengthUnitSymbol(data), rate = rateUnitSymbol(data);
     for (const WellRow& row : wellRows(data, extensions)) {
         OGRFeature feature(file.layer()->GetLayerDefn());
@@ -169,7 +182,7 @@ bool writeWells(const std::string& path, const ProjectData& data, const ProjectE
                 feature.SetFieldNull(feature.GetFieldIndex("drawdown"));
             feature.SetField("unit", length.c_str());
             if (receptors)
-                setReceptorFields(feature, row.receptor);
+                setReceptorFields(feature, fields, row.receptor);
         } else {
             feature.SetField("Layer", kind);
         }

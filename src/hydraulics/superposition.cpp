@@ -355,8 +355,8 @@ void Evaluation::run(bool floatSum, std::span<double> out, SeriesReport* report)
         std::int64_t expected = 1 + (images ? system->imageCount(0) : 0);
         if (images && system->hasSeries())
             expected += 8 * std::int64_t(system->imageCount(1));
-        const std::size_t allPairs = std::size_t(std::int64_t(m_points.size()) * std::int64_t(m_terms.size()) /
-                                                 std::max<std::size_t>(m_groupCount, 1) * expected);
+        // Every point meets every term of its groups (each term belongs to one group).
+        const std::size_t allPairs = std::size_t(std::int64_t(m_points.size()) * std::int64_t(m_terms.size()) * expected);
         // Most distances repeat between points and wells (a well on a node of a square grid
         // has one distance for about eight nodes): a table for a few of them stays in the
         // caches, and one for all pairs is made only when that proves too small.

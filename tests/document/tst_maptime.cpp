@@ -11,7 +11,10 @@
 #include "render/mapping.h"
 #include "render/recordingcanvas.h"
 
+#include <QFile>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSlider>
 
@@ -138,6 +141,29 @@ TEST_F(MapTime, SliderShowsAHydrographTimeWithCaptionThenUseMakesItThePumpingTim
         for (int x = 180; x < 700; ++x)
             dark += atShownTime.pixelColor(x, y).lightness() < 128 && atPumpingTime.pixelColor(x, y).lightness() >= 128;
     EXPECT_GT(dark, 20);
+    // The files carry it too: the BMP's pixels, the EMF's text record (UTF-16).
+    {
+        ModalDriver bmp;
+        bmp.then("save", chooseFile(path(QStringLiteral("at-time.bmp"))));
+        ASSERT_TRUE(map->OnCmdMsg(cmd::ExportAsBmp, nullptr));
+        EXPECT_TRUE(bmp.finished());
+        const QImage image(path(QStringLiteral("at-time.bmp")));
+        ASSERT_EQ(image.size(), atShownTime.size());
+        int darkInFile = 0;
+        for (int y = 0; y < 1000 - 920; ++y)
+            for (int x = 180; x < 700; ++x)
+                darkInFile += image.pixelColor(x, y).lightness() < 128;
+        EXPECT_GT(darkInFile, 20);
+        ModalDriver emf;
+        emf.then("save", chooseFile(path(QStringLiteral("at-time.emf"))));
+        ASSERT_TRUE(map->OnCmdMsg(cmd::ExportAsMetafile, nullptr));
+        EXPECT_TRUE(emf.finished());
+        QFile file(path(QStringLiteral("at-time.emf")));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString caption = QStringLiteral("(not the pumping time)");
+        const QByteArray utf16(reinterpret_cast<const char*>(caption.utf16()), caption.size() * 2);
+        EXPECT_TRUE(file.readAll().contains(utf16));
+    }
     // The Hydrographs window marks the map's time.
     EXPECT_EQ(window->plot().mapTime, t);
 
@@ -243,6 +269,22 @@ TEST_F(MapTime, ClickOnTheHydrographTimeAxisShowsThatTime)
     EXPECT_NEAR(*map->shownTime() / power, std::round(*map->shownTime() / power), 1e-3);
     EXPECT_EQ(window->plot().mapTime, *map->shownTime());
     EXPECT_FALSE(doc->IsModified());
+
+    // The right button offers both ways; "Show the pumping time" resets the map.
+    QContextMenuEvent context(QContextMenuEvent::Mouse, pixel, window->viewport()->mapToGlobal(pixel));
+    QApplication::sendEvent(window->viewport(), &context);
+    auto* menu = window->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    QStringList offered;
+    for (QAction* action : menu->actions()) {
+        offered << action->text();
+        if (action->text() == QStringLiteral("Show the pumping time") && action->isEnabled())
+            action->trigger();
+    }
+    menu->close();
+    EXPECT_EQ(offered, (QStringList { QStringLiteral("Show the map at this time"), QStringLiteral("Show the pumping time") }));
+    EXPECT_FALSE(map->shownTime());
+    EXPECT_EQ(window->plot().mapTime, projectData().pumpingTime); // minutes
 }
 
 // In days the field is held in minutes while computed: the time shown and the time used

@@ -147,6 +147,12 @@ TEST_F(WellLayer, ReceptorsAddTheirColumnsEmptyForOtherWells)
     const CommandResult ow4 = runCommand("ogrinfo -al -q -where \"name = 'OW-4'\" " + quote(path("w.gpkg")));
     EXPECT_NE(ow4.output.find("status (String) = (null)"), std::string::npos) << ow4.output;
 
+    // A Shapefile cuts the names to ten characters and keeps the values.
+    ASSERT_TRUE(writeWells(path("w.shp"), data, extensions, "", reason)) << reason;
+    const CommandResult shp = runCommand("ogrinfo -al -q -where \"name = 'OW-1'\" " + quote(path("w.shp")));
+    EXPECT_NE(shp.output.find("percent_of (Real) = 124.7"), std::string::npos) << shp.output;
+    EXPECT_NE(shp.output.find("status (String) = exceeded"), std::string::npos) << shp.output;
+
     // Without receptors the layer has no such fields.
     ASSERT_TRUE(writeWells(path("plain.gpkg"), data, ProjectExtensions{}, "", reason)) << reason;
     EXPECT_EQ(runCommand("ogrinfo -al -so " + quote(path("plain.gpkg"))).output.find("status"), std::string::npos);
