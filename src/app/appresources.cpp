@@ -79,6 +79,7 @@ std::vector<MenuEntry> makeMenu3()
         popup("&Editing",
             {item("A&quifer-properties", AquiferProperties), item("&Wells", Wells), item("&Boundaries...", Boundaries),
                 item("&Pumping schedules...", PumpingSchedules), item("&Receptor wells...", ReceptorWells),
+                item("Aquitard &storage...", AquitardStorage),
                 popup("Copy graphics as", {item("BMP", CopyAsBmp), item("Metafile", CopyAsMetafile)})}),
         popup("&Options",
             {item("&Label-drawdown-values", LabelDrawdownValues), item("Con&tour-values", ContourValues),

@@ -2,7 +2,9 @@
 // sorvan-batch wellfn: one well-function value printed with all its digits.
 #include "batch/modes.h"
 
+#include "hydraulics/exactunconfined.h"
 #include "hydraulics/exactwellfunctions.h"
+#include "hydraulics/leakystorage.h"
 #include "hydraulics/unconfined.h"
 #include "hydraulics/wellfunctions.h"
 #include "core/numbertext.h"
@@ -43,14 +45,14 @@ int runWellFunctionMode(const std::vector<std::string>& given)
             args.push_back(a);
     }
     if (args.empty())
-        return usageError("wellfn needs a function: theis, leaky or unconfined");
+        return usageError("wellfn needs a function: theis, leaky, unconfined or leaky-storage");
     const std::string& name = args[0];
     std::size_t expected = 0;
     if (name == "theis")
         expected = 1;
     else if (name == "leaky")
         expected = 2;
-    else if (name == "unconfined")
+    else if (name == "unconfined" || name == "leaky-storage")
         expected = 3;
     else
         return usageError("unknown well function " + name);
@@ -60,11 +62,14 @@ int runWellFunctionMode(const std::vector<std::string>& given)
     double values[3] = {};
     if (!readArguments(args, values))
         return usageError("wellfn " + name + ": arguments must be numbers");
-    if (exact && name == "unconfined")
-        return usageError("wellfn unconfined has one form; --exact applies to theis and leaky");
 
     double result = 0;
-    if (exact && name == "theis")
+    // The storage solution has one form, --exact or not.
+    if (name == "leaky-storage")
+        result = leakyStorageWellFunction(values[0], values[1], values[2]);
+    else if (exact && name == "unconfined")
+        result = exactUnconfinedWellFunction(values[0], values[1], values[2]);
+    else if (exact && name == "theis")
         result = exactTheisWellFunction(values[0]);
     else if (exact)
         result = exactLeakyWellFunction(values[0], values[1]);
@@ -77,7 +82,7 @@ int runWellFunctionMode(const std::vector<std::string>& given)
     // Outside a function's domain (u = 0, a negative argument) there is no number to print.
     if (!std::isfinite(result)) {
         std::string call = "wellfn";
-        for (const std::string& a : args)
+        for (const std::string& a : given)
             call += " " + a;
         std::fputs(("sorvan-batch: " + call + ": the value is not a finite number; the arguments are outside the "
                     "function's domain\n").c_str(),

@@ -5,6 +5,7 @@
 #include "framework/commandids.h"
 #include "framework/dialogs.h"
 #include "framework/statusbar.h"
+#include "dialogs/aquitardstoragedlg.h"
 #include "dialogs/boundariesdlg.h"
 #include "dialogs/condlg.h"
 #include "dialogs/contourdlg.h"
@@ -491,6 +492,17 @@ void CQuorlinDoc::OnPumpingSchedules()
     MarkProjectChanged();
 }
 
+void CQuorlinDoc::OnAquitardStorage()
+{
+    // The specific storage is per length unit, the same in user and calculation units.
+    AquitardStorage& storage = projectExtensions().aquitardStorage;
+    CAquitardStorageDlg dialog(storage.specificStorage, projectData().lengthUnit, dialogParent());
+    if (dialog.exec() != QDialog::Accepted || dialog.specificStorage() == storage.specificStorage)
+        return;
+    storage.specificStorage = dialog.specificStorage();
+    MarkProjectChanged();
+}
+
 void CQuorlinDoc::OnHydrographPoints()
 {
     CPointsDlg dialog(projectData(), projectExtensions().hydrographPoints, dialogParent());
@@ -612,6 +624,14 @@ bool CQuorlinDoc::OnCmdMsg(int id, CCmdUI* ui)
     case cmd::Wells: handler = &CQuorlinDoc::OnWells; break;
     case cmd::Boundaries: handler = &CQuorlinDoc::OnBoundaries; break;
     case cmd::PumpingSchedules: handler = &CQuorlinDoc::OnPumpingSchedules; break;
+    case cmd::AquitardStorage:
+        // Only a leaky aquifer has a confining layer.
+        if (ui) {
+            ui->Enable(projectData().aquiferType == kLeakyConfined);
+            return true;
+        }
+        handler = &CQuorlinDoc::OnAquitardStorage;
+        break;
     case cmd::ExportHydrographsCsv: handler = &CQuorlinDoc::OnExportHydrographsCsv; break;
     case cmd::HydrographPoints: handler = &CQuorlinDoc::OnHydrographPoints; break;
     case cmd::HydrographTimes: handler = &CQuorlinDoc::OnHydrographTimes; break;

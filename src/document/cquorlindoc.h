@@ -43,6 +43,7 @@ public:
     void OnBoundaries();
     // The schedule table; accepted with a change, the project is marked changed.
     void OnPumpingSchedules();
+    void OnAquitardStorage();
     void OnExportHydrographsCsv();
     // The points table; a change marks the project unsaved and redraws, results stay.
     void OnHydrographPoints();

@@ -34,6 +34,7 @@ constexpr int ControlPointMode = 32981;
 constexpr int ReceptorWells = 32990;
 constexpr int Checks = 32991;
 constexpr int MapTime = 32996;
+constexpr int AquitardStorage = 33010;
 
 // The framework's standard commands.
 constexpr int FileNew = 57600;

@@ -17,7 +17,7 @@
 
 namespace sorvan {
 
-AquiferParameters AquiferParameters::of(const ProjectData& data, const ProjectExtensions&)
+AquiferParameters AquiferParameters::of(const ProjectData& data, const ProjectExtensions& extensions)
 {
     AquiferParameters p;
     p.transmissivity = data.transmissivity;
@@ -28,6 +28,7 @@ AquiferParameters AquiferParameters::of(const ProjectData& data, const ProjectEx
     p.verticalK = data.verticalK;
     p.specificYield = data.specificYield;
     p.aquiferThickness = data.aquiferThickness;
+    p.aquitardSpecificStorage = extensions.aquitardStorage.specificStorage;
     return p;
 }
 
@@ -61,6 +62,7 @@ struct DrawdownModel::State {
         steady = pumpingTerms(*data, *extensions, 1);
         superposition.solution = solutionFor(*data, *extensions);
         superposition.aquifer = detail::Aquifer(*data, superposition.solution, extensions->wellFunctions.set);
+        superposition.aquifer.aquitardSpecificStorage = extensions->aquitardStorage.specificStorage;
         superposition.leakage = detail::leakageFactor(*data);
         superposition.images = images.get();
     }
@@ -208,6 +210,9 @@ DrawdownModel DrawdownModel::withAquifer(const AquiferParameters& parameters) co
     a.aquitardSpecificStorage = parameters.aquitardSpecificStorage;
     state->superposition.leakage =
         detail::leakageFactor(parameters.aquitardThickness, parameters.transmissivity, parameters.aquitardK);
+    // Storage in the confining layer is a solution of its own; from none to some it changes.
+    if (a.aquitardSpecificStorage > 0 && from.data->aquiferType == kLeakyConfined)
+        state->superposition.solution = leakyStorageSolution();
     const auto positive = [](float v) { return std::isfinite(v) && v > 0; };
     const Solution* solution = state->superposition.solution;
     state->computable = from.computable && (!solution || (positive(a.transmissivity) && positive(a.storativity) &&

@@ -19,6 +19,7 @@ const std::array kParameters = {
     FitParameter{"horizontalK", FitUnit::conductivity, false, false, true, &P::horizontalK},
     FitParameter{"specificYield", FitUnit::none, false, false, true, &P::specificYield},
     FitParameter{"verticalK", FitUnit::conductivity, false, false, true, &P::verticalK},
+    FitParameter{"aquitardSpecificStorage", FitUnit::perLength, false, true, false, &P::aquitardSpecificStorage},
 };
 
 } // namespace

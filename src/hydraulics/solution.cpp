@@ -3,7 +3,9 @@
 #include "hydraulics/solution.h"
 
 #include "core/numbertext.h"
+#include "hydraulics/exactunconfined.h"
 #include "hydraulics/exactwellfunctions.h"
+#include "hydraulics/leakystorage.h"
 #include "hydraulics/unconfined.h"
 #include "hydraulics/unconfinedroots.h"
 #include "hydraulics/wellfunctions.h"
@@ -201,10 +203,58 @@ std::string unconfinedFault(const Aquifer& a, float r, float t)
     return {};
 }
 
+// Unconfined, exact: the whole eigen-series inverted by de Hoog's method, its roots of one
+// time shared by every distance, each node's roots a part of their own.
+
+class SharedExactRoots final : public TimePreparation {
+public:
+    SharedExactRoots(double tsTimesBeta, double sigma, double smallestBeta)
+        : m_roots(tsTimesBeta, sigma), m_smallestBeta(smallestBeta)
+    {
+    }
+    int parts() const override { return m_roots.nodeCount(); }
+    void solvePart(int part) override { m_roots.solveNode(part, m_smallestBeta); }
+    // Roots solved short of what a distance needs are extended by the distance itself.
+    bool serves(const Aquifer&, float, float) const override { return true; }
+    const ExactUnconfinedRoots& roots() const { return m_roots; }
+
+private:
+    ExactUnconfinedRoots m_roots;
+    double m_smallestBeta;
+};
+
+double exactUnconfined(const Aquifer& a, float r, float t, float, const TimePreparation* prepared)
+{
+    const detail::UnconfinedArguments args = unconfinedArgumentsAt(a, r, t);
+    if (prepared && args.beta > 0)
+        return static_cast<const SharedExactRoots*>(prepared)->roots().wellFunction(args.ts, args.beta);
+    return exactUnconfinedWellFunction(args.ts, args.beta, args.sigma);
+}
+
+std::unique_ptr<TimePreparation> exactUnconfinedPreparation(const Aquifer& a, float t, float smallest)
+{
+    smallest = std::max(smallest, kMinimumDistance);
+    const detail::UnconfinedArguments args =
+        detail::unconfinedArguments(a, smallest, detail::dimensionlessTime(a, smallest, t));
+    auto roots = std::make_unique<SharedExactRoots>(detail::unconfinedTsTimesBeta(a, t), args.sigma, args.beta);
+    if (!roots->roots().valid() || !(args.beta > 0))
+        return nullptr;
+    return roots;
+}
+
+// Leaky with aquitard storage: one form, inverted at every distance on its own.
+
+double leakyStorage(const Aquifer& a, float r, float t, float rOverB, const TimePreparation*)
+{
+    const double u = clampedU(a, r, t);
+    return leakyStorageWellFunction(u, rOverB, aquitardStorageRatio(a.aquitardSpecificStorage, a.aquitardThickness,
+                                                                    a.storativity));
+}
+
 constexpr const char* kNoLeakageFactor =
     "The aquitard conductivity and thickness do not give a leakage factor for this transmissivity: ";
 
-extern const Solution kExactTheis, kExactLeaky;
+extern const Solution kExactTheis, kExactLeaky, kExactUnconfined;
 
 const Solution kDocumentedTheis{.name = "Theis",
                                 .cost = SolutionCost::lookup,
@@ -250,6 +300,21 @@ const Solution kUnconfinedSolution{.name = "unconfined",
                            .worthSplitting = unconfinedWorthSplitting,
                            .inputProblem = unconfinedInput,
                            .argumentFault = unconfinedFault};
+const Solution kExactUnconfined{.name = "unconfined, exact",
+                                .cost = SolutionCost::series,
+                                .usesLeakage = false,
+                                .value = exactUnconfined,
+                                .prepare = exactUnconfinedPreparation,
+                                .costAt = unconfinedCost,
+                                .inputProblem = unconfinedInput,
+                                .argumentFault = unconfinedFault};
+const Solution kLeakyStorage{.name = "leaky with aquitard storage",
+                             .cost = SolutionCost::quadrature,
+                             .usesLeakage = true,
+                             .value = leakyStorage,
+                             .inputProblem = leakyInput,
+                             .argumentFault = smallStorativity,
+                             .nonFiniteValue = kNoLeakageFactor};
 
 }  // namespace
 
@@ -262,14 +327,21 @@ const Solution* solutionOf(int aquiferType, WellFunctionSet functions)
     case kLeakyConfined:
         return exact ? &kExactLeaky : &kDocumentedLeaky;
     case kUnconfined:
-        return &kUnconfinedSolution;
+        return exact ? &kExactUnconfined : &kUnconfinedSolution;
     default:
         return nullptr;
     }
 }
 
+const Solution* leakyStorageSolution()
+{
+    return &kLeakyStorage;
+}
+
 const Solution* solutionFor(const ProjectData& data, const ProjectExtensions& extensions)
 {
+    if (data.aquiferType == kLeakyConfined && extensions.aquitardStorage.used())
+        return &kLeakyStorage;
     return solutionOf(data.aquiferType, extensions.wellFunctions.set);
 }
 

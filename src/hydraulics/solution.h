@@ -70,6 +70,8 @@ struct Solution {
 const Solution* solutionOf(int aquiferType, WellFunctionSet functions);
 // The project's solution: its aquifer type, and the extension keys that change it.
 const Solution* solutionFor(const ProjectData& data, const ProjectExtensions& extensions);
+// The leaky solution with aquitard storage, for models whose storage a fit varies.
+const Solution* leakyStorageSolution();
 
 }  // namespace sorvan
 

@@ -2,6 +2,7 @@
 // The extension block: the table of keys, the JSON object and its place in the project file (std only).
 #include "model/projectextensions.h"
 
+#include "model/aquitardstorage.h"
 #include "model/archive.h"
 #include "model/boundaries.h"
 #include "model/crskey.h"
@@ -30,6 +31,11 @@ namespace {
 constexpr int kBlockVersion = 1;
 constexpr const char* kVersionKey = "version";
 constexpr const char* kBlockMarker = "SORVAN-EXTENSIONS";
+// The keys a reader must understand to compute the project: a build without one would keep
+// it as unknown and silently compute something else. Every new key that changes results is
+// listed here (keys that only add outputs are not); older keys stay out, so the files that
+// hold them keep their bytes.
+constexpr const char* kRequiresKey = "requires";
 
 // One row per key, in the order they are written.
 const std::array kKeys = {
@@ -45,6 +51,11 @@ const std::array kKeys = {
     &kObservationsKey,
     &kDesignKey,
     &kReceptorsKey,
+    &kAquitardStorageKey,
+};
+
+const std::array kRequiredKeys = {
+    &kAquitardStorageKey,
 };
 
 const ExtensionKey* knownKey(const std::string& name)
@@ -123,11 +134,17 @@ std::string extensionBlockText(const ProjectData& data, const ProjectExtensions&
 {
     ExtensionJson root = ExtensionJson::object();
     root[kVersionKey] = kBlockVersion;
+    ExtensionJson required = ExtensionJson::array();
+    for (const ExtensionKey* key : kRequiredKeys)
+        if (key->present(data, extensions))
+            required.push_back(key->name);
+    if (!required.empty())
+        root[kRequiresKey] = required;
     for (const ExtensionKey* key : kKeys)
         if (key->present(data, extensions))
             root[key->name] = key->write(data, extensions);
     for (const auto& [name, text] : extensions.unknownKeys)
-        if (!root.contains(name))
+        if (!root.contains(name) && name != kRequiresKey)
             root[name] = ExtensionJson::parse(text, nullptr, false);
     // Texts the user typed are UTF-8 already; a stray byte must not stop a save.
     return root.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
@@ -150,13 +167,23 @@ void readExtensionBlockText(const std::string& text, ProjectData& data, ProjectE
         throw ExtensionBlockError("the extension block is of version " + version->dump()
             + ", this program reads version " + std::to_string(kBlockVersion));
 
+    if (const auto required = root.find(kRequiresKey); required != root.end()) {
+        const std::string what = kRequiresKey;
+        for (const ExtensionJson& entry : jsonArray(*required, what)) {
+            const std::string name = jsonString(entry, what);
+            if (!knownKey(name))
+                throw ExtensionBlockError("the project needs \"" + name + "\", which this program does not know "
+                    "(a newer program wrote it)");
+        }
+    }
+
     ProjectExtensions read;
     // Keys in table order, whatever their order in the text, so a key may rely on one before it.
     for (const ExtensionKey* key : kKeys)
         if (const auto found = root.find(key->name); found != root.end())
             key->read(*found, data, read);
     for (const auto& [name, value] : root.items())
-        if (name != kVersionKey && !knownKey(name))
+        if (name != kVersionKey && name != kRequiresKey && !knownKey(name))
             read.unknownKeys.emplace_back(name, value.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace));
     extensions = std::move(read);
 }

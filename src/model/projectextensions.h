@@ -3,6 +3,7 @@
 #ifndef SORVAN_MODEL_PROJECTEXTENSIONS_H
 #define SORVAN_MODEL_PROJECTEXTENSIONS_H
 
+#include "model/aquitardstorage.h"
 #include "model/hydrographpoints.h"
 #include "model/boundaries.h"
 #include "model/dewateringdesign.h"
@@ -54,6 +55,9 @@ struct ProjectExtensions {
     Receptors receptors;
     // Key "design" (model/dewateringdesign.h): the dewatering design's targets, limits and chosen wells.
     DewateringDesign design;
+    // Key "aquitardStorage" (model/aquitardstorage.h): storage in a leaky project's
+    // confining layer.
+    AquitardStorage aquitardStorage;
     // Key "exactInputs" (model/exactinputskey.h) has no field: it is derived from the
     // documented inputs when saved and restores them when read.
 
@@ -66,8 +70,8 @@ ProjectExtensions& projectExtensions();
 // Whether a project file of data and extensions (both in user units) holds the block.
 bool hasExtensionBlock(const ProjectData& data, const ProjectExtensions& extensions);
 
-// The block's JSON text: {"version":1, then the keys in use in table order, then the
-// unknown keys}. Data in user units.
+// The block's JSON text: {"version":1, "requires": [...] when a key in use changes results,
+// then the keys in use in table order, then the unknown keys}. Data in user units.
 std::string extensionBlockText(const ProjectData& data, const ProjectExtensions& extensions);
 
 // The deepest nesting of objects and lists a block may hold (the block's own object is 1).
@@ -77,7 +81,8 @@ inline constexpr int kMaxExtensionNesting = 100;
 // restore documented fields (unconfined, exactInputs) write them into data, which is in user units and
 // holds the documented items already read. Throws ExtensionBlockError with the reason when
 // the text is not JSON, is nested deeper than kMaxExtensionNesting, names one key twice in an
-// object, is not an object, of another version, or a key's value is refused; what
+// object, is not an object, of another version, requires a key this program does not know
+// (naming it), or a key's value is refused; what
 // was changed before the error is then partly the text's (readProjectFile drops it).
 void readExtensionBlockText(const std::string& text, ProjectData& data, ProjectExtensions& extensions);
 

@@ -257,6 +257,11 @@ std::string reportText(ProjectData& d, const ProjectExtensions& extensions, bool
             conductivityWord(d))); // 17
         out.add(formatText("Thickness of aquifer: %10.2f %s\n\n", double(d.aquitardThickness),
             lengthWord(d))); // 18
+        if (const AquitardStorage& storage = extensions.aquitardStorage; storage.used()) {
+            out.add(formatText("Specific storage: %12.4e 1/%s\n\n", double(storage.specificStorage), lengthWord(d)));
+            out.add(formatText("Solution: leaky with aquitard storage (Hantush 1960), S'/S = %.4g\n\n",
+                aquitardStorageRatio(storage.specificStorage, d.aquitardThickness, d.storativity)));
+        }
     }
     out.add(formatText("Pumping-time %20.3f%s\n\n", double(d.pumpingTime), timeWord(d.timeUnit))); // 19
     out.add(scheduleReportSection(d, extensions, timeWord(d.timeUnit), rateWord(d.rateUnit)));

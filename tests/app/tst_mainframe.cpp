@@ -99,6 +99,7 @@ const QStringList kMenu3 = {
     "&Print...\tCtrl+P=57607; "
     "Print Pre&view=57609; P&rint Setup...=57606; -; -; E&xit=57665",
     "&Editing: A&quifer-properties=32771; &Wells=32772; &Boundaries...=32790; &Pumping schedules...=32900; &Receptor wells...=32990; "
+    "Aquitard &storage...=33010; "
     "[Copy graphics as: BMP=32782; Metafile=32783]",
     "&Options: &Label-drawdown-values=32768; Con&tour-values=32779; &Coordinate system...=32960; "
     "&Hydrograph point=32901; Hydrograph p&oints...=32904; Hydrograph t&imes...=32905; &Well functions...=32970",

@@ -127,6 +127,20 @@ std::vector<Example> allExamples()
     exact.wellFunctions.set = WellFunctionSet::exact;
     examples.push_back({ "leaky-exact.svp", shortTest, exact });
 
+    // A leaky aquifer under a thick, compressible confining layer (50 ft, Ss 1e-4 per ft, so
+    // S'/S = 50): water released from the layer itself slows the early drawdown, which the
+    // hydrographs of the two observation wells show against Hantush-Jacob.
+    ProjectData compressible = baseProject("Aquitard storage", kLeakyConfined, 1000, 40);
+    compressible.transmissivity = 2000;
+    compressible.storativity = 0.0001f;
+    compressible.aquitardK = 0.01f;
+    compressible.aquitardThickness = 50;
+    compressible.pumpingTime = 1440;
+    setWells(compressible, { { "PW-1", 500, 500, 200 }, { "OW-1", 600, 500, 0 }, { "OW-2", 800, 500, 0 } });
+    ProjectExtensions storage;
+    storage.aquitardStorage.specificStorage = 1e-4f;
+    examples.push_back({ "aquitard-storage.svp", compressible, storage });
+
     // Two wells in a valley strip: a fault (no-flow) on the west, a river (constant head)
     // on the east; the map shows no drawdown along the river and contours square to the fault.
     ProjectData valley = baseProject("River and barrier", kTheisConfined, 2000, 40);

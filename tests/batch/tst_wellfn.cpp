@@ -76,7 +76,7 @@ TEST(BatchWellFunction, UsageErrorsAreOneLineAndExitTwo)
     for (const char* arguments : {"wellfn", "wellfn theis", "wellfn theis 1 2", "wellfn leaky 0.1",
                                   "wellfn unconfined 1 2", "wellfn theis abc", "wellfn theis 0.5x",
                                   "wellfn leaky 0.1 ''", "wellfn bessel 1", "--frobnicate",
-                                  "wellfn unconfined 1 0.01 0.01 --exact", "wellfn leaky 0.2 --exact"}) {
+                                  "wellfn leaky 0.2 --exact", "wellfn leaky-storage 0.1 0.1"}) {
         const BatchRun run = runBatch(arguments);
         EXPECT_EQ(run.status, 2) << arguments;
         ASSERT_FALSE(run.out.empty()) << arguments;
@@ -95,7 +95,8 @@ TEST(BatchWellFunction, ValuesAreFiniteOrRefused)
         EXPECT_EQ(run.status, 0) << arguments;
         EXPECT_EQ(run.out, "0\n") << arguments;
     }
-    for (const char* arguments : {"wellfn theis 0", "wellfn theis -1", "wellfn leaky -1 0.5", "wellfn leaky 0 0"}) {
+    for (const char* arguments : {"wellfn theis 0", "wellfn theis -1", "wellfn leaky -1 0.5", "wellfn leaky 0 0",
+                                  "wellfn unconfined 1 0.01 0 --exact", "wellfn leaky-storage 0.1 0.1 -1"}) {
         const BatchRun run = runBatch(arguments);
         EXPECT_EQ(run.status, 1) << arguments;
         EXPECT_EQ(run.out.rfind(std::string("sorvan-batch: ") + arguments + ": ", 0), 0u) << run.out;

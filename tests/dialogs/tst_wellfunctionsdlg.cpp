@@ -54,12 +54,14 @@ TEST(WellFunctionsDlg, ShowsTheSetAndStoresOnlyOnOk)
     EXPECT_EQ(set, WellFunctionSet::documented);
 }
 
-TEST(WellFunctionsDlg, SaysTheChoiceDoesNotChangeTheUnconfinedSolution)
+TEST(WellFunctionsDlg, SaysWhatTheChoiceChanges)
 {
     WellFunctionSet set = WellFunctionSet::documented;
-    CWellFunctionsDlg dialog(set, kUnconfined, QString());
-    EXPECT_TRUE(dialog.noteLabel()->text().startsWith(QStringLiteral("This project is unconfined.")));
-    EXPECT_TRUE(dialog.noteLabel()->text().contains(QStringLiteral("has one form: this choice does not change it")));
+    CWellFunctionsDlg unconfined(set, kUnconfined, QString());
+    EXPECT_TRUE(unconfined.noteLabel()->text().startsWith(QStringLiteral("This project is unconfined.")));
+    EXPECT_TRUE(unconfined.noteLabel()->text().contains(QStringLiteral("up to 2 % off at early time")));
+    CWellFunctionsDlg leaky(set, kLeakyConfined, QString());
+    EXPECT_TRUE(leaky.noteLabel()->text().contains(QStringLiteral("aquitard storage has one form")));
 }
 
 }  // namespace

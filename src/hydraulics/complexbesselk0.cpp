@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: MIT
+// Complex K0: the ascending series near 0 and Steed's continued fraction beyond (std only).
+#include "hydraulics/complexbesselk0.h"
+
+#include <cmath>
+#include <limits>
+
+namespace sorvan {
+namespace {
+
+using Complex = std::complex<double>;
+
+constexpr double kEulerGamma = 0.57721566490153286061;
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kEpsilon = 1e-16;
+constexpr int kMaxTerms = 400;
+
+// K0(z) = -(ln(z/2) + gamma) I0(z) + sum_k H_k (z^2/4)^k / (k!)^2, H_k the harmonic numbers
+// (Abramowitz & Stegun 9.6.13). The terms grow to about I0(|z|) while K0 falls as e^-|z|,
+// so up to |z| = 4.5 it loses three to four digits: about 1e-13 relative.
+Complex ascendingSeries(Complex z)
+{
+    const Complex q = 0.25 * z * z;
+    Complex term = 1, i0 = 1, rest = 0;
+    double harmonic = 0;
+    for (int k = 1; k < 80; ++k) {
+        term *= q / double(k * k);
+        harmonic += 1.0 / k;
+        i0 += term;
+        rest += harmonic * term;
+        if (std::norm(term) * harmonic * harmonic < kEpsilon * kEpsilon * std::norm(rest))
+            break;
+    }
+    return -(std::log(0.5 * z) + kEulerGamma) * i0 + rest;
+}
+
+// Steed's evaluation of Temme's continued fraction for K_nu with nu = 0 (Temme, J. Comput.
+// Phys. 19 (1975) 324-337; Press et al., Numerical Recipes, 2nd ed., 6.7, bessik), which
+// Thompson and Barnett (J. Comput. Phys. 64 (1986) 490-509) show converges for complex z in
+// the right half-plane; 45 steps at |z| = 4.5, 19 at 16.
+Complex steedFraction(Complex z)
+{
+    // Complex arithmetic by hand: 1 / (x + iy) as (x - iy) / (x^2 + y^2) needs none of the
+    // library's overflow scaling, since every quantity here stays near 1.
+    Complex b = 2.0 * (1.0 + z);
+    Complex d = 1.0 / b;
+    Complex delh = d;
+    Complex q1 = 0, q2 = 1;
+    const double a1 = 0.25;
+    Complex q = a1;
+    double c = a1;
+    double a = -a1;
+    Complex s = 1.0 + q * delh;
+    for (int i = 2; i <= kMaxTerms; ++i) {
+        a -= 2 * (i - 1);
+        c = -a * c / double(i);
+        const Complex qnew = (q1 - b * q2) * (1.0 / a);
+        q1 = q2;
+        q2 = qnew;
+        q += c * qnew;
+        b += 2.0;
+        const Complex den = b + a * d;
+        const double inverseNorm = 1.0 / std::norm(den);
+        d = Complex(den.real() * inverseNorm, -den.imag() * inverseNorm);
+        delh = (b * d - 1.0) * delh;
+        const Complex dels = q * delh;
+        s += dels;
+        if (std::norm(dels) < kEpsilon * kEpsilon * std::norm(s))
+            break;
+    }
+    return std::sqrt(kPi / (2.0 * z)) * std::exp(-z) / s;
+}
+
+// The asymptotic expansion sqrt(pi / 2z) e^-z sum_k (-1)^k ((2k-1)!!)^2 / (k! (8z)^k)
+// (A&S 9.7.2); from |z| = 16 its smallest term is below 1e-14.
+Complex asymptoticSeries(Complex z)
+{
+    const Complex step = -1.0 / (8.0 * z);
+    Complex term = 1, sum = 1;
+    for (int k = 1; k < 40; ++k) {
+        term *= step * (double((2 * k - 1) * (2 * k - 1)) / k);
+        sum += term;
+        if (std::norm(term) < kEpsilon * kEpsilon)
+            break;
+    }
+    return std::sqrt(kPi / (2.0 * z)) * std::exp(-z) * sum;
+}
+
+}  // namespace
+
+Complex complexBesselK0(Complex z)
+{
+    if (std::isnan(z.real()) || std::isnan(z.imag()))
+        return {std::numeric_limits<double>::quiet_NaN(), 0};
+    if (z == Complex(0))
+        return {std::numeric_limits<double>::infinity(), 0};
+    if (!(z.real() > 0))
+        return {std::numeric_limits<double>::quiet_NaN(), 0};
+    if (z.real() > 705 || std::isinf(z.imag()))
+        return 0;
+    const double size = std::norm(z);
+    if (size <= 4.5 * 4.5)
+        return ascendingSeries(z);
+    if (size < 16 * 16)
+        return steedFraction(z);
+    return asymptoticSeries(z);
+}
+
+}  // namespace sorvan
