@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -226,10 +227,12 @@ TEST_F(ReportMap, FileDialogsStartInTheProjectsFolder)
         ModalDriver driver;
         driver.then("file dialog", [&folder](QWidget* w) {
             auto* dialog = qobject_cast<QFileDialog*>(w);
-            ASSERT_NE(dialog, nullptr);
+            ASSERT_NE(dialog, nullptr) << w->metaObject()->className();
             folder = dialog->directory().absolutePath();
             dialog->reject();
         });
+        // Nothing to save first: the question is not what this test asks about.
+        projectData().docFlagB = 0;
         command(view(doc), id);
         EXPECT_TRUE(driver.finished()) << id;
         EXPECT_EQ(folder, examples) << id;
