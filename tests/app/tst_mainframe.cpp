@@ -135,6 +135,7 @@ TEST(MainFrame, EveryCommandOfTheReadmeIsInAMenu)
     const std::vector<std::pair<const char*, int>> readme = {
         {"Editing, Aquifer-properties", 32771}, {"Editing, Wells", 32772}, {"Editing, Boundaries...", 32790},
         {"Editing, Pumping schedules...", 32900}, {"Editing, Receptor wells...", 32990},
+        {"Editing, Aquitard storage...", 33010},
         {"Options, Label-drawdown-values", 32768}, {"Options, Contour-values", 32779},
         {"Options, Coordinate system...", 32960}, {"Options, Hydrograph point", 32901},
         {"Options, Hydrograph points...", 32904}, {"Options, Hydrograph times...", 32905},
