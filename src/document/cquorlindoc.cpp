@@ -15,6 +15,7 @@
 #include "dialogs/designdlg.h"
 #include "dialogs/flowdlg.h"
 #include "dialogs/leakdlg.h"
+#include "document/projectcomputation.h"
 #include "export/basemapraster.h"
 #include "dialogs/uncondlg.h"
 #include "dialogs/pointsdlg.h"
@@ -429,10 +430,8 @@ void CQuorlinDoc::loadProjectBaseMap()
 
 void CQuorlinDoc::loadProjectBaseMap(const std::string& folder)
 {
-    const std::string problem = loadBaseMap(projectData(), projectExtensions(), folder);
-    if (!problem.empty())
-        if (CStatusBar* bar = g_statusBar())
-            bar->SetPaneText(0, QString::fromStdString(problem + " (the map is drawn without it)"));
+    loadBaseMap(projectData(), projectExtensions(), folder);
+    showBaseMapWarning();
 }
 
 void CQuorlinDoc::rebaseProjectBaseMap(const std::string& toFolder)

@@ -55,12 +55,20 @@ void noteResults(QWidget* parent)
 
 }  // namespace
 
+void showBaseMapWarning()
+{
+    const std::string& problem = projectExtensions().map.baseMap.problem;
+    setStatusWarning(QStringLiteral("baseMap"),
+                     problem.empty() ? QString() : QString::fromStdString(problem + " (the map is drawn without it)"));
+}
+
 std::string computeProjectResults(QWidget* parent)
 {
     ProjectData& data = projectData();
     if (!resultsDue(data))
         return {};
     clearStatusWarnings();
+    showBaseMapWarning();
     CProgressDlg progress(parent);
     std::string problem = ensureResults(data, projectExtensions(), progress);
     if (problem.empty())

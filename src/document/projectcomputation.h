@@ -22,6 +22,10 @@ inline const QString kAccuracyWarningOwner = QStringLiteral("accuracy");
 // be computed, or empty.
 std::string computeProjectResults(QWidget* parent);
 
+// The project's base map that could not be read, in the warning pane while the project
+// names it (every computation clears the pane first and says it again).
+void showBaseMapWarning();
+
 // The full comparison of the documented and exact functions on the desktop's project (its
 // results computed first when due), with a progress window over parent; the readout goes to
 // the project's extensions. Returns its sentence, or why nothing could be measured.

@@ -63,9 +63,13 @@ TEST_F(BaseMapView, AMissingBaseMapOpensTheProjectWithAWarning)
 {
     CQuorlinView* v = open(projectWith("gone.tif"));
     ASSERT_NE(v, nullptr);
-    EXPECT_TRUE(m_host.statusBar()->GetPaneText(0).contains(QStringLiteral("Base map gone.tif: cannot be found")))
-        << m_host.statusBar()->GetPaneText(0).toStdString();
+    const auto warned = [this] {
+        return m_host.statusBar()->warningText().contains(QStringLiteral("Base map gone.tif: cannot be found"));
+    };
+    EXPECT_TRUE(warned()) << m_host.statusBar()->warningText().toStdString();
     const QImage shown = paint(v);
+    // The computation that drew the map keeps the warning said.
+    EXPECT_TRUE(warned()) << m_host.statusBar()->warningText().toStdString();
     EXPECT_EQ(blendedPixels(shown), std::make_pair(0, 0));
     EXPECT_EQ(projectExtensions().map.baseMap.file, "gone.tif");
 }
