@@ -47,6 +47,8 @@ constexpr int kButtonImages = 9;
 // The tool bar is refreshed this often, as the classic frame does in its idle time.
 constexpr int kIdleUpdateMs = 250;
 const char* const kCommandId = "commandId";
+// The Window menu's entries for the open windows, made again each time it opens.
+const char* const kWindowEntry = "windowEntry";
 
 // Tool bar buttons show no tool tips, and letting go of one ends its prompt even when the
 // pointer has left it first.
@@ -140,6 +142,8 @@ QMenu* CMainFrame::buildPopup(const QString& title, const std::vector<MenuEntry>
             menu->addSeparator();
         else if (entry.isPopup())
             menu->addMenu(buildPopup(entry.text, entry.items));
+        else if (entry.id == cmd::WindowList)
+            m_windowMenus.append(menu);
         else
             menu->addAction(makeCommandAction(entry.text, entry.id, menu));
     }
@@ -283,10 +287,45 @@ void CMainFrame::updateCommandUI(QAction* action)
     action->setChecked(ui.checkSet() && ui.checked());
 }
 
-void CMainFrame::updateMenu(QMenu* menu)
+void CMainFrame::listWindows(QMenu* menu)
 {
     for (QAction* action : menu->actions())
-        if (!action->isSeparator() && !action->menu())
+        if (action->property(kWindowEntry).toBool())
+            delete action;
+    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
+    if (windows.isEmpty())
+        return;
+    QAction* separator = menu->addSeparator();
+    separator->setProperty(kWindowEntry, true);
+    const QMdiSubWindow* current = m_mdiArea->currentSubWindow();
+    for (int n = 0; n < windows.size(); ++n) {
+        QMdiSubWindow* window = windows[n];
+        // The first nine are chosen by their digit, as the convention has it.
+        const QString number = n < 9 ? QStringLiteral("&%1").arg(n + 1) : QString::number(n + 1);
+        QString title = window->windowTitle();
+        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        auto* action = new QAction(QStringLiteral("%1 %2").arg(number, title), menu);
+        action->setProperty(kWindowEntry, true);
+        action->setCheckable(true);
+        action->setChecked(window == current);
+        QPointer<QMdiSubWindow> target(window);
+        connect(action, &QAction::triggered, this, [this, target] {
+            if (target) {
+                m_mdiArea->setActiveSubWindow(target);
+                if (target->widget())
+                    target->widget()->setFocus();
+            }
+        });
+        menu->addAction(action);
+    }
+}
+
+void CMainFrame::updateMenu(QMenu* menu)
+{
+    if (m_windowMenus.contains(menu))
+        listWindows(menu);
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator() && !action->menu() && !action->property(kWindowEntry).toBool())
             updateCommandUI(action);
 }
 
@@ -382,6 +421,15 @@ bool CMainFrame::OnCmdMsg(int id, CCmdUI* ui)
             m_mdiArea->activateNextSubWindow();
         else
             m_mdiArea->activatePreviousSubWindow();
+        return true;
+    case cmd::WindowCascade:
+    case cmd::WindowTile:
+        if (ui)
+            ui->Enable(!m_mdiArea->subWindowList().isEmpty());
+        else if (id == cmd::WindowCascade)
+            m_mdiArea->cascadeSubWindows();
+        else
+            m_mdiArea->tileSubWindows();
         return true;
     case cmd::ContextHelp:
         if (!ui)

@@ -72,6 +72,8 @@ private:
     QAction* makeCommandAction(const QString& text, int id, QObject* owner);
     QMenu* buildPopup(const QString& title, const std::vector<MenuEntry>& items);
     void updateMenu(QMenu* menu);
+    // The Window menu's list of open windows, the active one checked.
+    void listWindows(QMenu* menu);
     void onActiveFrameChanged();
     void showMenu(int menuId);
     void updateTitle();
@@ -87,6 +89,7 @@ private:
     QToolBar* m_toolBar = nullptr;
     CStatusBar* m_statusBar = nullptr;
     QList<QShortcut*> m_accelerators;
+    QList<QMenu*> m_windowMenus;
     QTimer* m_idleTimer;
     int m_childCount = 0;
     bool m_closing = false;

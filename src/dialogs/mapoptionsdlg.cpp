@@ -48,9 +48,13 @@ CMapOptionsDlg::CMapOptionsDlg(MapOptions& options, BaseMapPlace place, QWidget*
         return box;
     };
     m_lineLabels = check("lineLabels", QStringLiteral("&Write the contour values on the lines"), options.lineLabels);
-    m_legend = check("legend", QStringLiteral("Show a &legend beside the map"), options.legend);
+    m_legend = check("legend", QStringLiteral("Show a le&gend beside the map"), options.legend);
     m_axisTitles = check("axisTitles", QStringLiteral("&Axis titles with the length unit"), options.axisTitles);
     m_maximise = check("maximise", QStringLiteral("&Maximise the map window on opening a project"), options.maximise);
+    m_titleBlock = check("titleBlock", QStringLiteral("&Title block: project, aquifer, time and unit"), options.titleBlock);
+    m_wellNames = check("wellNames", QStringLiteral("Well &names beside the wells"), options.wellNames);
+    m_scaleBar = check("scaleBar", QStringLiteral("&Scale bar"), options.scaleBar);
+    m_northArrow = check("northArrow", QStringLiteral("N&orth arrow"), options.northArrow);
 
     auto* form = new QFormLayout;
     auto* levelsLabel = new QLabel(QStringLiteral("Contour &levels:"), this);
@@ -64,6 +68,10 @@ CMapOptionsDlg::CMapOptionsDlg(MapOptions& options, BaseMapPlace place, QWidget*
     form->addRow(QString(), m_legend);
     form->addRow(QString(), m_axisTitles);
     form->addRow(QString(), m_maximise);
+    form->addRow(QString(), m_titleBlock);
+    form->addRow(QString(), m_wellNames);
+    form->addRow(QString(), m_scaleBar);
+    form->addRow(QString(), m_northArrow);
     auto* baseMapButton = new QPushButton(QStringLiteral("&Base map..."), this);
     baseMapButton->setObjectName(QStringLiteral("baseMap"));
     m_baseMapText = new QLabel(this);
@@ -105,6 +113,10 @@ void CMapOptionsDlg::accept()
     chosen.legend = m_legend->isChecked();
     chosen.axisTitles = m_axisTitles->isChecked();
     chosen.maximise = m_maximise->isChecked();
+    chosen.titleBlock = m_titleBlock->isChecked();
+    chosen.wellNames = m_wellNames->isChecked();
+    chosen.scaleBar = m_scaleBar->isChecked();
+    chosen.northArrow = m_northArrow->isChecked();
     m_options = chosen;
     QDialog::accept();
 }

@@ -43,6 +43,10 @@ private:
     QCheckBox* m_legend;
     QCheckBox* m_axisTitles;
     QCheckBox* m_maximise;
+    QCheckBox* m_titleBlock = nullptr;
+    QCheckBox* m_wellNames = nullptr;
+    QCheckBox* m_scaleBar = nullptr;
+    QCheckBox* m_northArrow = nullptr;
 };
 
 }  // namespace sorvan

@@ -8,6 +8,10 @@
 #include "dialogs/aquitardstoragedlg.h"
 #include "dialogs/boundariesdlg.h"
 #include "dialogs/condlg.h"
+#include "dialogs/contourdlg.h"
+#include "dialogs/crsdlg.h"
+#include "dialogs/mapoptionsdlg.h"
+#include "dialogs/wellfunctionsdlg.h"
 #include "dialogs/designdlg.h"
 #include "dialogs/flowdlg.h"
 #include "dialogs/leakdlg.h"
@@ -22,12 +26,14 @@
 #include "document/cquorlinview.h"
 #include "document/fitcommands.h"
 #include "document/hydrographview.h"
+#include "document/projectcomputation.h"
 #include "hydraulics/imagewells.h"
 #include "model/archive.h"
 #include "model/projectdata.h"
 #include "model/projectextensions.h"
 #include "model/projectfile.h"
 #include "model/units.h"
+#include "report/accuracyline.h"
 #include "render/viewlayout.h"
 
 #include <QFile>
@@ -174,14 +180,23 @@ void CQuorlinDoc::runWellsDialog()
 void CQuorlinDoc::MarkProjectChanged()
 {
     ProjectData& data = projectData();
-    SetModifiedFlag(true);
-    UpdateAllViews();
     data.docFlagA = 1;
-    data.docFlagB = 1;
-    data.labelCount = 0;
     data.labelMode = 0;
     endHydrographPointMode();
-    data.resultsValid = 0;
+    projectChanged(kUpdateResults);
+}
+
+void CQuorlinDoc::projectChanged(UpdateHint hint)
+{
+    ProjectData& data = projectData();
+    data.docFlagB = 1;
+    SetModifiedFlag(true);
+    if (hint == kUpdateResults || hint == kUpdateAll) {
+        data.resultsValid = 0;
+        // A label is the value at its point when it was placed: new results would leave it wrong.
+        data.labelCount = 0;
+    }
+    UpdateAllViews(nullptr, hint);
 }
 
 void CQuorlinDoc::endHydrographPointMode()
@@ -248,7 +263,10 @@ void CQuorlinDoc::OnFileOpen()
 
 void CQuorlinDoc::OpenProjectFile()
 {
+    // The dialog starts in the folder of the project shown, whichever way it was opened.
     QString chosen = projectPath;
+    if (const std::string folder = projectFolder(); !folder.empty())
+        chosen = QDir(QString::fromStdString(folder)).absoluteFilePath(QFileInfo(projectPath).fileName());
     if (!PromptFileName(true, chosen))
         return;
     const QString previousPath = projectPath;
@@ -492,9 +510,7 @@ void CQuorlinDoc::OnHydrographPoints()
         return;
     projectExtensions().hydrographPoints = dialog.points();
     // The map's results stay: points change only the hydrographs and their marks.
-    projectData().docFlagB = 1;
-    SetModifiedFlag(true);
-    UpdateAllViews();
+    projectChanged(kUpdateMarks);
 }
 
 void CQuorlinDoc::OnHydrographTimes()
@@ -503,9 +519,7 @@ void CQuorlinDoc::OnHydrographTimes()
     if (dialog.exec() != QDialog::Accepted || dialog.times() == projectExtensions().outputTimes)
         return;
     projectExtensions().outputTimes = dialog.times();
-    projectData().docFlagB = 1;
-    SetModifiedFlag(true);
-    UpdateAllViews();
+    projectChanged(kUpdateMarks);
 }
 
 void CQuorlinDoc::OnDewateringDesign()
@@ -522,9 +536,7 @@ void CQuorlinDoc::OnDewateringDesign()
         return;
     }
     // The points change only what the map marks, not its results.
-    projectData().docFlagB = 1;
-    SetModifiedFlag(true);
-    UpdateAllViews();
+    projectChanged(kUpdateMarks);
 }
 
 void CQuorlinDoc::OnReceptorWells()
@@ -535,9 +547,64 @@ void CQuorlinDoc::OnReceptorWells()
         return;
     // The receptors change the rings and the tables, not the results.
     extensions.receptors = dialog.receptors();
+    projectChanged(kUpdateMarks);
+}
+
+void CQuorlinDoc::OnWellFunctions()
+{
+    ProjectData& data = projectData();
+    WellFunctions& functions = projectExtensions().wellFunctions;
+    WellFunctionSet chosen = functions.set;
+    QWidget* parent = dialogParent();
+    CWellFunctionsDlg dialog(chosen, data.aquiferType,
+                             QString::fromStdString(accuracyReadoutText(functions.readout, data)), parent,
+                             [parent] { return measureProjectAccuracy(parent); });
+    if (dialog.exec() != QDialog::Accepted || chosen == functions.set)
+        return;
+    functions.set = chosen;
+    projectChanged(kUpdateResults);
+}
+
+void CQuorlinDoc::OnCoordinateSystem()
+{
+    ProjectExtensions& extensions = projectExtensions();
+    CCrsDlg dialog(QString::fromStdString(extensions.crs), projectData().lengthUnit, dialogParent());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const std::string text = dialog.text().toStdString();
+    if (text == extensions.crs)
+        return;
+    // Saved and exported, never drawn.
+    extensions.crs = text;
     projectData().docFlagB = 1;
     SetModifiedFlag(true);
-    UpdateAllViews();
+}
+
+void CQuorlinDoc::OnContourValues()
+{
+    ProjectData& data = projectData();
+    if (data.resultsValid != 1)
+        return;
+    CContourDlg dialog(data, dialogParent());
+    dialog.exec();
+    if (dialog.m_accepted == 1)
+        projectChanged(kUpdateAppearance);
+}
+
+void CQuorlinDoc::OnMapOptions()
+{
+    MapOptions& options = projectExtensions().map;
+    MapOptions chosen = options;
+    const ProjectData& data = projectData();
+    BaseMapPlace place{data.xMin, data.yMin, data.xMax, data.yMax, projectExtensions().crs, projectFolder()};
+    CMapOptionsDlg dialog(chosen, place, dialogParent());
+    if (dialog.exec() != QDialog::Accepted || chosen == options)
+        return;
+    const bool newBaseMap = !(chosen.baseMap == options.baseMap);
+    options = chosen;
+    if (newBaseMap)
+        loadProjectBaseMap();
+    projectChanged(kUpdateAppearance);
 }
 
 void CQuorlinDoc::OnImportObservations()
@@ -582,11 +649,32 @@ bool CQuorlinDoc::OnCmdMsg(int id, CCmdUI* ui)
     case cmd::ReceptorWells: handler = &CQuorlinDoc::OnReceptorWells; break;
     case cmd::ImportObservations: handler = &CQuorlinDoc::OnImportObservations; break;
     case cmd::FitToObservations: handler = &CQuorlinDoc::OnFitToObservations; break;
+    case cmd::WellFunctions: handler = &CQuorlinDoc::OnWellFunctions; break;
+    case cmd::CoordinateSystem: handler = &CQuorlinDoc::OnCoordinateSystem; break;
+    case cmd::MapOptions: handler = &CQuorlinDoc::OnMapOptions; break;
+    case cmd::ContourValues:
+        if (ui)
+            ui->Enable(projectData().resultsValid == 1);
+        else
+            OnContourValues();
+        return true;
     default: return false;
     }
     if (!ui)
         (this->*handler)();
     return true;
+}
+
+QString besideProject(const QWidget* widget, const QString& name)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (const auto* view = qobject_cast<const CView*>(w)) {
+            if (const auto* doc = qobject_cast<const CQuorlinDoc*>(view->GetDocument()))
+                if (const std::string folder = doc->projectFolder(); !folder.empty())
+                    return QDir(QString::fromStdString(folder)).absoluteFilePath(name);
+            break;
+        }
+    return QDir::current().absoluteFilePath(name);
 }
 
 }  // namespace sorvan

@@ -3,6 +3,7 @@
 #ifndef SORVAN_DOCUMENT_CQUORLINDOC_H
 #define SORVAN_DOCUMENT_CQUORLINDOC_H
 
+#include "document/updatehint.h"
 #include "framework/document.h"
 
 #include <QString>
@@ -54,6 +55,16 @@ public:
     // document/fitcommands.h
     void OnImportObservations();
     void OnFitToObservations();
+    // Options, Well functions...: the documented or the exact functions; the results follow.
+    void OnWellFunctions();
+    // Options, Coordinate system...: the project's CRS; a change marks the document modified.
+    void OnCoordinateSystem();
+    // Options, Contour-values and View, Map options...: how the map is drawn, in either window.
+    void OnContourValues();
+    void OnMapOptions();
+    // The one route of every change: the flags, the labels when the results change, and
+    // every view of the document with the hint.
+    void projectChanged(UpdateHint hint);
 
     // The document's file dialog; on acceptance path holds the full chosen path.
     bool PromptFileName(bool open, QString& path);
@@ -93,6 +104,11 @@ private:
     // document, so a later document may find it set for a path nobody chose.
     bool m_pathChosen = false;
 };
+
+// A file name in the folder of the project that widget (a view, or a widget inside one)
+// shows, for a file dialog to start there; in the working folder while the project has
+// no file.
+QString besideProject(const QWidget* widget, const QString& name);
 
 }  // namespace sorvan
 

@@ -5,12 +5,8 @@
 #include "framework/commandids.h"
 #include "framework/dialogs.h"
 #include "framework/statusbar.h"
-#include "dialogs/contourdlg.h"
-#include "dialogs/mapoptionsdlg.h"
 #include "dialogs/maptimedlg.h"
-#include "dialogs/crsdlg.h"
 #include "dialogs/progressdlg.h"
-#include "dialogs/wellfunctionsdlg.h"
 #include "hydraulics/ensureresults.h"
 #include "hydraulics/hydrographs.h"
 #include "hydraulics/imagewells.h"
@@ -84,16 +80,17 @@ void CQuorlinView::OnInitialUpdate()
     CView::OnInitialUpdate();
 }
 
-void CQuorlinView::OnUpdate(CView* sender)
+void CQuorlinView::OnUpdate(CView* sender, int hint)
 {
     m_problemReported = false;
     m_refusedComputation.clear();
     m_flatReported = false;
     invalidateChecks();
-    // Whatever changed may have changed the results the shown time was computed from.
-    m_shownTime.reset();
-    m_shownData.reset();
-    CView::OnUpdate(sender);
+    // Whatever changed may have changed the results the shown time was computed from, or
+    // how it is drawn: the project's own map is shown again, and the Hydrographs window's
+    // mark follows.
+    showPumpingTime();
+    CView::OnUpdate(sender, hint);
 }
 
 void CQuorlinView::paintEvent(QPaintEvent*)
@@ -361,12 +358,7 @@ void CQuorlinView::addHydrographPoint(float x, float y)
             break;
     }
     points.push_back({ name, x, y });
-    projectData().docFlagB = 1;
-    if (CDocument* document = GetDocument()) {
-        document->SetModifiedFlag(true);
-        document->UpdateAllViews(this);
-    }
-    viewport()->update();
+    marksChanged();
 }
 
 void CQuorlinView::addControlPoint(float x, float y)
@@ -386,10 +378,17 @@ void CQuorlinView::addControlPoint(float x, float y)
     // The minimum of the point before, which the design dialog edits.
     const float minimum = points.empty() ? 1.0f : points.back().drawdown;
     points.push_back({ name, x, y, minimum });
-    projectData().docFlagB = 1;
-    if (CDocument* document = GetDocument()) {
-        document->SetModifiedFlag(true);
-        document->UpdateAllViews(this);
+    marksChanged();
+}
+
+void CQuorlinView::marksChanged()
+{
+    if (auto* document = qobject_cast<CQuorlinDoc*>(GetDocument())) {
+        document->projectChanged(kUpdateMarks);
+    } else {
+        projectData().docFlagB = 1;
+        if (CDocument* other = GetDocument())
+            other->SetModifiedFlag(true);
     }
     viewport()->update();
 }
@@ -418,77 +417,6 @@ void CQuorlinView::OnLabelDrawdownValues()
     m_controlPointMode = false;
     ProjectData& data = projectData();
     data.labelMode = data.labelMode == 1 ? 0 : 1;
-}
-
-void CQuorlinView::OnContourValues()
-{
-    ProjectData& data = projectData();
-    if (data.resultsValid != 1)
-        return;
-    CContourDlg dialog(data, this);
-    dialog.exec();
-    if (dialog.m_accepted == 1) {
-        data.docFlagB = 1;
-        // The levels chosen are the project's: its own map shows them.
-        showPumpingTime();
-        viewport()->update();
-    }
-}
-
-void CQuorlinView::OnMapOptions()
-{
-    MapOptions& options = projectExtensions().map;
-    MapOptions chosen = options;
-    const ProjectData& data = projectData();
-    auto* doc = qobject_cast<CQuorlinDoc*>(GetDocument());
-    BaseMapPlace place{data.xMin, data.yMin, data.xMax, data.yMax, projectExtensions().crs,
-                       doc ? doc->projectFolder() : std::string()};
-    CMapOptionsDlg dialog(chosen, place, this);
-    if (dialog.exec() != QDialog::Accepted || chosen == options)
-        return;
-    const bool newBaseMap = !(chosen.baseMap == options.baseMap);
-    options = chosen;
-    if (newBaseMap && doc)
-        doc->loadProjectBaseMap();
-    // The options are saved with the project.
-    projectData().docFlagB = 1;
-    if (CDocument* doc = GetDocument())
-        doc->SetModifiedFlag(true);
-    viewport()->update();
-}
-
-void CQuorlinView::OnCoordinateSystem()
-{
-    ProjectExtensions& extensions = projectExtensions();
-    CCrsDlg dialog(QString::fromStdString(extensions.crs), projectData().lengthUnit, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const std::string text = dialog.text().toStdString();
-    if (text == extensions.crs)
-        return;
-    extensions.crs = text;
-    projectData().docFlagB = 1;
-    if (CDocument* document = GetDocument())
-        document->SetModifiedFlag(true);
-}
-
-void CQuorlinView::OnWellFunctions()
-{
-    ProjectData& data = projectData();
-    WellFunctions& functions = projectExtensions().wellFunctions;
-    WellFunctionSet chosen = functions.set;
-    CWellFunctionsDlg dialog(chosen, data.aquiferType,
-                             QString::fromStdString(accuracyReadoutText(functions.readout, data)), this,
-                             [this] { return measureProjectAccuracy(this); });
-    if (dialog.exec() != QDialog::Accepted || chosen == functions.set)
-        return;
-    functions.set = chosen;
-    // The choice is saved with the project, and the grid computed again with it.
-    data.docFlagB = 1;
-    data.resultsValid = 0;
-    if (CDocument* document = GetDocument())
-        document->SetModifiedFlag(true);
-    viewport()->update();
 }
 
 bool CQuorlinView::WriteReport()
@@ -562,18 +490,6 @@ bool CQuorlinView::OnCmdMsg(int id, CCmdUI* ui)
         if (!ui)
             CChecksWindow::open(this);
         return true;
-    case cmd::ContourValues:
-        if (ui)
-            ui->Enable(data.resultsValid == 1);
-        else
-            OnContourValues();
-        return true;
-    case cmd::MapOptions:
-        if (ui)
-            ui->Enable(true);
-        else
-            OnMapOptions();
-        return true;
     case cmd::MapTime:
         if (ui)
             ui->Enable(data.docFlagA == 1);
@@ -598,14 +514,6 @@ bool CQuorlinView::OnCmdMsg(int id, CCmdUI* ui)
     case cmd::Report:
         if (!ui)
             OnViewReport();
-        return true;
-    case cmd::CoordinateSystem:
-        if (!ui)
-            OnCoordinateSystem();
-        return true;
-    case cmd::WellFunctions:
-        if (!ui)
-            OnWellFunctions();
         return true;
     case cmd::ExportGeoTiff:
         if (!ui)

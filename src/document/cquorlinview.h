@@ -27,7 +27,7 @@ public:
     ~CQuorlinView() override;
 
     void OnInitialUpdate() override;
-    void OnUpdate(CView* sender) override;
+    void OnUpdate(CView* sender, int hint) override;
     // The one drawing entry of the screen, printing, preview and both exports.
     void OnDraw(MapCanvas& canvas);
     bool OnCmdMsg(int id, CCmdUI* ui) override;
@@ -41,12 +41,6 @@ public:
     // Analysis, "Control point": while on, a click on the map adds a design control point.
     void OnControlPointMode();
     bool controlPointMode() const { return m_controlPointMode; }
-    void OnContourValues();
-    // View, "Map options...": the readability options of the map, saved with the project.
-    void OnMapOptions();
-    // Options, Coordinate system...: the project's CRS; a change marks the document modified.
-    void OnCoordinateSystem();
-    void OnWellFunctions();
     // The map at another time than the pumping time (the project's time unit), drawn from
     // a copy of the project computed at that time and captioned, until reset: by Reset, by
     // any change of the document, or by results falling due. Not saved. False, after
@@ -84,6 +78,8 @@ private:
     // A warning shown once per change of the document, after the paint that found it.
     void reportMapProblem(const QString& message);
     bool m_problemReported = false;
+    // A point added by a click reaches the other views as the document's own commands do.
+    void marksChanged();
     void addHydrographPoint(float x, float y);
     bool m_pointMode = false;
     void addControlPoint(float x, float y);

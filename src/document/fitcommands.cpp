@@ -49,9 +49,8 @@ void importObservations(CQuorlinDoc& document, QWidget* parent)
     if (merged == extensions.observations)
         return;
     extensions.observations = std::move(merged);
-    data.docFlagB = 1;
-    document.SetModifiedFlag(true);
-    document.UpdateAllViews();
+    // The markers and the report follow; the drawdowns stay.
+    document.projectChanged(kUpdateMarks);
 }
 
 void fitToObservations(CQuorlinDoc& document, QWidget* parent)

@@ -3,12 +3,17 @@
 #include "document/hydrographview.h"
 
 #include "document/cquorlinview.h"
+#include "document/cquorlindoc.h"
 #include "document/mapexport.h"
+#include "document/updatehint.h"
 #include "document/picturecommands.h"
 #include "framework/commandids.h"
 #include "framework/dialogs.h"
 #include "core/plaintext.h"
 #include "hydraulics/aquiferfit.h"
+#include "framework/statusbar.h"
+#include "core/numbertext.h"
+#include "render/mapping.h"
 #include "model/projectextensions.h"
 #include "model/units.h"
 #include "render/mapping.h"
@@ -114,6 +119,25 @@ void CHydrographView::setDerivative(bool shown, double window)
 CHydrographView::CHydrographView(CDocument* document, QWidget* parent) : CView(document, parent)
 {
     setWindowTitle(QStringLiteral("Hydrographs"));
+    // The readout follows the pointer without a button held, as on the map.
+    viewport()->setMouseTracking(true);
+}
+
+void CHydrographView::mouseMoveEvent(QMouseEvent* event)
+{
+    refresh();
+    const IsotropicMapping mapping(viewport()->width(), viewport()->height());
+    const QPoint pos = event->position().toPoint();
+    const std::optional<HydrographReading> reading =
+        m_problem.empty() ? hydrographValueAt(*m_plot, viewport()->width(), viewport()->height(),
+                                              mapping.toLogical(pos.x(), pos.y()))
+                          : std::nullopt;
+    if (CStatusBar* bar = g_statusBar())
+        bar->SetPaneText(1, reading ? QString::fromStdString(formatText("t = %.4g %s, s = %.2f %s", reading->time,
+                                                                        m_plot->timeUnit.c_str(), reading->drawdown,
+                                                                        m_plot->lengthUnit.c_str()))
+                                    : QString());
+    CView::mouseMoveEvent(event);
 }
 
 CHydrographView* CHydrographView::open(CDocument* document)
@@ -151,10 +175,12 @@ QString CHydrographView::frameTitle(const QString& documentTitle) const
     return documentTitle + QStringLiteral(" - Hydrographs");
 }
 
-void CHydrographView::OnUpdate(CView* sender)
+void CHydrographView::OnUpdate(CView* sender, int hint)
 {
-    m_plot.reset();
-    CView::OnUpdate(sender);
+    // Every change but the map's appearance may move the curves.
+    if (hint != kUpdateAppearance)
+        m_plot.reset();
+    CView::OnUpdate(sender, hint);
 }
 
 void CHydrographView::refresh()
@@ -176,6 +202,9 @@ void CHydrographView::refresh()
             plot.curves.push_back(std::move(curve));
         }
         plot.mapTime = convertTime(calculation, calculation.pumpingTime, kToUserUnits);
+        // A printed page says whose curves it shows.
+        plot.title = calculation.jobTitle.empty() ? std::string("Drawdown at monitoring wells")
+                                                  : calculation.jobTitle + " - Drawdown at monitoring wells";
         if (const CQuorlinView* map = CQuorlinView::mapViewOf(GetDocument()); map && map->shownTime())
             plot.mapTime = *map->shownTime();
         for (const WellSchedule& schedule : projectExtensions().schedules)
@@ -220,7 +249,7 @@ float roundedAxisTime(double t)
 void CHydrographView::showMapAtAxis(int logicalX)
 {
     refresh();
-    const float t = roundedAxisTime(hydrographTimeAt(*m_plot, logicalX));
+    const float t = roundedAxisTime(hydrographTimeAt(*m_plot, logicalX, viewport()->width(), viewport()->height()));
     CQuorlinView* map = CQuorlinView::mapViewOf(GetDocument());
     // No curves, no axis drawn to click on.
     if (t > 0 && map && m_problem.empty() && !m_plot->curves.empty())
@@ -233,7 +262,7 @@ void CHydrographView::mouseReleaseEvent(QMouseEvent* event)
         const IsotropicMapping mapping(viewport()->width(), viewport()->height());
         const QPoint pos = event->position().toPoint();
         const LogicalPoint point = mapping.toLogical(pos.x(), pos.y());
-        if (onHydrographTimeAxis(point.x, point.y))
+        if (onHydrographTimeAxis(point.x, point.y, viewport()->width(), viewport()->height()))
             showMapAtAxis(point.x);
     }
     CView::mouseReleaseEvent(event);
@@ -245,7 +274,7 @@ void CHydrographView::contextMenuEvent(QContextMenuEvent* event)
     const QPoint pos = event->pos();
     const LogicalPoint point = mapping.toLogical(pos.x(), pos.y());
     CQuorlinView* map = CQuorlinView::mapViewOf(GetDocument());
-    if (!map || !onHydrographTimeAxis(point.x, point.y))
+    if (!map || !onHydrographTimeAxis(point.x, point.y, viewport()->width(), viewport()->height()))
         return;
     // Not modal: the menu goes when it is done with.
     auto* menu = new QMenu(this);
@@ -328,7 +357,7 @@ void exportHydrographsCsv(QWidget* parent)
     }
     FileDialogOptions options;
     options.open = false;
-    options.initialPath = QStringLiteral("hydrographs.csv");
+    options.initialPath = besideProject(parent, QStringLiteral("hydrographs.csv"));
     options.filters = filtersFromResource(kCsvFilter);
     options.suffixFromFilter = true;
     options.caption = QStringLiteral("Export hydrographs as CSV");

@@ -26,7 +26,7 @@ public:
     // Finds the document's Hydrographs window, or opens one in the main frame's area.
     static CHydrographView* open(CDocument* document);
 
-    void OnUpdate(CView* sender) override;
+    void OnUpdate(CView* sender, int hint) override;
     // "step-test.svp - Hydrographs": told apart from the map window of the same file.
     QString frameTitle(const QString& documentTitle) const override;
     // The one drawing entry of the screen, printing, preview and both exports.
@@ -49,6 +49,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The status bar's readout: "t = 150 min, s = 1.23 ft" under the pointer, inside the frame.
+    void mouseMoveEvent(QMouseEvent* event) override;
     // Left button on the time axis shows the map at that time; the right button offers it
     // in a menu with "Show the pumping time".
     void mouseReleaseEvent(QMouseEvent* event) override;

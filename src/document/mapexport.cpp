@@ -2,6 +2,8 @@
 // The export and copy commands: off-screen BMP, recorded EMF, clipboard, each drawn by OnDraw.
 #include "document/mapexport.h"
 
+#include "document/cquorlindoc.h"
+
 #include "framework/dialogs.h"
 #include "export/dibwriter.h"
 #include "core/savefile.h"
@@ -37,7 +39,7 @@ std::optional<QString> promptSaveName(QWidget* view, const QString& initialName,
 {
     FileDialogOptions options;
     options.open = false;
-    options.initialPath = QDir::current().absoluteFilePath(initialName);
+    options.initialPath = besideProject(view, initialName);
     options.filters = filtersFromResource(QString::fromLatin1(filter));
     options.suffixFromFilter = true;
     return promptFileName(view, options);

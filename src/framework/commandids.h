@@ -62,6 +62,10 @@ constexpr int HelpUsing = 57668;
 constexpr int ContextHelp = 57669;
 constexpr int Help = 57670;
 constexpr int DefaultHelp = 57671;
+constexpr int WindowCascade = 57650;
+constexpr int WindowTile = 57651;
+// Where the Window menu lists the open windows; no command of its own.
+constexpr int WindowList = 65280;
 constexpr int NextPane = 57680;
 constexpr int PrevPane = 57681;
 constexpr int ViewToolbar = 59392;

@@ -66,11 +66,12 @@ void CDocument::RemoveView(CView* view)
     m_views.removeAll(view);
 }
 
-void CDocument::UpdateAllViews(CView* sender)
+void CDocument::UpdateAllViews(CView* sender, int hint)
 {
-    for (CView* view : m_views)
-        if (view != sender)
-            view->OnUpdate(sender);
+    // A view may open or close another while it updates.
+    for (CView* view : QList<CView*>(m_views))
+        if (view != sender && m_views.contains(view))
+            view->OnUpdate(sender, hint);
 }
 
 bool CDocument::OnNewDocument()
@@ -161,7 +162,7 @@ CView::~CView()
     }
 }
 
-void CView::OnUpdate(CView*)
+void CView::OnUpdate(CView*, int)
 {
     viewport()->update();
 }

@@ -41,8 +41,9 @@ public:
     void AddView(CView* view);
     void RemoveView(CView* view);
     const QList<CView*>& views() const { return m_views; }
-    // Every view but sender repaints later.
-    void UpdateAllViews(CView* sender = nullptr);
+    // Every view but sender is told what changed (a hint the document defines; 0: anything)
+    // and repaints later.
+    void UpdateAllViews(CView* sender = nullptr, int hint = 0);
 
     CDocTemplate* GetDocTemplate() const { return m_template; }
     void setDocTemplate(CDocTemplate* docTemplate) { m_template = docTemplate; }
@@ -87,9 +88,9 @@ public:
     ~CView() override;
 
     CDocument* GetDocument() const { return m_document; }
-    virtual void OnInitialUpdate() { OnUpdate(nullptr); }
-    // The framework's default: repaint the whole view.
-    virtual void OnUpdate(CView* sender);
+    virtual void OnInitialUpdate() { OnUpdate(nullptr, 0); }
+    // The framework's default: repaint the whole view, whatever the hint.
+    virtual void OnUpdate(CView* sender, int hint);
     // The title of the view's frame for the document's title; the document's title itself
     // unless a second kind of window on the same document must be told apart.
     virtual QString frameTitle(const QString& documentTitle) const { return documentTitle; }

@@ -30,6 +30,13 @@ constexpr Flag kFlags[] = {
     {"axisTitles", &MapOptions::axisTitles},
     {"maximise", &MapOptions::maximise},
 };
+// Written only when on.
+constexpr Flag kLaterFlags[] = {
+    {"titleBlock", &MapOptions::titleBlock},
+    {"wellNames", &MapOptions::wellNames},
+    {"scaleBar", &MapOptions::scaleBar},
+    {"northArrow", &MapOptions::northArrow},
+};
 
 bool present(const ProjectData&, const ProjectExtensions& extensions)
 {
@@ -47,6 +54,9 @@ ExtensionJson write(const ProjectData&, const ProjectExtensions& extensions)
         value[f.name] = options.*f.field;
     if (options.baseMap.used())
         value["baseMap"] = baseMapJson(options.baseMap);
+    for (const Flag& f : kLaterFlags)
+        if (options.*f.field)
+            value[f.name] = true;
     return value;
 }
 
@@ -66,12 +76,17 @@ void read(const ExtensionJson& value, ProjectData&, ProjectExtensions& extension
         if (!known)
             throw ExtensionBlockError(what + ": levels \"" + name + "\" is none of even, nice and nice-log");
     }
-    for (const Flag& f : kFlags)
+    const auto readFlag = [&](const Flag& f) {
         if (const auto flag = value.find(f.name); flag != value.end()) {
             if (!flag->is_boolean())
                 throw ExtensionBlockError(what + ": " + f.name + " is neither true nor false");
             options.*f.field = flag->get<bool>();
         }
+    };
+    for (const Flag& f : kFlags)
+        readFlag(f);
+    for (const Flag& f : kLaterFlags)
+        readFlag(f);
     if (const auto baseMap = value.find("baseMap"); baseMap != value.end())
         options.baseMap = baseMapFromJson(*baseMap);
     extensions.map = options;

@@ -24,14 +24,21 @@ struct MapOptions {
     bool axisTitles = false;  // "X (m)" and "Y (m)" for "X" and "Y"
     bool maximise = false;    // the map window opens maximised when the main window has room
     BaseMap baseMap;          // a picture under the contours (model/basemap.h)
+    // What lets a printed map stand alone.
+    bool titleBlock = false;  // above the plot: job title, aquifer type, pumping time, drawdown unit
+    bool wellNames = false;   // each well's name beside its symbol
+    bool scaleBar = false;    // a bar of a round length in the plot's lower left corner
+    bool northArrow = false;  // an arrow marked N in the plot's upper right corner
 
     bool operator==(const MapOptions&) const = default;
 };
 
 // {"levels": "even" | "nice" | "nice-log", "lineLabels": bool, "legend": bool,
-//  "axisTitles": bool, "maximise": bool, "baseMap": {...}}. Written when any option is not
-// off, every member then but baseMap, which is written only when used; read with each
-// member optional (absent: off), other members ignored.
+//  "axisTitles": bool, "maximise": bool, "baseMap": {...}, "titleBlock": true,
+//  "wellNames": true, "scaleBar": true, "northArrow": true}. Written when any option is not
+// off: the first five members always, baseMap only when used, the last four only when on
+// (a file written before them stays byte for byte as it was); read with each member
+// optional (absent: off), other members ignored.
 extern const ExtensionKey kMapKey;
 
 } // namespace sorvan

@@ -61,6 +61,74 @@ private:
     std::vector<double> m_at;
 };
 
+// Whether the segment passes through the box's inside (Liang-Barsky clipping).
+bool crosses(const LogicalSegment& s, const LogicalArea& box)
+{
+    const double dx = double(s.b.x) - s.a.x, dy = double(s.b.y) - s.a.y;
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {double(s.a.x) - box.left, double(box.right) - s.a.x, double(s.a.y) - box.bottom,
+                         double(box.top) - s.a.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] <= 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 >= t1)
+            return false;
+    }
+    return true;
+}
+
+// The lines a label must keep out of, bucketed by position so a box asks only its neighbours.
+class SegmentIndex {
+public:
+    explicit SegmentIndex(int cell) : m_cell(std::max(1, cell)) {}
+    // owner: the line a segment belongs to; a label never avoids its own line.
+    void add(const LogicalSegment& s, std::size_t owner)
+    {
+        const std::size_t index = m_segments.size();
+        m_segments.push_back({s, owner});
+        forCells(std::min(s.a.x, s.b.x), std::min(s.a.y, s.b.y), std::max(s.a.x, s.b.x), std::max(s.a.y, s.b.y),
+                 [&](std::uint64_t cell) { m_cells[cell].push_back(index); });
+    }
+    bool crossesOther(const LogicalArea& box, std::size_t owner) const
+    {
+        bool hit = false;
+        forCells(box.left, box.bottom, box.right, box.top, [&](std::uint64_t cell) {
+            const auto found = m_cells.find(cell);
+            if (hit || found == m_cells.end())
+                return;
+            for (std::size_t i : found->second)
+                if (m_segments[i].second != owner && crosses(m_segments[i].first, box)) {
+                    hit = true;
+                    return;
+                }
+        });
+        return hit;
+    }
+
+private:
+    template <typename F>
+    void forCells(int x0, int y0, int x1, int y1, F f) const
+    {
+        // Long lines (a boundary across the plot) cover many cells; the plot is some thousand units.
+        for (int cx = floorDiv(x0); cx <= floorDiv(x1); ++cx)
+            for (int cy = floorDiv(y0); cy <= floorDiv(y1); ++cy)
+                f((std::uint64_t(std::uint32_t(cx)) << 32) | std::uint32_t(cy));
+    }
+    int floorDiv(int v) const { return v >= 0 ? v / m_cell : -((-v + m_cell - 1) / m_cell); }
+    int m_cell;
+    std::vector<std::pair<LogicalSegment, std::size_t>> m_segments;
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> m_cells;
+};
+
 }  // namespace
 
 std::vector<std::vector<LogicalPoint>> joinSegments(const std::vector<LogicalSegment>& segments)
@@ -111,17 +179,34 @@ std::vector<std::vector<LogicalPoint>> joinSegments(const std::vector<LogicalSeg
 
 std::vector<ContourLabel> placeContourLabels(const std::vector<std::vector<LogicalSegment>>& segments,
     const std::vector<float>& levels, const std::string& unit, const ViewLayout& layout, const MapFont& font,
-    const std::vector<LogicalArea>& obstacles)
+    const std::vector<LogicalArea>& obstacles, const std::vector<LogicalSegment>& barriers)
 {
     std::vector<ContourLabel> placed;
     const LogicalArea plot{layout.plotX0, layout.plotY0, layout.plotX1, layout.plotY1};
+    const std::vector<std::string> texts = levelTexts(levels);
+    // Every line of every level, and the boundary lines (owner 0), that a box must not cut.
+    std::vector<std::vector<std::vector<LogicalPoint>>> lines;
+    SegmentIndex others(4 * std::max(1, font.width));
+    std::size_t owner = 0;
+    for (const LogicalSegment& b : barriers)
+        others.add(b, owner);
     for (std::size_t k = 0; k < segments.size() && k < levels.size(); ++k) {
-        const std::string text = levelText(levels[k]) + (unit.empty() ? "" : " " + unit);
+        lines.push_back(joinSegments(segments[k]));
+        for (const std::vector<LogicalPoint>& line : lines.back()) {
+            ++owner;
+            for (std::size_t i = 1; i < line.size(); ++i)
+                others.add({line[i - 1], line[i]}, owner);
+        }
+    }
+    owner = 0;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::string text = texts[k] + (unit.empty() ? "" : " " + unit);
         const int halfWidth = int(text.size()) * font.width / 2 + font.width / 2;
         const int halfHeight = font.height / 2 + 1;
         // The box and half a character's room of line on either side.
         const double window = 2.0 * halfWidth + font.width;
-        for (const std::vector<LogicalPoint>& line : joinSegments(segments[k])) {
+        for (const std::vector<LogicalPoint>& line : lines[k]) {
+            ++owner;
             const Walk walk(line);
             const double length = walk.length();
             if (length < 1.5 * window)
@@ -148,7 +233,8 @@ std::vector<ContourLabel> placeContourLabels(const std::vector<std::vector<Logic
                                         box.top < plot.top;
                     const auto hits = [&](const LogicalArea& a) { return a.overlaps(box); };
                     if (!inside || std::any_of(obstacles.begin(), obstacles.end(), hits) ||
-                        std::any_of(placed.begin(), placed.end(), [&](const ContourLabel& l) { return hits(l.box); }))
+                        std::any_of(placed.begin(), placed.end(), [&](const ContourLabel& l) { return hits(l.box); }) ||
+                        others.crossesOther(box, owner))
                         continue;
                     placed.push_back({box, text});
                     done = true;

@@ -32,12 +32,14 @@ struct ContourLabel {
 // cells or triangles). Segments of no length and repeated segments are dropped.
 std::vector<std::vector<LogicalPoint>> joinSegments(const std::vector<LogicalSegment>& segments);
 
-// At most one label per line, texts "level unit": on the line's straightest stretch long
-// enough for the box with a character's room on either side, nearest the line's middle,
-// wholly inside the plot and overlapping neither an obstacle nor a label placed before.
+// At most one label per line, texts "level unit" (levelTexts): on the line's straightest
+// stretch long enough for the box with a character's room on either side, nearest the
+// line's middle, wholly inside the plot, overlapping neither an obstacle nor a label placed
+// before, and cut by no other line (of any level) and no barrier (the boundary lines). A
+// line with no such stretch stays unlabelled.
 std::vector<ContourLabel> placeContourLabels(const std::vector<std::vector<LogicalSegment>>& segments,
     const std::vector<float>& levels, const std::string& unit, const ViewLayout& layout, const MapFont& font,
-    const std::vector<LogicalArea>& obstacles);
+    const std::vector<LogicalArea>& obstacles, const std::vector<LogicalSegment>& barriers = {});
 
 // Each label as a white box with its text, in the current font and text colour.
 void drawContourLabels(MapCanvas& canvas, const std::vector<ContourLabel>& labels);

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdlib>
 #include <cmath>
+#include <optional>
 
 namespace sorvan {
 
@@ -18,7 +19,8 @@ constexpr int kCharWidth = 14, kCharHeight = 20;
 constexpr int kMajorTick = 12, kMinorTick = 6, kChangeMark = 24;
 constexpr int kMaxDrawdownIntervals = 10;
 constexpr Rgb kMapTimeColor { 128, 128, 128 };
-constexpr Rgb kChangeColor { 200, 0, 0 };
+// Grey, apart from every curve's colour, darker than the map time's line.
+constexpr Rgb kChangeColor { 90, 90, 90 };
 
 int textWidth(const std::string& text) { return int(text.size()) * kCharWidth; }
 
@@ -27,11 +29,13 @@ struct Axes {
     double low = 0, high = 1;
     int intervals = 1;
     bool logDrawdown = false; // low and high are then decades
+    // The frame's right edge: further right on a surface wider than the logical space.
+    int right = kPlotRight;
 
     int x(double time) const
     {
         const double share = (std::log10(time) - first) / double(last - first);
-        return kPlotLeft + int(std::lround(share * (kPlotRight - kPlotLeft)));
+        return kPlotLeft + int(std::lround(share * (right - kPlotLeft)));
     }
     bool shows(double drawdown) const { return std::isfinite(drawdown) && (!logDrawdown || drawdown > 0); }
     int y(double drawdown) const
@@ -41,6 +45,29 @@ struct Axes {
         return kPlotBottom + int(std::lround(share * (kPlotTop - kPlotBottom)));
     }
 };
+
+// A page or window wider than the logical space's 6:5 is used to its right edge.
+int frameRight(int outputWidth, int outputHeight)
+{
+    if (!(outputWidth > 0 && outputHeight > 0))
+        return kPlotRight;
+    const long wide = long(outputWidth) * kLogicalHeight / outputHeight;
+    return kPlotRight + int(std::clamp(wide - kLogicalWidth, 0L, 4L * kLogicalWidth));
+}
+
+Axes plotAxes(const HydrographPlot& plot, int outputWidth, int outputHeight)
+{
+    Axes axes;
+    axes.right = frameRight(outputWidth, outputHeight);
+    // Schedule changes after the last time still get their mark: the axis reaches them.
+    std::vector<float> span = plot.times;
+    span.insert(span.end(), plot.changeTimes.begin(), plot.changeTimes.end());
+    for (const HydrographObservations& o : plot.observations)
+        span.insert(span.end(), o.times.begin(), o.times.end());
+    hydrographDecades(span, axes.first, axes.last);
+    hydrographDrawdownAxis(plot, axes.low, axes.high, axes.intervals);
+    return axes;
+}
 
 // A decade's label: plain digits (0.001, 10000) while they fit between two decade ticks,
 // else the short exponent form (1e-6), since the formatter's %g would give 1e-006.
@@ -73,10 +100,10 @@ int decadeLabelStep(const Axes& axes, int spacing)
 
 void drawFrameAndAxes(MapCanvas& canvas, const HydrographPlot& plot, const Axes& axes)
 {
-    canvas.polyline({ { kPlotLeft, kPlotBottom }, { kPlotRight, kPlotBottom }, { kPlotRight, kPlotTop },
+    canvas.polyline({ { kPlotLeft, kPlotBottom }, { axes.right, kPlotBottom }, { axes.right, kPlotTop },
         { kPlotLeft, kPlotTop }, { kPlotLeft, kPlotBottom } });
     // Log time: a labelled tick per decade, short ones at 2 .. 9 times it.
-    const int spacing = (kPlotRight - kPlotLeft) / (axes.last - axes.first);
+    const int spacing = (axes.right - kPlotLeft) / (axes.last - axes.first);
     const int labelStep = decadeLabelStep(axes, spacing);
     for (int d = axes.first; d <= axes.last; ++d) {
         const int x = axes.x(std::pow(10.0, d));
@@ -95,7 +122,7 @@ void drawFrameAndAxes(MapCanvas& canvas, const HydrographPlot& plot, const Axes&
         }
     }
     const std::string timeName = "Time [" + plot.timeUnit + "]";
-    canvas.textOut((kPlotLeft + kPlotRight - textWidth(timeName)) / 2, kPlotBottom - kMajorTick - 8 - kCharHeight * 2,
+    canvas.textOut((kPlotLeft + axes.right - textWidth(timeName)) / 2, kPlotBottom - kMajorTick - 8 - kCharHeight * 2,
         timeName);
     if (axes.logDrawdown) {
         for (int d = int(axes.low); d <= int(axes.high); ++d) {
@@ -187,9 +214,9 @@ void drawCurveDerivatives(MapCanvas& canvas, const HydrographPlot& plot, const A
 
 constexpr int kMarkHalf = 6;
 
-bool insideFrame(int x, int y)
+bool insideFrame(const Axes& axes, int x, int y)
 {
-    return x >= kPlotLeft && x <= kPlotRight && y >= kPlotBottom && y <= kPlotTop;
+    return x >= kPlotLeft && x <= axes.right && y >= kPlotBottom && y <= kPlotTop;
 }
 
 void drawObservations(MapCanvas& canvas, const HydrographPlot& plot, const Axes& axes)
@@ -198,7 +225,7 @@ void drawObservations(MapCanvas& canvas, const HydrographPlot& plot, const Axes&
     if (residuals) {
         canvas.selectPen({ Pen::Solid, kMapTimeColor, 0 });
         canvas.moveTo(kPlotLeft, axes.y(0));
-        canvas.lineTo(kPlotRight, axes.y(0));
+        canvas.lineTo(axes.right, axes.y(0));
     }
     for (const HydrographObservations& o : plot.observations) {
         canvas.selectPen({ Pen::Solid, hydrographCurveColor(o.curve), 0 });
@@ -207,7 +234,7 @@ void drawObservations(MapCanvas& canvas, const HydrographPlot& plot, const Axes&
             if (!(o.times[n] > 0) || !axes.shows(values[n]))
                 continue;
             const int x = axes.x(o.times[n]), y = axes.y(values[n]);
-            if (!insideFrame(x, y))
+            if (!insideFrame(axes, x, y))
                 continue;
             canvas.polyline({ { x - kMarkHalf, y - kMarkHalf }, { x + kMarkHalf, y - kMarkHalf },
                 { x + kMarkHalf, y + kMarkHalf }, { x - kMarkHalf, y + kMarkHalf }, { x - kMarkHalf, y - kMarkHalf } });
@@ -218,7 +245,7 @@ void drawObservations(MapCanvas& canvas, const HydrographPlot& plot, const Axes&
             if (!(o.times[n] > 0) || !axes.shows(o.derivative[n]))
                 continue;
             const int x = axes.x(o.times[n]), y = axes.y(o.derivative[n]);
-            if (!insideFrame(x, y))
+            if (!insideFrame(axes, x, y))
                 continue;
             canvas.moveTo(x - kMarkHalf, y);
             canvas.lineTo(x + kMarkHalf, y);
@@ -228,10 +255,10 @@ void drawObservations(MapCanvas& canvas, const HydrographPlot& plot, const Axes&
     }
 }
 
-void drawLegend(MapCanvas& canvas, const HydrographPlot& plot)
+void drawLegend(MapCanvas& canvas, const HydrographPlot& plot, const Axes& axes)
 {
     constexpr int kLineLength = 40, kRowHeight = kCharHeight + 10;
-    const int x = kPlotRight + 20;
+    const int x = axes.right + 20;
     for (std::size_t c = 0; c < plot.curves.size(); ++c) {
         const int y = kPlotTop - int(c) * kRowHeight;
         if (y - kCharHeight < 0)
@@ -348,20 +375,38 @@ void plotDecades(const HydrographPlot& plot, int& first, int& last)
 
 } // namespace
 
-bool onHydrographTimeAxis(int x, int y)
+bool onHydrographTimeAxis(int x, int y, int outputWidth, int outputHeight)
 {
     constexpr int kInside = 40, kBelow = kMajorTick + 8 + kCharHeight * 3;
-    return x >= kPlotLeft && x <= kPlotRight && y <= kPlotBottom + kInside && y >= kPlotBottom - kBelow;
+    const int right = frameRight(outputWidth, outputHeight);
+    return x >= kPlotLeft && x <= right && y <= kPlotBottom + kInside && y >= kPlotBottom - kBelow;
 }
 
-double hydrographTimeAt(const HydrographPlot& plot, int x)
+double hydrographTimeAt(const HydrographPlot& plot, int x, int outputWidth, int outputHeight)
 {
-    if (plot.times.empty() || x < kPlotLeft || x > kPlotRight)
+    const int right = frameRight(outputWidth, outputHeight);
+    if (plot.times.empty() || x < kPlotLeft || x > right)
         return 0;
     int first = 0, last = 1;
     plotDecades(plot, first, last);
-    const double share = double(x - kPlotLeft) / double(kPlotRight - kPlotLeft);
+    const double share = double(x - kPlotLeft) / double(right - kPlotLeft);
     return std::pow(10.0, first + share * (last - first));
+}
+
+std::optional<HydrographReading> hydrographValueAt(const HydrographPlot& plot, int outputWidth, int outputHeight,
+                                                 LogicalPoint at)
+{
+    if (plot.curves.empty() || plot.times.empty())
+        return std::nullopt;
+    if (at.x < kPlotLeft || at.y < kPlotBottom || at.y > kPlotTop)
+        return std::nullopt;
+    const Axes axes = plotAxes(plot, outputWidth, outputHeight);
+    if (at.x > axes.right)
+        return std::nullopt;
+    const double share = double(at.x - kPlotLeft) / (axes.right - kPlotLeft);
+    const double height = double(at.y - kPlotBottom) / (kPlotTop - kPlotBottom);
+    return HydrographReading{std::pow(10.0, axes.first + share * (axes.last - axes.first)),
+                           axes.low + height * (axes.high - axes.low)};
 }
 
 void drawHydrographPlot(MapCanvas& canvas, const HydrographPlot& plot)
@@ -374,16 +419,13 @@ void drawHydrographPlot(MapCanvas& canvas, const HydrographPlot& plot)
         canvas.restoreDefaultObjects();
         return;
     }
-    Axes axes;
-    plotDecades(plot, axes.first, axes.last);
+    Axes axes = plotAxes(plot, canvas.outputWidth(), canvas.outputHeight());
     if (plot.scale == HydrographScale::logLog) {
         int first = 0, last = 1;
         hydrographLogDrawdownAxis(plot, first, last);
         axes.logDrawdown = true;
         axes.low = first, axes.high = last;
         axes.intervals = last - first;
-    } else {
-        hydrographDrawdownAxis(plot, axes.low, axes.high, axes.intervals);
     }
     drawFrameAndAxes(canvas, plot, axes);
     drawMarkers(canvas, plot, axes);
@@ -392,7 +434,9 @@ void drawHydrographPlot(MapCanvas& canvas, const HydrographPlot& plot)
         drawCurveDerivatives(canvas, plot, axes);
     }
     drawObservations(canvas, plot, axes);
-    drawLegend(canvas, plot);
+    drawLegend(canvas, plot, axes);
+    if (!plot.title.empty())
+        canvas.drawText(plot.title, { kPlotLeft, kLogicalHeight - 10, axes.right, kPlotTop + 3 * kCharHeight }, kTextCenter);
     canvas.restoreDefaultObjects();
 }
 

@@ -4,7 +4,9 @@
 #define SORVAN_RENDER_HYDROGRAPHPLOT_H
 
 #include "render/mapcanvas.h"
+#include "render/mapping.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,7 @@ struct HydrographPlot {
     std::vector<HydrographObservations> observations;
     // ds/d(ln t) of each curve at its times (NaN: none), drawn dashed; empty: not drawn.
     std::vector<std::vector<double>> curveDerivatives;
+    std::string title; // above the frame when not empty: "Step test - Drawdown at monitoring wells"
 };
 
 // The plot's frame in the fixed 1200 x 1000 logical space (y up): the axes enclose it, the
@@ -60,11 +63,13 @@ void hydrographDrawdownAxis(const HydrographPlot& plot, double& low, double& hig
 void hydrographLogDrawdownAxis(const HydrographPlot& plot, int& first, int& last);
 
 // The time axis under the mouse: logical (x, y) within the frame's width, from a little
-// inside the frame down to the axis name. The time there, or 0 when there is none.
-bool onHydrographTimeAxis(int x, int y);
-double hydrographTimeAt(const HydrographPlot& plot, int x);
+// inside the frame down to the axis name. The time there, or 0 when there is none. The
+// frame is that of an output of the size given (none: the logical space's).
+bool onHydrographTimeAxis(int x, int y, int outputWidth = 0, int outputHeight = 0);
+double hydrographTimeAt(const HydrographPlot& plot, int x, int outputWidth = 0, int outputHeight = 0);
 
-// Draws the whole plot: the map mapping for the canvas's output, frame, decade ticks and
+// Draws the whole plot: the map mapping for the canvas's output (a surface wider than 6:5
+// widens the frame to its right edge), the title, frame, decade ticks and
 // labels on a log time axis (enclosing the times and the schedule changes), a linear drawdown axis, one polyline per curve inside the frame
 // (values that are not finite break the line), the map time, the schedule changes on the
 // time axis and the legend. Without curves or times it says so instead. Observations are
@@ -72,6 +77,14 @@ double hydrographTimeAt(const HydrographPlot& plot, int x);
 // the residual view draws the residuals of the observations about a zero line instead of
 // the curves.
 void drawHydrographPlot(MapCanvas& canvas, const HydrographPlot& plot);
+
+// The time and drawdown (the plot's units) under a logical point of the plot drawn on an
+// output of that size; none outside the frame or without curves.
+struct HydrographReading {
+    double time = 0, drawdown = 0;
+};
+std::optional<HydrographReading> hydrographValueAt(const HydrographPlot& plot, int outputWidth, int outputHeight,
+                                                 LogicalPoint at);
 
 }  // namespace sorvan
 

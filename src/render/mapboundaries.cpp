@@ -62,6 +62,17 @@ int blankSide(const ProjectData& data, double x, double y, double nx, double ny)
 
 }  // namespace
 
+std::vector<LogicalSegment> boundarySegments(const ProjectData& data, const ProjectExtensions& extensions,
+                                             const ViewLayout& layout)
+{
+    std::vector<LogicalSegment> found;
+    for (const Boundary& line : extensions.boundaries.lines)
+        if (const std::optional<WorldSegment> segment = boundaryInRegion(data, line))
+            found.push_back({worldToLogical(data, layout, float(segment->x1), float(segment->y1)),
+                             worldToLogical(data, layout, float(segment->x2), float(segment->y2))});
+    return found;
+}
+
 void drawBoundaries(MapCanvas& canvas, const ProjectData& data, const ProjectExtensions& extensions,
                     const ViewLayout& layout)
 {

@@ -6,10 +6,12 @@
 #include "model/boundaries.h"
 #include "model/projectdata.h"
 #include "model/projectextensions.h"
+#include "render/contourmap.h"
 #include "render/mapcanvas.h"
 #include "render/viewlayout.h"
 
 #include <optional>
+#include <vector>
 
 namespace sorvan {
 
@@ -27,6 +29,10 @@ struct WorldSegment {
 
 // The part of the infinite line through the boundary's points inside the region, if any.
 std::optional<WorldSegment> boundaryInRegion(const ProjectData& data, const Boundary& line);
+
+// The lines as drawn, in logical units: what the contour labels keep clear of.
+std::vector<LogicalSegment> boundarySegments(const ProjectData& data, const ProjectExtensions& extensions,
+                                             const ViewLayout& layout);
 
 // Each line as a segment across the region with its kind's pen; a no-flow line is hatched
 // on the side beyond it, the side whose nodes the computation left blank. Leaves the pen

@@ -3,6 +3,7 @@
 #include "render/mapdrawing.h"
 
 #include "render/contourlabels.h"
+#include "render/mapannotations.h"
 #include "render/mapbasemap.h"
 #include "render/mapboundaries.h"
 #include "render/maplegend.h"
@@ -87,6 +88,17 @@ void drawMap(MapCanvas& canvas, const ProjectData& data, const ProjectExtensions
         }
         drawContourLevels(canvas, data, layout, levels.data(), int(levels.size()),
                           options.lineLabels ? &segments : nullptr);
+        // Over the lines, and kept clear by the line labels.
+        if (options.titleBlock)
+            drawTitleBlock(canvas, data, layout, font);
+        if (options.wellNames)
+            drawWellNames(canvas, data, layout, font, obstacles);
+        if (options.scaleBar)
+            drawScaleBar(canvas, data, layout, font, obstacles);
+        if (options.northArrow)
+            drawNorthArrow(canvas, layout, font, obstacles);
+        if (options.scaleBar || options.northArrow)
+            canvas.selectPen(contourPen);
         if (options.lineLabels) {
             const int hw = (layout.frameX1 - layout.frameX0) / 20;
             const int hh = (layout.frameY1 - layout.frameY0) / 55;
@@ -96,7 +108,8 @@ void drawMap(MapCanvas& canvas, const ProjectData& data, const ProjectExtensions
                 // The label's text starts at its box's upper edge and is a cell tall.
                 obstacles.push_back({p.x - hw, std::min(p.y - hh, p.y + hh - font.height), p.x + hw, p.y + hh});
             }
-            drawContourLabels(canvas, placeContourLabels(segments, levels, unit, layout, font, obstacles));
+            drawContourLabels(canvas, placeContourLabels(segments, levels, unit, layout, font, obstacles,
+                                                         boundarySegments(data, extensions, layout)));
         }
     }
     drawReceptorRings(canvas, data, extensions, layout, font);

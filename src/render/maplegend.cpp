@@ -57,11 +57,12 @@ void drawLegend(MapCanvas& canvas, const ViewLayout& layout, const std::vector<f
     top -= row;
 
     canvas.selectPen(Pen{Pen::Solid, kRed, 0});
-    for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
+    const std::vector<std::string> texts = levelTexts(levels);
+    for (auto text = texts.rbegin(); text != texts.rend(); ++text) {
         const int middle = top - font.height / 2;
         canvas.moveTo(left, middle);
         canvas.lineTo(left + kSymbol, middle);
-        canvas.textOut(textLeft, top, levelText(*level));
+        canvas.textOut(textLeft, top, *text);
         top -= row;
     }
 

@@ -56,6 +56,20 @@ QAction* findAction(QMenuBar* bar, int id)
     return nullptr;
 }
 
+// The action of id anywhere in the menu, its popups included.
+QAction* findInMenu(QMenu* menu, int id)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->menu()) {
+            if (QAction* found = findInMenu(action->menu(), id))
+                return found;
+        } else if (!action->isSeparator() && action->data().toInt() == id) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
 QAction* toolBarAction(QToolBar* bar, int id)
 {
     for (QAction* action : bar->actions())
@@ -88,11 +102,12 @@ const QStringList kMenu3 = {
     "Aquitard &storage...=33010; "
     "[Copy graphics as: BMP=32782; Metafile=32783]",
     "&Options: &Label-drawdown-values=32768; Con&tour-values=32779; &Coordinate system...=32960; "
-    "&Hydrograph point=32901; &Well functions...=32970",
+    "&Hydrograph point=32901; Hydrograph p&oints...=32904; Hydrograph t&imes...=32905; &Well functions...=32970",
     "&Analysis: &Dewatering design...=32980; &Control point=32981; -; &Fit to observations...=33101; -; "
     "Hydrographs &semi-log=33102; Hydrographs &log-log=33103; Hydrographs &residuals=33104; "
     "Hydrographs &derivative=33105",
     "&View: &Toolbar=59392; &Status Bar=59393; -; &Report=32780; &Map options...=32800; Map &time...=32996; &Hydrographs=32902; &Checks=32991",
+    "&Window: &Cascade=57650; &Tile=57651",
     "&Help: &Index=57666; &Using Help=57668; -; &About Sorvan...=57664",
 };
 
@@ -108,10 +123,113 @@ TEST(MainFrame, MenuThreeWhileADocumentIsActiveAndMenuTwoWithout)
     EXPECT_EQ(started.windowCount(), 0);
     EXPECT_EQ(frame->currentMenuId(), 2);
     EXPECT_EQ(dumpMenuBar(frame->menuBar()), kMenu2);
-    // No Window menu and no recent-file entries in either.
-    for (int id : {2, 3})
-        for (QMenu* menu : frame->menus(id))
-            EXPECT_NE(menu->title(), QStringLiteral("&Window"));
+    // No recent-file entries in either, and no Window menu without a window.
+    for (QMenu* menu : frame->menus(2))
+        EXPECT_NE(menu->title(), QStringLiteral("&Window"));
+}
+
+// Every command the README names, by its menu path there; each must be in a menu of the
+// document's menu bar, enabled or not.
+TEST(MainFrame, EveryCommandOfTheReadmeIsInAMenu)
+{
+    StartedApp started;
+    ASSERT_TRUE(started.started);
+    const std::vector<std::pair<const char*, int>> readme = {
+        {"Editing, Aquifer-properties", 32771}, {"Editing, Wells", 32772}, {"Editing, Boundaries...", 32790},
+        {"Editing, Pumping schedules...", 32900}, {"Editing, Receptor wells...", 32990},
+        {"Editing, Aquitard storage...", 33010},
+        {"Options, Label-drawdown-values", 32768}, {"Options, Contour-values", 32779},
+        {"Options, Coordinate system...", 32960}, {"Options, Hydrograph point", 32901},
+        {"Options, Hydrograph points...", 32904}, {"Options, Hydrograph times...", 32905},
+        {"Options, Well functions...", 32970}, {"Analysis, Dewatering design...", 32980},
+        {"Analysis, Control point", 32981}, {"View, Report", 32780}, {"View, Map options...", 32800},
+        {"View, Map time...", 32996}, {"View, Hydrographs", 32902}, {"View, Checks", 32991}, {"File, Export hydrographs as CSV...", 32903},
+        {"File, Export results, Drawdown grid", 32961}, {"File, Export results, Contour lines", 32962},
+        {"File, Export results, Wells", 32963}, {"File, Export graphics as, BMP", 32785},
+        {"File, Export graphics as, Metafile", 32786}, {"File, Print", 57607}, {"File, Print Preview", 57609},
+    };
+    for (const auto& [where, id] : readme) {
+        QAction* found = nullptr;
+        for (QAction* top : started.frame()->menuBar()->actions())
+            if (top->menu() && !found)
+                found = findInMenu(top->menu(), id);
+        EXPECT_NE(found, nullptr) << where;
+    }
+}
+
+// With the Hydrographs window active, the menus' commands on the document stay enabled;
+// the map's click modes are the map's alone.
+TEST(MainFrame, OptionsOfTheDocumentAreEnabledInTheHydrographsWindow)
+{
+    StartedApp started({QStringLiteral("sorvan"), QStringLiteral(SORVAN_EXAMPLES_DIR "/step-test.svp")});
+    ASSERT_TRUE(started.started);
+    CMainFrame* frame = started.frame();
+    // The map computes when first drawn.
+    frame->activeView()->viewport()->grab();
+    ASSERT_EQ(projectData().resultsValid, 1);
+    ASSERT_TRUE(frame->route(cmd::Hydrographs));
+    ASSERT_EQ(started.windowCount(), 2);
+    ASSERT_EQ(frame->activeView()->metaObject()->className(), std::string("sorvan::CHydrographView"));
+    const auto enabled = [&](int id) {
+        QAction* action = nullptr;
+        for (QAction* top : frame->menuBar()->actions())
+            if (top->menu() && !action)
+                action = findInMenu(top->menu(), id);
+        if (!action)
+            return false;
+        frame->updateCommandUI(action);
+        return action->isEnabled();
+    };
+    for (int id : {cmd::WellFunctions, cmd::CoordinateSystem, cmd::ContourValues, cmd::HydrographPoints,
+                   cmd::HydrographTimes, cmd::MapOptions, cmd::AquiferProperties, cmd::WindowCascade, cmd::WindowTile})
+        EXPECT_TRUE(enabled(id)) << id;
+    for (int id : {cmd::LabelDrawdownValues, cmd::HydrographPointMode})
+        EXPECT_FALSE(enabled(id)) << id;
+}
+
+// The Window menu arranges the windows and lists them, the active one checked; choosing
+// one makes it active.
+TEST(MainFrame, WindowMenuCascadesTilesAndListsTheWindows)
+{
+    StartedApp started;
+    CMainFrame* frame = started.frame();
+    CDocument* first = frame->activeDocument();
+    CDocument* second = started.app->docTemplate()->OpenDocumentFile(QString());
+    ASSERT_NE(second, nullptr);
+    QMenu* window = nullptr;
+    for (QMenu* menu : frame->menus(3))
+        if (menu->title() == QStringLiteral("&Window"))
+            window = menu;
+    ASSERT_NE(window, nullptr);
+    emit window->aboutToShow();
+    QStringList listed;
+    QAction* firstEntry = nullptr;
+    for (QAction* action : window->actions())
+        if (!action->isSeparator() && action->data().isNull()) {
+            listed << QStringLiteral("%1%2").arg(action->text(), action->isChecked() ? QStringLiteral(" *") : QString());
+            if (!firstEntry)
+                firstEntry = action;
+        }
+    ASSERT_EQ(listed.size(), 2) << listed.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(listed[0].startsWith(QStringLiteral("&1 ")) && !listed[0].endsWith(QStringLiteral(" *")));
+    EXPECT_TRUE(listed[1].startsWith(QStringLiteral("&2 ")) && listed[1].endsWith(QStringLiteral(" *")));
+    firstEntry->trigger();
+    EXPECT_EQ(frame->activeDocument(), first);
+    // Shown again, the list is made anew: still two entries.
+    emit window->aboutToShow();
+    int entries = 0;
+    for (QAction* action : window->actions())
+        entries += !action->isSeparator() && action->data().isNull();
+    EXPECT_EQ(entries, 2);
+
+    EXPECT_TRUE(frame->route(cmd::WindowTile));
+    const QList<QMdiSubWindow*> windows = frame->mdiArea()->subWindowList();
+    ASSERT_EQ(windows.size(), 2);
+    // Tiled: side by side, no overlap.
+    EXPECT_FALSE(windows[0]->geometry().intersects(windows[1]->geometry()));
+    EXPECT_TRUE(frame->route(cmd::WindowCascade));
+    EXPECT_TRUE(windows[0]->geometry().intersects(windows[1]->geometry()));
+    EXPECT_NE(windows[0]->geometry().topLeft(), windows[1]->geometry().topLeft());
 }
 
 TEST(MainFrame, ShortcutTextIsShownButTheAcceleratorTableCarriesTheKeys)

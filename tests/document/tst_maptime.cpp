@@ -244,10 +244,17 @@ TEST_F(MapTime, ClickOnTheHydrographTimeAxisShowsThatTime)
     std::vector<float> span = plot.times;
     span.insert(span.end(), plot.changeTimes.begin(), plot.changeTimes.end());
     hydrographDecades(span, first, last);
+    // The frame's right edge as the window draws it (a window wider than 6:5 widens it).
+    RecordingCanvas drawn(window->viewport()->width(), window->viewport()->height());
+    window->OnDraw(drawn);
+    int right = kPlotRight;
+    for (const CanvasOp* op : drawn.opsOf(CanvasOp::Polyline))
+        if (op->points.size() == 5 && op->points[0] == LogicalPoint{kPlotLeft, kPlotBottom})
+            right = op->points[1].x;
     // A quarter of a decade past 10^first + 2: log10 t = first + 2.25 on a 10^0.25 grid.
     const double decades = last - first;
-    const int logicalX = kPlotLeft + int(std::lround((2.25 / decades) * (kPlotRight - kPlotLeft)));
-    const double expected = std::pow(10.0, first + (logicalX - kPlotLeft) * decades / (kPlotRight - kPlotLeft));
+    const int logicalX = kPlotLeft + int(std::lround((2.25 / decades) * (right - kPlotLeft)));
+    const double expected = std::pow(10.0, first + (logicalX - kPlotLeft) * decades / (right - kPlotLeft));
     const IsotropicMapping mapping(window->viewport()->width(), window->viewport()->height());
     const QPoint pixel(int(std::lround(mapping.deviceX(logicalX))), int(std::lround(mapping.deviceY(kPlotBottom - 20))));
     // A click inside the plot, away from the axis, shows nothing.

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <regex>
 #include <set>
@@ -131,17 +132,27 @@ TEST_F(ContourLines, NiceLevelsOfTheMapOptionsAreTheLevelsOfTheLines)
     ASSERT_EQ(all.status, 0);
     const int features = featureCount(runCommand("ogrinfo -al -so " + quote(path("c.gpkg"))).output);
     EXPECT_EQ(vertexCount(all.output), segments + std::size_t(features));
-    // Every level is of the 1-2-5 series: a mantissa of 1, 2 or 5 times a power of ten.
+    // Every level is of the 1-2-5 series (a mantissa of 1, 2 or 5 times a power of ten), or,
+    // where the series has fewer than four in the range, a multiple of one 1-2-5 step.
+    const auto roundMantissa = [](double v) {
+        const double mantissa = v / std::pow(10.0, std::floor(std::log10(std::fabs(v))));
+        return std::fabs(mantissa - 1) < 1e-6 || std::fabs(mantissa - 2) < 1e-6 || std::fabs(mantissa - 5) < 1e-6;
+    };
     std::smatch m;
     int seen = 0;
+    std::vector<double> levels;
     for (auto it = all.output.cbegin();
          std::regex_search(it, all.output.cend(), m, std::regex("drawdown \\(Real\\) = ([-0-9.e+]+)")); it = m.suffix().first) {
-        const double v = std::stod(m[1]);
-        const double mantissa = v / std::pow(10.0, std::floor(std::log10(v)));
-        EXPECT_TRUE(std::fabs(mantissa - 1) < 1e-9 || std::fabs(mantissa - 2) < 1e-9 || std::fabs(mantissa - 5) < 1e-9)
-            << v;
+        levels.push_back(std::stod(m[1]));
         ++seen;
     }
+    std::sort(levels.begin(), levels.end());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+    const bool series = std::all_of(levels.begin(), levels.end(), roundMantissa);
+    bool stepped = levels.size() >= 4 && roundMantissa(levels[1] - levels[0]);
+    for (double v : levels)
+        stepped = stepped && std::fabs(v / (levels[1] - levels[0]) - std::round(v / (levels[1] - levels[0]))) < 1e-6;
+    EXPECT_TRUE(series || stepped) << ::testing::PrintToString(levels);
     EXPECT_EQ(seen, features);
     EXPECT_GT(seen, 0);
 }

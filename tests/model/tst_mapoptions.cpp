@@ -41,6 +41,29 @@ TEST(MapOptions, OffIsNotWrittenAndOnIsReadBackExactly)
     }
 }
 
+// The report options come after the first five and only when on: a file of the first
+// five is written as before them.
+TEST(MapOptions, ReportOptionsAreWrittenOnlyWhenOn)
+{
+    const ProjectData data = project();
+    ProjectExtensions extensions;
+    extensions.map.titleBlock = true;
+    extensions.map.northArrow = true;
+    const std::string text = extensionBlockText(data, extensions);
+    EXPECT_EQ(text, R"({"version":1,"map":{"levels":"even","lineLabels":false,"legend":false,)"
+                    R"("axisTitles":false,"maximise":false,"titleBlock":true,"northArrow":true}})");
+    ProjectData read = project();
+    ProjectExtensions back;
+    readExtensionBlockText(text, read, back);
+    EXPECT_EQ(back.map, extensions.map);
+    extensions.map = MapOptions{};
+    extensions.map.wellNames = true;
+    extensions.map.scaleBar = true;
+    readExtensionBlockText(extensionBlockText(data, extensions), read, back);
+    EXPECT_EQ(back.map, extensions.map);
+    EXPECT_THROW(readExtensionBlockText(R"({"version":1,"map":{"scaleBar":"yes"}})", read, back), ExtensionBlockError);
+}
+
 TEST(MapOptions, MissingMembersAreOffAndOthersIgnored)
 {
     ProjectData data = project();

@@ -11,6 +11,13 @@
 namespace sorvan {
 namespace {
 
+// The schedule marks are grey, apart from every curve (the second is red) and not the map
+// time's lighter grey line.
+bool isGrey(Rgb c)
+{
+    return c.r == c.g && c.g == c.b && c.r > 0 && c.r < 128;
+}
+
 HydrographPlot stepTestPlot()
 {
     HydrographPlot plot;
@@ -138,7 +145,7 @@ TEST(HydrographPlot, CurvesStayInsideTheFrameAndTheLegendNamesThem)
     int mapLines = 0, changeMarks = 0;
     for (const RecordedSegment& s : canvas.lineSegments()) {
         mapLines += s.from.y == kPlotBottom && s.to.y == kPlotTop;
-        changeMarks += s.pen.color == Rgb { 200, 0, 0 } && s.from.y == kPlotBottom;
+        changeMarks += isGrey(s.pen.color) && s.from.y == kPlotBottom;
     }
     EXPECT_EQ(mapLines, 1);
     EXPECT_EQ(changeMarks, 4);
@@ -153,7 +160,7 @@ TEST(HydrographPlot, AChangeAfterTheLastTimeWidensTheAxisToShowIt)
     EXPECT_TRUE(has(texts(canvas), "100000"));
     int changeMarks = 0;
     for (const RecordedSegment& s : canvas.lineSegments())
-        changeMarks += s.pen.color == Rgb { 200, 0, 0 } && s.from.y == kPlotBottom;
+        changeMarks += isGrey(s.pen.color) && s.from.y == kPlotBottom;
     EXPECT_EQ(changeMarks, 5);
 }
 

@@ -2,6 +2,7 @@
 // The map's readability options on the recording canvas: off changes nothing, round levels,
 // labels on the lines clear of wells and labels, the legend inside the frame, axis titles.
 #include "render/contourlabels.h"
+#include "render/mapannotations.h"
 #include "render/mapbasemap.h"
 #include "render/maplayout.h"
 #include "render/maplegend.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -154,6 +156,33 @@ TEST(MapOptionsDrawing, RoundLevelsOfTheirSeries)
     // A flat grid has no round level inside its range: the contour values are drawn.
     std::fill(data.drawdownGrid.begin(), data.drawdownGrid.end(), 1.0f);
     EXPECT_EQ(mapLevels(data, MapLevels::nice), mapLevels(data, MapLevels::even));
+}
+
+// A range too narrow for its decades takes the multiples of the coarsest 1-2-5 step that
+// gives four to ten of them (worked by hand: step 0.005 gives 0.405 and 0.41, two; 0.002
+// gives four), only for nice.
+TEST(MapOptionsDrawing, NarrowRangesTakeAFinerOneTwoFiveStep)
+{
+    EXPECT_EQ(roundLevels(0.4035, 0.4105, MapLevels::nice), (std::vector<float>{0.404f, 0.406f, 0.408f, 0.41f}));
+    // 0.5 alone in its decades (0.2 and 1 lie outside): step 0.1 gives 0.4 .. 0.7.
+    EXPECT_EQ(roundLevels(0.31, 0.79, MapLevels::nice), (std::vector<float>{0.4f, 0.5f, 0.6f, 0.7f}));
+    EXPECT_EQ(roundLevels(-7.9, -7.1, MapLevels::nice), (std::vector<float>{-7.8f, -7.6f, -7.4f, -7.2f}));
+    EXPECT_EQ(roundLevels(0.4035, 0.4105, MapLevels::niceLog), std::vector<float>{});
+}
+
+// Written out by hand: the fewest decimals telling the levels apart, each within 1 %.
+TEST(MapOptionsDrawing, LevelTextsHaveTheFewestDigitsThatTellThemApart)
+{
+    const std::pair<std::vector<float>, std::vector<std::string>> cases[] = {
+        {{0.404f, 0.406f, 0.408f}, {"0.404", "0.406", "0.408"}},
+        {{0.406967f, 0.407413f}, {"0.407", "0.4074"}},
+        {{0.5f, 1, 2}, {"0.5", "1", "2"}},
+        {{1.234567f, 2.469134f}, {"1.23", "2.47"}},
+        {{0.0005f, 0.001f}, {"0.0005", "0.001"}},
+        {{-0.2f, 0.2f}, {"-0.2", "0.2"}},
+    };
+    for (const auto& [levels, texts] : cases)
+        EXPECT_EQ(levelTexts(levels), texts) << levels.front();
 }
 
 // The cone's even levels end well inside the 150 m to the monitoring well's neighbourhood
@@ -490,6 +519,111 @@ TEST(ContourLabelPlacement, MiddleOfAStraightLineOrTheNearestClearPlace)
     for (int x = 400; x < 900; x += 10)
         edge.push_back({{x, 225}, {x + 10, 225}});
     EXPECT_TRUE(placeContourLabels({edge}, level, "m", layout, font, {}).empty());
+}
+
+// Boxes are 22 high (font 20 + 2): lines closer than 11 to a box's middle cut it.
+TEST(ContourLabelPlacement, NoLabelWhereAnotherLineOrABoundaryCutsItsBox)
+{
+    ViewLayout layout;
+    layout.plotX0 = 315, layout.plotX1 = 1015, layout.plotY0 = 220, layout.plotY1 = 920;
+    const MapFont font;
+    const std::vector<std::vector<LogicalSegment>> one = straightLine();
+    const auto shifted = [&](int dy) {
+        std::vector<LogicalSegment> line = one[0];
+        for (LogicalSegment& s : line)
+            s.a.y += dy, s.b.y += dy;
+        return line;
+    };
+    // A second level 8 units above the first, all along it: neither line can be labelled
+    // without the other running through its text.
+    EXPECT_TRUE(placeContourLabels({one[0], shifted(8)}, {0.5f, 1}, "m", layout, font, {}).empty());
+    // 40 units apart both fit, each box clear of the other line.
+    const auto apart = placeContourLabels({one[0], shifted(40)}, {0.5f, 1}, "m", layout, font, {});
+    ASSERT_EQ(apart.size(), 2u);
+    EXPECT_EQ(apart[0].text, "0.5 m");
+    EXPECT_EQ(apart[1].text, "1 m");
+
+    // A constant-head line across the middle: the label moves clear of it.
+    const LogicalSegment river{{650, 300}, {650, 800}};
+    const auto moved = placeContourLabels(one, {0.5f}, "m", layout, font, {}, {river});
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_TRUE(moved[0].box.right <= 650 || moved[0].box.left >= 650)
+        << moved[0].box.left << " .. " << moved[0].box.right;
+    // Along the line itself: nowhere to go.
+    const LogicalSegment along{{400, 503}, {900, 503}};
+    EXPECT_TRUE(placeContourLabels(one, {0.5f}, "m", layout, font, {}, {along}).empty());
+}
+
+// A map for a report: the title block above the plot, the names beside the wells, a
+// 200 m bar (a quarter of the 1000 m region is 250: the longest 1-2-5 length under it)
+// and an arrow marked N, the line labels clear of all of them.
+TEST(MapOptionsDrawing, TitleBlockNamesScaleBarAndNorthArrow)
+{
+    ProjectData data = coneProject();
+    data.jobTitle = "Cone";
+    data.timeUnit = 2;
+    data.unitState = kCalculationUnits;
+    data.pumpingTime = 2880;  // minutes: two days
+    data.wellName[0] = "PW-1";
+    data.wellName[1] = "OW-1";
+    MapOptions options;
+    options.lineLabels = true;
+    options.titleBlock = options.wellNames = options.scaleBar = options.northArrow = true;
+    ViewLayout layout;
+    const RecordingCanvas canvas = drawn(data, layout, &options);
+    EXPECT_EQ(scaleBarLength(data), 200);
+
+    std::vector<std::pair<std::string, LogicalPoint>> texts;
+    for (const CanvasOp* t : canvas.opsOf(CanvasOp::TextOut))
+        texts.emplace_back(t->text, t->points[0]);
+    const auto at = [&](const std::string& text) {
+        const auto found = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.first == text; });
+        return found == texts.end() ? std::optional<LogicalPoint>{} : std::optional<LogicalPoint>{found->second};
+    };
+    for (const char* line : {"Cone", "Theis-confined aquifer, pumping time 2 d", "drawdown in m"}) {
+        ASSERT_TRUE(at(line)) << line;
+        // Above the plot, which the axes' numbers leave clear right of its edge.
+        EXPECT_GT(at(line)->y - 20, layout.plotY1) << line;
+        EXPECT_GE(at(line)->x, layout.plotX0);
+        EXPECT_LE(at(line)->y, 1000);
+    }
+    const LogicalPoint well = worldToLogical(data, layout, kWellX, kWellY);
+    ASSERT_TRUE(at("PW-1"));
+    EXPECT_GT(at("PW-1")->x, well.x);
+    EXPECT_LT(at("PW-1")->x - well.x, 30);
+    ASSERT_TRUE(at("OW-1"));
+    ASSERT_TRUE(at("200 m"));
+    EXPECT_LT(at("200 m")->x, layout.plotX0 + 200);
+    EXPECT_LT(at("200 m")->y, layout.plotY0 + 80);
+
+    // The bar is 200 m long at the plot's scale, on a white box in the lower left corner.
+    bool bar = false;
+    for (const CanvasOp* p : canvas.opsOf(CanvasOp::Polyline))
+        if (p->points.size() == 4 && p->points[1].y == p->points[2].y)
+            bar = bar || std::abs((p->points[2].x - p->points[1].x) - int(std::lround(200 * layout.xScale))) <= 1;
+    EXPECT_TRUE(bar);
+    bool north = false;
+    for (const CanvasOp* t : canvas.opsOf(CanvasOp::DrawText))
+        north = north || (t->text == "N" && t->rect.left > layout.plotX1 - 80 && t->rect.top > layout.plotY1 - 120);
+    EXPECT_TRUE(north);
+
+    // No line label over any of them.
+    const std::vector<const CanvasOp*> labels = canvas.opsOf(CanvasOp::DrawText);
+    for (const CanvasOp* label : labels) {
+        // The contour labels: "level m".
+        if (label->text.size() < 3 || label->text.compare(label->text.size() - 2, 2, " m") != 0)
+            continue;
+        for (const auto& [text, p] : texts) {
+            const LogicalArea box{p.x, p.y - 20, p.x + 14 * int(text.size()), p.y};
+            EXPECT_FALSE(area(label->rect).overlaps(box)) << label->text << " over " << text;
+        }
+    }
+    // Off, none of it is drawn.
+    ViewLayout plain;
+    options.titleBlock = options.wellNames = options.scaleBar = options.northArrow = false;
+    const RecordingCanvas without = drawn(data, plain, &options);
+    for (const CanvasOp* t : without.opsOf(CanvasOp::TextOut))
+        EXPECT_TRUE(t->text != "Cone" && t->text != "PW-1" && t->text != "200 m") << t->text;
 }
 
 }  // namespace
