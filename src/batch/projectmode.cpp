@@ -391,7 +391,9 @@ int runProjectMode(const std::vector<std::string>& args)
     if (options.accuracy) {
         extensions.wellFunctions.readout = measureAccuracy(data, extensions, progress);
         const std::string line = accuracyReportLine(data, extensions.wellFunctions);
-        std::cout << (line.empty() ? "Unconfined solution: one form, nothing to compare" : line) << "\n";
+        const char* oneForm = data.aquiferType == kUnconfined ? "Unconfined solution: one form, nothing to compare"
+                                                              : "Leaky solution with aquitard storage: one form, nothing to compare";
+        std::cout << (line.empty() ? oneForm : line) << "\n";
     }
     std::optional<std::vector<CheckFinding>> findings;
     if (options.checks) {

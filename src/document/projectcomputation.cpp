@@ -84,6 +84,8 @@ QString measureProjectAccuracy(QWidget* parent)
     ProjectExtensions& extensions = projectExtensions();
     if (data.aquiferType == kUnconfined)
         return QStringLiteral("The unconfined solution has one form: there is nothing to compare.");
+    if (extensions.aquitardStorage.used())
+        return QStringLiteral("The leaky solution with aquitard storage has one form: there is nothing to compare.");
     useCalculationUnits(data);
     CProgressDlg progress(parent);
     extensions.wellFunctions.readout = measureAccuracy(data, extensions, progress);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A computation's drawdowns compared between the documented and the exact well functions (std only).
 #include "hydraulics/accuracymeasure.h"
+#include "hydraulics/solution.h"
 
 #include "core/usablecpus.h"
 #include "hydraulics/drawdownmodel.h"
@@ -57,9 +58,11 @@ private:
     AccuracyReadout m_readout;
 };
 
-bool comparable(const ProjectData& data)
+// The solution table says which solutions have a documented and an exact form to compare.
+bool comparable(const ProjectData& data, const ProjectExtensions& extensions)
 {
-    return (data.aquiferType == kTheisConfined || data.aquiferType == kLeakyConfined) && data.resultsValid == 1 &&
+    const Solution* solution = solutionFor(data, extensions);
+    return solution && solution->otherForm && data.resultsValid == 1 &&
            data.unitState == kCalculationUnits &&
            std::int64_t(data.drawdownGrid.size()) >= data.gridNodeCount();
 }
@@ -153,7 +156,7 @@ DrawdownModel modelOf(const ProjectData& data, const ProjectExtensions& extensio
 AccuracyReadout measureAccuracy(const ProjectData& data, const ProjectExtensions& extensions,
                                 ProgressObserver& progress)
 {
-    if (!comparable(data))
+    if (!comparable(data, extensions))
         return {};
     const WellFunctionSet set = extensions.wellFunctions.set;
     ProjectData other = data;
@@ -207,7 +210,7 @@ std::vector<std::int64_t> sampledNodes(int nx, int ny, std::int64_t terms)
 
 AccuracyReadout estimateAccuracy(const ProjectData& data, const ProjectExtensions& extensions)
 {
-    if (!comparable(data))
+    if (!comparable(data, extensions))
         return {};
     const WellFunctionSet set = extensions.wellFunctions.set;
     const std::int64_t terms = std::int64_t(pumpingTerms(data, extensions, data.pumpingTime).size()) *

@@ -64,8 +64,6 @@ std::string accuracyReportLine(const ProjectData& data, const WellFunctions& fun
         return text;
     if (functions.set != WellFunctionSet::exact)
         return {};
-    if (data.aquiferType == kUnconfined)
-        return "Well functions: exact (the unconfined solution has one form)";
     return "Well functions: exact";
 }
 

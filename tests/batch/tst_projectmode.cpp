@@ -181,6 +181,9 @@ TEST_F(ProjectMode, WellFunctionsAndTheAccuracyReadout)
     ASSERT_TRUE(readProjectFile(path("e.svp"), data, saved));
     EXPECT_EQ(saved.wellFunctions.set, WellFunctionSet::exact);
     EXPECT_EQ(run({ example("unconfined.svp"), "--accuracy" }).out, "Unconfined solution: one form, nothing to compare\n");
+    // Storage in the confining layer has one form: nothing is compared with itself.
+    EXPECT_EQ(run({ example("aquitard-storage.svp"), "--accuracy" }).out,
+              "Leaky solution with aquitard storage: one form, nothing to compare\n");
 }
 
 TEST_F(ProjectMode, UnreadableProjectsExitOneWithPathAndReason)
