@@ -13,6 +13,7 @@
 #include "model/projectextensions.h"
 #include "support/modaldriver.h"
 #include "document/cquorlinview.h"
+#include "document/hydrographview.h"
 #include "render/viewlayout.h"
 
 #include <QApplication>
@@ -101,6 +102,28 @@ protected:
         if (doc)
             sizeView(view(doc));
         return doc;
+    }
+
+    // An example project (a file of examples/) opened as File, Open does, its map sized
+    // and drawn once; null when it was not opened.
+    CQuorlinDoc* openExample(const char* name)
+    {
+        auto* doc = static_cast<CQuorlinDoc*>(
+            m_template->OpenDocumentFile(QStringLiteral(SORVAN_EXAMPLES_DIR "/") + QLatin1String(name)));
+        if (doc) {
+            sizeView(view(doc));
+            paint(view(doc));
+        }
+        return doc;
+    }
+
+    // The document's Hydrographs window, null while none is open.
+    static CHydrographView* hydrographView(CDocument* doc)
+    {
+        for (CView* v : doc->views())
+            if (auto* h = qobject_cast<CHydrographView*>(v))
+                return h;
+        return nullptr;
     }
 
     static CQuorlinView* view(CDocument* doc)

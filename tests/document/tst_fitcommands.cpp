@@ -20,24 +20,7 @@ namespace {
 
 class FitCommands : public DesktopTest {
 protected:
-    CQuorlinDoc* openPumpingTest()
-    {
-        auto* doc = static_cast<CQuorlinDoc*>(
-            m_template->OpenDocumentFile(QStringLiteral(SORVAN_EXAMPLES_DIR "/pumping-test.svp")));
-        if (doc) {
-            sizeView(view(doc));
-            paint(view(doc));
-        }
-        return doc;
-    }
-
-    static CHydrographView* hydrographView(CDocument* doc)
-    {
-        for (CView* v : doc->views())
-            if (auto* h = qobject_cast<CHydrographView*>(v))
-                return h;
-        return nullptr;
-    }
+    CQuorlinDoc* openPumpingTest() { return openExample("pumping-test.svp"); }
 
     static double residualRms(const HydrographPlot& plot)
     {

@@ -26,24 +26,7 @@ namespace {
 
 class HydrographWindow : public DesktopTest {
 protected:
-    CQuorlinDoc* openStepTest()
-    {
-        auto* doc = static_cast<CQuorlinDoc*>(
-            m_template->OpenDocumentFile(QStringLiteral(SORVAN_EXAMPLES_DIR "/step-test.svp")));
-        if (doc) {
-            sizeView(view(doc));
-            paint(view(doc));
-        }
-        return doc;
-    }
-
-    static CHydrographView* hydrographView(CDocument* doc)
-    {
-        for (CView* v : doc->views())
-            if (auto* h = qobject_cast<CHydrographView*>(v))
-                return h;
-        return nullptr;
-    }
+    CQuorlinDoc* openStepTest() { return openExample("step-test.svp"); }
 
     static QByteArray fileBytes(const QString& path)
     {

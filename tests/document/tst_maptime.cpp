@@ -24,24 +24,7 @@ namespace {
 class MapTime : public DesktopTest {
 protected:
     // Minutes, two monitoring wells, a schedule: its hydrograph times are in minutes.
-    CQuorlinDoc* openStepTest()
-    {
-        auto* doc = static_cast<CQuorlinDoc*>(
-            m_template->OpenDocumentFile(QStringLiteral(SORVAN_EXAMPLES_DIR "/step-test.svp")));
-        if (doc) {
-            sizeView(view(doc));
-            paint(view(doc));
-        }
-        return doc;
-    }
-
-    static CHydrographView* hydrographView(CDocument* doc)
-    {
-        for (CView* v : doc->views())
-            if (auto* h = qobject_cast<CHydrographView*>(v))
-                return h;
-        return nullptr;
-    }
+    CQuorlinDoc* openStepTest() { return openExample("step-test.svp"); }
 
     // The Map time dialog: the slider moved to time n, then the named buttons clicked in turn.
     static ModalDriver::Step slideAndClick(int n, std::vector<QString> buttons, QString* label = nullptr)
