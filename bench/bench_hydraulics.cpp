@@ -238,7 +238,7 @@ void runGrid(benchmark::State& state, const std::string& name, int aquiferType, 
         computeDrawdownGrid(data, progress, options);
         const Timing t{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
                        double(std::clock() - cpuStart) / CLOCKS_PER_SEC};
-        benchmark::DoNotOptimize(data.drawdownMax);
+        benchmark::DoNotOptimize(data.drawdownGrid.data());
         auto [entry, fresh] = secondsPerRun().try_emplace(name, t);
         if (!fresh && t.wall < entry->second.wall)
             entry->second = t;

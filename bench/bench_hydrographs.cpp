@@ -51,7 +51,7 @@ void BM_MapUnconfined100(benchmark::State& state)
         computeDrawdownGrid(d, progress);
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         g_mapSeconds = g_mapSeconds > 0 ? std::min(g_mapSeconds, s) : s;
-        benchmark::DoNotOptimize(d.drawdownMax);
+        benchmark::DoNotOptimize(d.drawdownGrid.data());
     }
 }
 BENCHMARK(BM_MapUnconfined100)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -94,7 +94,7 @@ void BM_MapUnconfined100OneThread(benchmark::State& state)
     NullProgress progress;
     for (auto _ : state) {
         computeDrawdownGrid(d, progress, GridOptions { 1, ValueCache::automatic });
-        benchmark::DoNotOptimize(d.drawdownMax);
+        benchmark::DoNotOptimize(d.drawdownGrid.data());
     }
 }
 BENCHMARK(BM_MapUnconfined100OneThread)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -61,7 +61,7 @@ void BM_Map(benchmark::State& state)
         d.resultsValid = 0;
         computeDrawdownGrid(d, extensions, progress);
         g_seconds[0][exact].push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        benchmark::DoNotOptimize(d.drawdownMax);
+        benchmark::DoNotOptimize(d.drawdownGrid.data());
     }
     // Proof that both computed the project: the exact map lies within the documented
     // method's 2 % of it, and is not the same numbers.
