@@ -2,6 +2,7 @@
 // Complex K0: the ascending series near 0 and Steed's continued fraction beyond (std only).
 #include "hydraulics/complexbesselk0.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -86,7 +87,70 @@ Complex asymptoticSeries(Complex z)
     return std::sqrt(kPi / (2.0 * z)) * std::exp(-z) * sum;
 }
 
+// The ascending series from z^2, for the eigen-series, whose arguments come as squares:
+// ln(z/2) = ln(z^2/4) / 2 on the principal branch (Re z > 0), so neither a complex square
+// root nor a complex modulus is taken, and the series' divisions are tables.
+constexpr int kTableTerms = 40;
+struct SeriesTables {
+    std::array<double, kTableTerms> inverseSquare{}, harmonic{};
+    constexpr SeriesTables()
+    {
+        double h = 0;
+        for (int k = 1; k < kTableTerms; ++k) {
+            h += 1.0 / k;
+            inverseSquare[std::size_t(k)] = 1.0 / (double(k) * k);
+            harmonic[std::size_t(k)] = h;
+        }
+    }
+};
+constexpr SeriesTables kTables;
+
+Complex ascendingSeriesOfSquare(Complex z2)
+{
+    const Complex q = 0.25 * z2;
+    Complex term = 1, i0 = 1, rest = 0;
+    for (int k = 1; k < kTableTerms; ++k) {
+        term *= q * kTables.inverseSquare[std::size_t(k)];
+        const double harmonic = kTables.harmonic[std::size_t(k)];
+        i0 += term;
+        rest += harmonic * term;
+        if (std::norm(term) * harmonic * harmonic < kEpsilon * kEpsilon * std::norm(rest))
+            break;
+    }
+    const Complex logHalf(0.25 * std::log(std::norm(q)), 0.5 * std::atan2(q.imag(), q.real()));
+    return -(logHalf + kEulerGamma) * i0 + rest;
+}
+
+// The principal square root without the library's scaling, for moduli well inside the
+// double range (the caller checks).
+Complex plainSqrt(Complex z)
+{
+    const double x = z.real(), y = z.imag();
+    const double r = std::sqrt(x * x + y * y);
+    if (x >= 0) {
+        const double t = std::sqrt(0.5 * (r + x));
+        return {t, 0.5 * y / t};
+    }
+    const double t = std::sqrt(0.5 * (r - x));
+    return {0.5 * std::fabs(y) / t, std::copysign(t, y)};
+}
+
 }  // namespace
+
+Complex complexBesselK0OfSquare(Complex z2)
+{
+    const double size = std::norm(z2);
+    if (size > 1e-200 && size < 1e200 && std::isfinite(size)) {
+        if (size <= 4.5 * 4.5 * 4.5 * 4.5) {
+            // z^2 on the negative real axis has no root in the right half-plane.
+            if (z2.imag() == 0 && !(z2.real() > 0))
+                return {std::numeric_limits<double>::quiet_NaN(), 0};
+            return ascendingSeriesOfSquare(z2);
+        }
+        return complexBesselK0(plainSqrt(z2));
+    }
+    return complexBesselK0(std::sqrt(z2));
+}
 
 Complex complexBesselK0(Complex z)
 {

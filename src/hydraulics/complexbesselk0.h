@@ -12,6 +12,10 @@ namespace sorvan {
 // double range); z = 0 gives +inf; Re z <= 0 otherwise, or NaN, gives NaN.
 std::complex<double> complexBesselK0(std::complex<double> z);
 
+// K0(sqrt(z2)), the principal root, for arguments that come as squares (the same accuracy;
+// cheaper near 0, where it takes no complex root or modulus).
+std::complex<double> complexBesselK0OfSquare(std::complex<double> z2);
+
 }  // namespace sorvan
 
 #endif

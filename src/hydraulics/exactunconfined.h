@@ -43,6 +43,9 @@ private:
         std::vector<std::complex<double>> rootsSquared, weights;
         std::complex<double> lastOffset; // d of the last root solved, (n - 1) pi + d
     };
+    // The eigen-series of node k at p for this beta, its slow tail as an integral.
+    std::complex<double> nodeSum(int k, std::complex<double> p, double beta) const;
+
     bool m_valid = false;
     double m_sigma = 0, m_tsTimesBeta = 0;
     std::vector<Node> m_nodes;
