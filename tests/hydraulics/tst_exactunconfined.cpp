@@ -93,6 +93,21 @@ TEST(ExactUnconfined, ReferenceTable)
             << c.ts << " " << c.beta << " " << c.sigma;
 }
 
+// Near a well beta falls to 1e-12 and the series to tens of millions of terms, which only
+// its tail integral reaches. There s_D tends to the Theis function of S, the gap falling as
+// sqrt(beta) (the ratio below holds to 3 digits from beta 1e-6 down) whatever sigma.
+TEST(ExactUnconfined, SmallBetaApproachesTheisAsItsSquareRoot)
+{
+    for (double ts : {0.1, 1.0, 100.0})
+        for (double sigma : {1e-3, 0.5}) {
+            const double theis = exactTheisWellFunction(1 / (4 * ts));
+            const double gap12 = theis - exactUnconfinedWellFunction(ts, 1e-12, sigma);
+            const double gap10 = theis - exactUnconfinedWellFunction(ts, 1e-10, sigma);
+            EXPECT_GT(gap12, 0) << ts << " " << sigma;
+            EXPECT_NEAR(gap10 / gap12, 10, 0.05) << ts << " " << sigma;
+        }
+}
+
 // Roots shared by every distance of one time give the value of each distance alone.
 TEST(ExactUnconfined, SharedRootsGiveTheSameValues)
 {
