@@ -45,6 +45,9 @@ std::int64_t evaluationsPerThread(SolutionCost cost)
 // thread for fewer pairs than this costs more to start than it saves.
 constexpr std::int64_t kPairsPerThread = 20000;
 
+// A value table that proves too small is made again this many times larger.
+constexpr std::size_t kTableGrowth = 4;
+
 // One term of a group: its position, rate change and elapsed time (an index into times).
 struct Term {
     float x, y, q;
@@ -205,7 +208,7 @@ private:
     int m_threads = 1, m_pairThreads = 1;
     std::int64_t m_chunk = 1;
     bool m_useCache = false, m_shareRoots = false;
-    std::size_t m_tableMayGrowTo = 0;
+    std::size_t m_tableMayGrowTo = 0, m_tableFirstExpected = 0;
 };
 
 // The preparation of each time serves its smallest distance (raised to the minimum): a
@@ -426,9 +429,11 @@ void Evaluation::run(bool floatSum, std::span<double> out, SeriesReport* report)
         const std::size_t allPairs = std::size_t(std::int64_t(m_points.size()) * std::int64_t(m_terms.size()) * expected);
         // Most distances repeat between points and wells (a well on a node of a square grid
         // has one distance for about eight nodes): a table for a few of them stays in the
-        // caches, and one for all pairs is made only when that proves too small.
-        constexpr std::size_t kPairsPerExpectedKey = 32;
-        table = std::make_unique<ValueTable>(images ? allPairs : std::max<std::size_t>(allPairs / kPairsPerExpectedKey, 1024));
+        // caches (4 bytes a pair at two slots a key), and larger ones are made only when
+        // that proves too small.
+        constexpr std::size_t kPairsPerExpectedKey = 8;
+        m_tableFirstExpected = images ? allPairs : std::max<std::size_t>(allPairs / kPairsPerExpectedKey, 1024);
+        table = std::make_unique<ValueTable>(m_tableFirstExpected);
         if (!images && table->canGrowTo(allPairs))
             m_tableMayGrowTo = allPairs;
     }
@@ -473,12 +478,17 @@ void Evaluation::run(bool floatSum, std::span<double> out, SeriesReport* report)
                           });
                       },
                       false);
+                into.list(m_pairThreads);
             };
+            std::size_t expected = m_tableFirstExpected;
             collect(*table, m_tableMayGrowTo == 0);
-            if (m_tableMayGrowTo > 0 && table->overflowed()) {
+            // A table that proves too small stops its pass at once and grows a few times
+            // over, while it still fits the caches; the last is made for every pair.
+            while (m_tableMayGrowTo > 0 && table->overflowed() && expected < m_tableMayGrowTo) {
+                expected = std::min(m_tableMayGrowTo, expected * kTableGrowth);
                 table.reset();
-                table = std::make_unique<ValueTable>(m_tableMayGrowTo);
-                collect(*table, true);
+                table = std::make_unique<ValueTable>(expected);
+                collect(*table, expected == m_tableMayGrowTo || !table->canGrowTo(m_tableMayGrowTo));
             }
             m_tableMayGrowTo = 0;
             // A table that overflowed does not hold every distance: the smallest comes from
