@@ -7,6 +7,7 @@
 #include "hydraulics/accuracymeasure.h"
 #include "hydraulics/ensureresults.h"
 #include "hydraulics/imagewells.h"
+#include "hydraulics/solution.h"
 #include "model/projectdata.h"
 #include "model/projectextensions.h"
 #include "model/units.h"
@@ -82,10 +83,10 @@ QString measureProjectAccuracy(QWidget* parent)
         return QStringLiteral("The results cannot be computed: %1").arg(QString::fromStdString(problem));
     ProjectData& data = projectData();
     ProjectExtensions& extensions = projectExtensions();
-    if (data.aquiferType == kUnconfined)
-        return QStringLiteral("The unconfined solution has one form: there is nothing to compare.");
-    if (extensions.aquitardStorage.used())
-        return QStringLiteral("The leaky solution with aquitard storage has one form: there is nothing to compare.");
+    const Solution* solution = solutionFor(data, extensions);
+    if (solution && !solution->otherForm)
+        return QStringLiteral("This project's solution (%1) has one form: there is nothing to compare.")
+            .arg(QString::fromUtf8(solution->name));
     useCalculationUnits(data);
     CProgressDlg progress(parent);
     extensions.wellFunctions.readout = measureAccuracy(data, extensions, progress);
