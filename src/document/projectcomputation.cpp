@@ -32,6 +32,8 @@ void noteResults(QWidget* parent)
         note = QString::fromStdString(imageLimitMessage());
     } else if (data.aquiferType == kLeakyConfined && extensions.wellFunctions.set == WellFunctionSet::documented) {
         // Only the documented leaky functions are far enough off to be worth a word unasked.
+        // The unconfined sample would cost several times its grid (the exact series is some
+        // fifty documented values a value, bench_batchgrid), so it waits for Measure.
         extensions.wellFunctions.readout = estimateAccuracy(data, extensions);
         const AccuracyReadout& readout = extensions.wellFunctions.readout;
         const QString text = QString::fromStdString(accuracyReadoutText(readout, data));
