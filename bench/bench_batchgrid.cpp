@@ -111,7 +111,7 @@ double independentDrawdown(const ProjectData& d, int i, int j)
 
 bool computedTheProject(const ProjectData& d, double tolerance)
 {
-    for (const auto [i, j] : {std::pair{d.nx / 3, d.ny / 2}, {d.nx / 2, d.ny / 5}, {d.nx, d.ny}}) {
+    for (const auto& [i, j] : {std::pair{d.nx / 3, d.ny / 2}, {d.nx / 2, d.ny / 5}, {d.nx, d.ny}}) {
         const double expected = independentDrawdown(d, i, j);
         if (!(std::fabs(d.node(i, j) - expected) <= tolerance * std::fabs(expected)))
             return false;

@@ -99,25 +99,6 @@ BENCHMARK(BM_LeakyMap200)
     ->Args({1, 1})
     ->Unit(benchmark::kMillisecond);
 
-// The readout as the desktop and sorvan-batch take it after every computation: one exact and
-// one documented value per distinct distance, on top of the documented map.
-void BM_LeakyMap200WithReadout(benchmark::State& state)
-{
-    ProjectData d = leakyMap(200);
-    const ProjectExtensions extensions = withSet(WellFunctionSet::documented);
-    AccuracyReadout readout;
-    GridOptions options;
-    options.accuracy = &readout;
-    if (!computeMap(d, extensions, options) || !readout.measured || readout.largestRelativeDifference < 0.01)
-        std::abort();
-    for (auto _ : state) {
-        d.resultsValid = 0;
-        benchmark::DoNotOptimize(computeMap(d, extensions, options));
-    }
-    state.counters["distinct"] = double(readout.distinctValues);
-}
-BENCHMARK(BM_LeakyMap200WithReadout)->Unit(benchmark::kMillisecond);
-
 // Per call, over a spread of arguments: u from 1e-6 to 3, r/B from 0.01 to 2.5.
 std::vector<std::pair<double, double>> leakyArguments()
 {

@@ -170,7 +170,7 @@ bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions,
         detail::superpose(superposition, points, groups, true, values, control, &series);
         // Never a map of a series cut short: the grid keeps what it held.
         if (series.unsettledGroup >= 0) {
-            problem = detail::boundarySeriesRefusal(data, *superposition.images, data.pumpingTime);
+            problem = detail::boundarySeriesRefusal(data, superposition.solution, *superposition.images, data.pumpingTime);
             pacer.finish();
             return false;
         }

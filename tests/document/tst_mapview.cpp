@@ -467,7 +467,7 @@ TEST_F(MapViewTest, MapOptionsFromTheViewMenuReachEverySurface)
     choose.then("map options", chooseMapOptions(1, true, true, true));
     command(v, cmd::MapOptions);
     ASSERT_TRUE(choose.finished()) << choose.seen().join(", ").toStdString();
-    const MapOptions expected{MapLevels::nice, true, true, true, false};
+    const MapOptions expected{MapLevels::nice, true, true, true, false, {}};
     EXPECT_EQ(projectExtensions().map, expected);
     EXPECT_EQ(projectData().docFlagB, 1);
     EXPECT_TRUE(doc->IsModified());

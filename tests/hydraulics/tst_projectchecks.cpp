@@ -131,11 +131,11 @@ TEST(ProjectChecks, StehfestEarlyTimeAtPointsThatMatter)
     ProjectData late = unconfined(300, 600, { { "OW", 800, 500, 0 } });
     EXPECT_EQ(textsOf(checked(late, extensions), kStehfestEarlyTimeCheck), std::vector<std::string>{});
 
-    // The exact series is no Stehfest inversion: the same early times say nothing.
+    // The exact unconfined function is no Stehfest inversion.
     ProjectExtensions exact = extensions;
     exact.wellFunctions.set = WellFunctionSet::exact;
-    ProjectData exactEarly = unconfined(300, 20, { { "OW", 800, 500, 0 } });
-    EXPECT_EQ(textsOf(checked(exactEarly, exact), kStehfestEarlyTimeCheck), std::vector<std::string>{});
+    ProjectData earlyExact = unconfined(300, 20, { { "OW", 800, 500, 0 } });
+    EXPECT_EQ(textsOf(checked(earlyExact, exact), kStehfestEarlyTimeCheck), std::vector<std::string>{});
 }
 
 // The leaky-exact example's aquifer an hour after pumping starts: the documented function is
