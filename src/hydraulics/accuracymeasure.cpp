@@ -96,6 +96,13 @@ std::vector<float> drawdownsAt(const DrawdownModel& model, const std::vector<Mod
 {
     std::vector<float> out(points.size());
     const float times[] = {time};
+    // A series solution shares the roots of the time among all points and starts its own
+    // threads: pieces would solve them again each.
+    if (const Solution* solution = solutionFor(model.data(), model.extensions());
+        solution && solution->cost == SolutionCost::series) {
+        model.evaluate(points, times, out);
+        return out;
+    }
     constexpr std::size_t kPiece = 32;
     constexpr std::int64_t kValuesPerThread = 4000;
     const std::size_t pieces = (points.size() + kPiece - 1) / kPiece;
