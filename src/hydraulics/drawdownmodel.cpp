@@ -214,6 +214,7 @@ DrawdownModel DrawdownModel::withAquifer(const AquiferParameters& parameters) co
     const Solution*& solution = state->superposition.solution;
     if (a.aquitardSpecificStorage > 0 && solution && solution->withAquitardStorage)
         solution = solution->withAquitardStorage;
+    a.solution = solution;
     const auto positive = [](float v) { return std::isfinite(v) && v > 0; };
     state->computable = from.computable && (!solution || (positive(a.transmissivity) && positive(a.storativity) &&
                                                           solution->inputProblem(a).empty()));
