@@ -77,8 +77,8 @@ struct Aquifer {
     // 1 / length unit; 0 for none.
     float aquitardSpecificStorage = 0;
     WellFunctionSet functions = WellFunctionSet::documented;
-    // The exact Theis and leaky functions take 1 / (4 pi); the unconfined solution has one
-    // form, its constant included.
+    // The exact Theis and leaky functions take 1 / (4 pi); the unconfined solution keeps the
+    // documented constant in both forms, so its readout measures the functions alone.
     bool exactConstant = false;
 
     explicit Aquifer(const ProjectData& data, WellFunctionSet set = WellFunctionSet::documented)

@@ -302,10 +302,11 @@ TEST(DrawdownGrid, RefusedInputsNeitherCrashNorHang)
         data.ny = 1;
         ASSERT_TRUE(resizeResultArrays(data));
         change(data);
-        for (const GridOptions& options : {plainOptions(), GridOptions{}}) {
+        for (GridOptions options : {plainOptions(), GridOptions{}}) {
             NullProgress progress;
             std::string problem;
-            const bool taken = computeDrawdownGrid(data, progress, options, problem);
+            options.problem = &problem;
+            const bool taken = computeDrawdownGrid(data, progress, options);
             EXPECT_EQ(data.resultsValid, taken ? 1 : 0);
             EXPECT_EQ(problem.empty(), taken) << problem;
             for (int n = 0; n < 4; ++n)
