@@ -86,6 +86,10 @@ struct Solution {
     bool checkedAgainstExact = false;
     // The entry that takes over when the confining layer stores water.
     const Solution* withAquitardStorage = nullptr;
+    // The drawdown takes 1 / (4 pi) in double, not the documented float constant; the
+    // unconfined solution keeps the documented one in both forms, so its readout measures
+    // the functions alone.
+    bool exactConstant = false;
 };
 
 // The solution of an aquifer type with the chosen function set; null for an unknown type.

@@ -77,21 +77,15 @@ struct Aquifer {
     // 1 / length unit; 0 for none.
     float aquitardSpecificStorage = 0;
     WellFunctionSet functions = WellFunctionSet::documented;
-    // The exact Theis and leaky functions take 1 / (4 pi); the unconfined solution keeps the
-    // documented constant in both forms, so its readout measures the functions alone.
+    // Whether the drawdown takes 1 / (4 pi) in double: as the project's type's entry of the
+    // set says (Solution::exactConstant), whichever solution is chosen.
     bool exactConstant = false;
 
     explicit Aquifer(const ProjectData& data, WellFunctionSet set = WellFunctionSet::documented)
         : Aquifer(data, solutionOf(data.aquiferType, set), set)
     {
     }
-    Aquifer(const ProjectData& data, const Solution* chosen, WellFunctionSet set)
-        : solution(chosen), transmissivity(data.transmissivity), storativity(data.storativity),
-          horizontalK(data.horizontalK), verticalK(data.verticalK), specificYield(data.specificYield),
-          thickness(data.aquiferThickness), aquitardK(data.aquitardK), aquitardThickness(data.aquitardThickness),
-          functions(set), exactConstant(set == WellFunctionSet::exact && data.aquiferType != kUnconfined)
-    {
-    }
+    Aquifer(const ProjectData& data, const Solution* chosen, WellFunctionSet set);
 };
 
 struct UnconfinedArguments {
