@@ -47,12 +47,11 @@ ProjectExtensions withSet(WellFunctionSet set)
     return e;
 }
 
-bool computeMap(ProjectData& d, const ProjectExtensions& e, const GridOptions& options)
+bool computeMap(ProjectData& d, ProjectExtensions e, GridOptions options)
 {
     NullProgress progress;
-    Boundaries none;
-    std::string problem;
-    return computeDrawdownGrid(d, e, none, progress, options, problem);
+    options.extensions = &e;
+    return computeDrawdownGrid(d, progress, options);
 }
 
 // Once, outside the timing: node (60, 140) holds the set's own function of its distance,

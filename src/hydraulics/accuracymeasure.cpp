@@ -168,8 +168,7 @@ AccuracyReadout measureAccuracy(const ProjectData& data, const ProjectExtensions
     const WellFunctionSet set = extensions.wellFunctions.set;
     ProjectData other = data;
     ProjectExtensions otherExtensions = withSet(extensions, otherSet(set));
-    std::string problem;
-    if (!computeDrawdownGrid(other, otherExtensions, otherExtensions.boundaries, progress, GridOptions{}, problem))
+    if (!computeDrawdownGrid(other, progress, {.extensions = &otherExtensions}))
         return {};
     const ProjectData& documented = set == WellFunctionSet::documented ? data : other;
     const ProjectData& exact = set == WellFunctionSet::documented ? other : data;

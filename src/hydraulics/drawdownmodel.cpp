@@ -215,8 +215,8 @@ DrawdownModel DrawdownModel::withAquifer(const AquiferParameters& parameters) co
     if (a.aquitardSpecificStorage > 0 && solution && solution->withAquitardStorage) {
         solution = solution->withAquitardStorage;
         a.solution = solution;
-        a.exactConstant = takesExactConstant(solution);
     }
+    a.exactConstant = takesExactConstant(solution);
     const auto positive = [](float v) { return std::isfinite(v) && v > 0; };
     state->computable = from.computable && (!solution || (positive(a.transmissivity) && positive(a.storativity) &&
                                                           solution->inputProblem(a).empty()));

@@ -383,7 +383,7 @@ TEST_F(ProjectMode, HydrographCsvIsReadByPythonsCsvModule)
     ASSERT_TRUE(readProjectFile(example("step-test.svp"), data, extensions));
     ASSERT_EQ(extensions.schedules.size(), 1u);
     NullProgress progress;
-    ASSERT_TRUE(computeDrawdownGrid(data, extensions, progress));
+    ASSERT_TRUE(computeDrawdownGrid(data, progress, {.extensions = &extensions}));
     ASSERT_EQ(data.monitorCount, 2);
     EXPECT_EQ(python.out, formatText("%.3f %.3f\n", double(data.monitorDrawdown[1]), double(data.monitorDrawdown[2])));
     // The report lists the schedule, before the grid block.

@@ -53,9 +53,11 @@ ProjectExtensions withSet(WellFunctionSet set)
 void compute(ProjectData& data, const ProjectExtensions& extensions, GridOptions options = GridOptions{})
 {
     NullProgress progress;
-    Boundaries none;
+    ProjectExtensions computed = extensions;
     std::string problem;
-    ASSERT_TRUE(computeDrawdownGrid(data, extensions, none, progress, options, problem)) << problem;
+    options.extensions = &computed;
+    options.problem = &problem;
+    ASSERT_TRUE(computeDrawdownGrid(data, progress, options)) << problem;
 }
 
 // r, r/B and u as the documented computation forms them, written out here.
