@@ -343,7 +343,8 @@ const Solution kExactUnconfined{.name = "unconfined, exact",
                                 .seriesName = "unconfined",
                                 .fitParameters = kUnconfinedParameters,
                                 .transmissivityFromConductivity = true,
-                                .waterTable = true};
+                                .waterTable = true,
+                                .exactConstant = true};
 const Solution kLeakyStorage{.name = "leaky with aquitard storage",
                              .cost = SolutionCost::quadrature,
                              .usesLeakage = true,
@@ -353,9 +354,15 @@ const Solution kLeakyStorage{.name = "leaky with aquitard storage",
                              .nonFiniteValue = kNoLeakageFactor,
                              .aquiferName = "leaky-confined",
                              .seriesName = "leaky",
-                             .fitParameters = kLeakyParameters};
+                             .fitParameters = kLeakyParameters,
+                             .exactConstant = true};
 
 }  // namespace
+
+bool takesExactConstant(const Solution* solution)
+{
+    return solution && solution->exactConstant;
+}
 
 const Solution* solutionOf(int aquiferType, WellFunctionSet functions)
 {

@@ -86,9 +86,7 @@ struct Solution {
     bool checkedAgainstExact = false;
     // The entry that takes over when the confining layer stores water.
     const Solution* withAquitardStorage = nullptr;
-    // The drawdown takes 1 / (4 pi) in double, not the documented float constant; the
-    // unconfined solution keeps the documented one in both forms, so its readout measures
-    // the functions alone.
+    // Drawdown is W q / (4 pi T) with pi itself; the documented forms keep 3.1416.
     bool exactConstant = false;
 };
 

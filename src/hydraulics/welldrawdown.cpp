@@ -7,16 +7,6 @@
 namespace sorvan {
 namespace detail {
 
-Aquifer::Aquifer(const ProjectData& data, const Solution* chosen, WellFunctionSet set)
-    : solution(chosen), transmissivity(data.transmissivity), storativity(data.storativity),
-      horizontalK(data.horizontalK), verticalK(data.verticalK), specificYield(data.specificYield),
-      thickness(data.aquiferThickness), aquitardK(data.aquitardK), aquitardThickness(data.aquitardThickness),
-      functions(set)
-{
-    const Solution* form = solutionOf(data.aquiferType, set);
-    exactConstant = form && form->exactConstant;
-}
-
 double wellFunctionValue(const Aquifer& a, float r, float t, float rOverB, const double*)
 {
     return a.solution ? a.solution->value(a, r, t, rOverB, nullptr) : 0;
