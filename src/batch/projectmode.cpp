@@ -15,6 +15,7 @@
 #include "hydraulics/projectinput.h"
 #include "hydraulics/progress.h"
 #include "hydraulics/projectchecks.h"
+#include "hydraulics/solution.h"
 #include "core/numbertext.h"
 #include "model/projectdata.h"
 #include "model/observationcsv.h"
@@ -28,6 +29,7 @@
 #include "report/hydrographcsv.h"
 #include "report/reportwriter.h"
 
+#include <cctype>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -270,6 +272,14 @@ std::string parseArguments(const std::vector<std::string>& args, ProjectOptions&
     return readFitOptions(options);
 }
 
+// --accuracy of a solution the table gives one form: "Leaky with aquitard storage: one form, ...".
+std::string oneFormLine(const Solution* solution)
+{
+    std::string name = solution ? solution->name : "the solution";
+    name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
+    return name + ": one form, nothing to compare";
+}
+
 int fileError(const std::string& message)
 {
     std::cerr << "sorvan-batch: " << message << "\n";
@@ -396,9 +406,7 @@ int runProjectMode(const std::vector<std::string>& args)
     if (options.accuracy) {
         extensions.wellFunctions.readout = measureAccuracy(data, extensions, progress);
         const std::string line = accuracyReportLine(data, extensions.wellFunctions);
-        const char* oneForm = data.aquiferType == kUnconfined ? "Unconfined solution: one form, nothing to compare"
-                                                              : "Leaky solution with aquitard storage: one form, nothing to compare";
-        std::cout << (line.empty() ? oneForm : line) << "\n";
+        std::cout << (line.empty() ? oneFormLine(solutionFor(data, extensions)) : line) << "\n";
     }
     std::optional<std::vector<CheckFinding>> findings;
     if (options.checks) {

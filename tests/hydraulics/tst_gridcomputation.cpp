@@ -302,10 +302,11 @@ TEST(DrawdownGrid, RefusedInputsNeitherCrashNorHang)
         data.ny = 1;
         ASSERT_TRUE(resizeResultArrays(data));
         change(data);
-        for (const GridOptions& options : {plainOptions(), GridOptions{}}) {
+        for (GridOptions options : {plainOptions(), GridOptions{}}) {
             NullProgress progress;
             std::string problem;
-            const bool taken = computeDrawdownGrid(data, progress, options, problem);
+            options.problem = &problem;
+            const bool taken = computeDrawdownGrid(data, progress, options);
             EXPECT_EQ(data.resultsValid, taken ? 1 : 0);
             EXPECT_EQ(problem.empty(), taken) << problem;
             for (int n = 0; n < 4; ++n)
@@ -319,6 +320,22 @@ TEST(DrawdownGrid, RefusedInputsNeitherCrashNorHang)
     EXPECT_FALSE(computeDrawdownGrid(data, progress));
     data.ny = 80;  // larger than the arrays
     EXPECT_FALSE(computeDrawdownGrid(data, progress));
+    EXPECT_EQ(data.resultsValid, 0);
+}
+
+// The reason comes from the terms the model summed: a well that pumps by its schedule
+// alone (its documented rate 0) is the one named.
+TEST(DrawdownGrid, NonFiniteValuesAreTracedToTheScheduledWell)
+{
+    ProjectData data = freshProject();
+    data.transmissivity = 1e-3f;
+    data.wellRate[0] = 0;
+    ProjectExtensions extensions;
+    extensions.schedules = {{0, {{0, 1e38f}}}};
+    NullProgress progress;
+    std::string problem;
+    EXPECT_FALSE(computeDrawdownGrid(data, progress, {.extensions = &extensions, .problem = &problem}));
+    EXPECT_EQ(problem.rfind("The pumping rate of well 1 is too large for this transmissivity", 0), 0u) << problem;
     EXPECT_EQ(data.resultsValid, 0);
 }
 
