@@ -538,9 +538,13 @@ TEST(DrawdownGrid, ClosedFormsInBlocksGiveThePlainBits)
                 ProjectData blocks = plain;
                 ProjectExtensions extensions;
                 extensions.wellFunctions.set = set;
-                NullProgress progress;
-                ASSERT_TRUE(computeDrawdownGrid(plain, extensions, progress, plainOptions()));
-                ASSERT_TRUE(computeDrawdownGrid(blocks, extensions, progress, GridOptions{threads, ValueCache::automatic}));
+                GridOptions reference = plainOptions();
+                reference.extensions = &extensions;
+                GridOptions fast;
+                fast.threads = threads;
+                fast.extensions = &extensions;
+                compute(plain, reference);
+                compute(blocks, fast);
                 expectBitIdentical(plain, blocks, "type " + std::to_string(type) + ", " +
                                                       (set == WellFunctionSet::exact ? "exact" : "documented") + ", " +
                                                       std::to_string(threads) + " threads");
