@@ -280,7 +280,7 @@ int main(int argc, char** argv)
                     n, n, grid * 1e3, estimate * 1e3, f.at(name + " estimate").max() * 1e3, 100 * estimate / grid);
     }
     std::printf("\nThe same estimate of a documented unconfined project (all processors):\n");
-    for (const auto [n, wells] : {std::pair{20, 1}, {50, 1}, {100, 1}, {200, 1}, {50, 10}, {200, 10}}) {
+    for (const auto& [n, wells] : {std::pair{20, 1}, {50, 1}, {100, 1}, {200, 1}, {50, 10}, {200, 10}}) {
         const std::string name = "unconfined " + std::to_string(n) + " " + std::to_string(wells);
         if (!f.count(name + " grid") || !f.count(name + " estimate"))
             continue;

@@ -212,8 +212,11 @@ DrawdownModel DrawdownModel::withAquifer(const AquiferParameters& parameters) co
         detail::leakageFactor(parameters.aquitardThickness, parameters.transmissivity, parameters.aquitardK);
     // Storage in the confining layer is a solution of its own; from none to some it changes.
     const Solution*& solution = state->superposition.solution;
-    if (a.aquitardSpecificStorage > 0 && solution && solution->withAquitardStorage)
+    if (a.aquitardSpecificStorage > 0 && solution && solution->withAquitardStorage) {
         solution = solution->withAquitardStorage;
+        a.solution = solution;
+    }
+    a.exactConstant = takesExactConstant(solution);
     const auto positive = [](float v) { return std::isfinite(v) && v > 0; };
     state->computable = from.computable && (!solution || (positive(a.transmissivity) && positive(a.storativity) &&
                                                           solution->inputProblem(a).empty()));

@@ -152,7 +152,7 @@ bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const Gr
     // Inputs beyond what a float carries (u below the smallest float, a drawdown beyond the
     // largest) give values that no output may hold: refuse them, naming the input.
     if (!computedValuesFinite(data)) {
-        problem = nonFiniteValuesProblem(data);
+        problem = nonFiniteValuesProblem(data, model);
         discardComputedValues(data);
         pacer.finish();
         return false;

@@ -281,7 +281,8 @@ const Solution kExactTheis{.name = "Theis, exact",
                            .otherForm = &kDocumentedTheis,
                            .aquiferName = "theis-confined",
                            .confinedSeries = true,
-                           .fitParameters = kTheisParameters};
+                           .fitParameters = kTheisParameters,
+                           .exactConstant = true};
 const Solution kDocumentedLeaky{.name = "leaky",
                                 .cost = SolutionCost::lookup,
                                 .usesLeakage = true,
@@ -307,7 +308,8 @@ const Solution kExactLeaky{.name = "leaky, exact",
                            .aquiferName = "leaky-confined",
                            .seriesName = "leaky",
                            .fitParameters = kLeakyParameters,
-                           .withAquitardStorage = &kLeakyStorage};
+                           .withAquitardStorage = &kLeakyStorage,
+                           .exactConstant = true};
 const Solution kUnconfinedSolution{.name = "unconfined",
                            .cost = SolutionCost::series,
                            .usesLeakage = false,
@@ -341,7 +343,8 @@ const Solution kExactUnconfined{.name = "unconfined, exact",
                                 .seriesName = "unconfined",
                                 .fitParameters = kUnconfinedParameters,
                                 .transmissivityFromConductivity = true,
-                                .waterTable = true};
+                                .waterTable = true,
+                                .exactConstant = true};
 const Solution kLeakyStorage{.name = "leaky with aquitard storage",
                              .cost = SolutionCost::quadrature,
                              .usesLeakage = true,
@@ -351,9 +354,15 @@ const Solution kLeakyStorage{.name = "leaky with aquitard storage",
                              .nonFiniteValue = kNoLeakageFactor,
                              .aquiferName = "leaky-confined",
                              .seriesName = "leaky",
-                             .fitParameters = kLeakyParameters};
+                             .fitParameters = kLeakyParameters,
+                             .exactConstant = true};
 
 }  // namespace
+
+bool takesExactConstant(const Solution* solution)
+{
+    return solution && solution->exactConstant;
+}
 
 const Solution* solutionOf(int aquiferType, WellFunctionSet functions)
 {

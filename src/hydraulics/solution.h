@@ -86,6 +86,8 @@ struct Solution {
     bool checkedAgainstExact = false;
     // The entry that takes over when the confining layer stores water.
     const Solution* withAquitardStorage = nullptr;
+    // Drawdown is W q / (4 pi T) with pi itself; the documented forms keep 3.1416.
+    bool exactConstant = false;
 };
 
 // The solution of an aquifer type with the chosen function set; null for an unknown type.

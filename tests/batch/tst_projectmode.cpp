@@ -221,9 +221,9 @@ TEST_F(ProjectMode, TheUnconfinedReadoutIsTheDifferenceOfTheTwoFunctions)
         const BatchRun e = run({ "wellfn", "unconfined", args[0], args[1], args[2], "--exact" });
         ASSERT_EQ(w.exitCode, 0) << w.err;
         ASSERT_EQ(e.exitCode, 0) << e.err;
-        const double scale = q / (4 * 3.1416 * double(d.transmissivity));
-        documented += std::stod(w.out) * scale;
-        exact += std::stod(e.out) * scale;
+        // The documented form keeps 3.1416; the exact one takes pi.
+        documented += std::stod(w.out) * q / (4 * 3.1416 * double(d.transmissivity));
+        exact += std::stod(e.out) * q / (4 * 3.14159265358979323846 * double(d.transmissivity));
     }
     // Two significant digits printed.
     const double difference = std::fabs(documented - exact);

@@ -81,7 +81,7 @@ TEST(ExactWellFunctions, GridNodesHoldTheExactFunction)
     compute(data, withSet(WellFunctionSet::exact));
     const float dx = (data.xMax - data.xMin) / float(data.nx);
     const float dy = (data.yMax - data.yMin) / float(data.ny);
-    for (const auto [i, j] : {std::pair{12, 8}, {0, 0}, {24, 17}, {15, 7}}) {
+    for (const auto& [i, j] : {std::pair{12, 8}, {0, 0}, {24, 17}, {15, 7}}) {
         const float x = data.xMin + float(i) * dx, y = data.yMin + float(j) * dy;
         double expected = 0;
         for (int k = 0; k < 2; ++k) {

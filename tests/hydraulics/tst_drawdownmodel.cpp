@@ -170,9 +170,11 @@ TEST(DrawdownModel, MapMonitoringWellsHydrographsAndModelAgreeBitForBitInAStrip)
             std::vector<float> values(nodes.size());
             const float time = map.pumpingTime;
             model.evaluate(nodes, std::span<const float>(&time, 1), values);
-            for (std::size_t n = 0; n < nodes.size(); ++n)
-                if (!isBlankDrawdown(map.drawdownGrid[n]))
+            for (std::size_t n = 0; n < nodes.size(); ++n) {
+                if (!isBlankDrawdown(map.drawdownGrid[n])) {
                     ASSERT_TRUE(sameBits(values[n], map.drawdownGrid[n])) << what << " node " << n;
+                }
+            }
 
             for (const auto& [threads, cache] : {std::pair{4, ValueCache::on}, {1, ValueCache::on}, {3, ValueCache::off}}) {
                 ProjectData other = p.data;

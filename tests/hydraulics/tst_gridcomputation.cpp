@@ -323,6 +323,22 @@ TEST(DrawdownGrid, RefusedInputsNeitherCrashNorHang)
     EXPECT_EQ(data.resultsValid, 0);
 }
 
+// The reason comes from the terms the model summed: a well that pumps by its schedule
+// alone (its documented rate 0) is the one named.
+TEST(DrawdownGrid, NonFiniteValuesAreTracedToTheScheduledWell)
+{
+    ProjectData data = freshProject();
+    data.transmissivity = 1e-3f;
+    data.wellRate[0] = 0;
+    ProjectExtensions extensions;
+    extensions.schedules = {{0, {{0, 1e38f}}}};
+    NullProgress progress;
+    std::string problem;
+    EXPECT_FALSE(computeDrawdownGrid(data, progress, {.extensions = &extensions, .problem = &problem}));
+    EXPECT_EQ(problem.rfind("The pumping rate of well 1 is too large for this transmissivity", 0), 0u) << problem;
+    EXPECT_EQ(data.resultsValid, 0);
+}
+
 // A clock that advances one second every `period` readings.
 std::atomic<int> g_clockReadings{0};
 int g_clockPeriod = 1;
