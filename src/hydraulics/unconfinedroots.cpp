@@ -37,6 +37,34 @@ void gammasOf(double beta, const double* rootsSquared, double p, std::size_t n, 
         out[k] = std::min(std::sqrt(beta * rootsSquared[k] + p), kLargestGamma);
 }
 
+// R_i for Count indices from first, of roots and weights laid out terms to an index. K0 is
+// most of the work, and runs side by side on blocks of arguments; the indices' sums go along
+// together, each in the order of its terms: separate chains of additions.
+constexpr int kIndicesAtOnce = 3;
+
+template <int Count>
+void laplaceTerms(const double* rootsSquared, const double* weights, std::size_t terms, double ts, double beta,
+                  int first, std::size_t used, double* out)
+{
+    constexpr std::size_t kBlock = 64;
+    double p[Count], sums[Count] = {};
+    double gammas[kBlock], k0[Count][kBlock];
+    for (int j = 0; j < Count; ++j)
+        p[j] = (first + j) * kLn2 / ts;
+    for (std::size_t start = 0; start < used; start += kBlock) {
+        const std::size_t block = std::min(kBlock, used - start);
+        for (int j = 0; j < Count; ++j) {
+            gammasOf(beta, rootsSquared + std::size_t(first + j - 1) * terms + start, p[j], block, gammas);
+            unconfinedBesselK0(gammas, k0[j], block);
+        }
+        for (std::size_t n = 0; n < block; ++n)
+            for (int j = 0; j < Count; ++j)
+                sums[j] += k0[j][n] * weights[std::size_t(first + j - 1) * terms + start + n];
+    }
+    for (int j = 0; j < Count; ++j)
+        out[j] = sums[j] / p[j];
+}
+
 }  // namespace
 
 UnconfinedRoots::UnconfinedRoots(double tsTimesBeta, double sigma, int terms)
@@ -100,35 +128,9 @@ bool UnconfinedRoots::serves(double beta) const
 double UnconfinedRoots::laplaceTerm(double ts, double beta, int i) const
 {
     double term = 0;
-    laplaceTerms(ts, beta, i, 1, std::size_t(unconfinedTermCount(beta)), &term);
+    laplaceTerms<1>(m_rootsSquared.data(), m_weights.data(), std::size_t(m_terms), ts, beta, i,
+                    std::size_t(unconfinedTermCount(beta)), &term);
     return term;
-}
-
-// K0 is most of the work, and runs side by side on blocks of arguments. The sums of the
-// indices go along together, each in the order of its terms: separate chains of additions.
-void UnconfinedRoots::laplaceTerms(double ts, double beta, int first, int count, std::size_t used, double* out) const
-{
-    constexpr std::size_t kBlock = 64;
-    const std::size_t terms = std::size_t(m_terms);
-    double p[kIndicesAtOnce], sums[kIndicesAtOnce] = {};
-    const double* weights[kIndicesAtOnce];
-    double gammas[kBlock], k0[kIndicesAtOnce][kBlock];
-    for (int j = 0; j < count; ++j) {
-        p[j] = (first + j) * kLn2 / ts;
-        weights[j] = m_weights.data() + std::size_t(first + j - 1) * terms;
-    }
-    for (std::size_t start = 0; start < used; start += kBlock) {
-        const std::size_t block = std::min(kBlock, used - start);
-        for (int j = 0; j < count; ++j) {
-            gammasOf(beta, m_rootsSquared.data() + std::size_t(first + j - 1) * terms + start, p[j], block, gammas);
-            unconfinedBesselK0(gammas, k0[j], block);
-        }
-        for (std::size_t n = 0; n < block; ++n)
-            for (int j = 0; j < count; ++j)
-                sums[j] += k0[j][n] * weights[j][start + n];
-    }
-    for (int j = 0; j < count; ++j)
-        out[j] = sums[j] / p[j];
 }
 
 double UnconfinedRoots::wellFunction(double ts, double beta, const double* weights) const
@@ -139,8 +141,10 @@ double UnconfinedRoots::wellFunction(double ts, double beta, const double* weigh
     if (!valid() || used > m_terms)
         return unconfinedWellFunction(ts, beta, m_sigma, weights, nullptr);
     double terms[kStehfestTerms + 1] = {};
+    static_assert(kStehfestTerms % kIndicesAtOnce == 0);
     for (int i = 1; i <= kStehfestTerms; i += kIndicesAtOnce)
-        laplaceTerms(ts, beta, i, std::min(kIndicesAtOnce, kStehfestTerms + 1 - i), std::size_t(used), terms + i);
+        laplaceTerms<kIndicesAtOnce>(m_rootsSquared.data(), m_weights.data(), std::size_t(m_terms), ts, beta, i,
+                                     std::size_t(used), terms + i);
     return unconfinedInversion(ts, weights, terms);
 }
 

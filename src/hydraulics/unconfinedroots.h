@@ -5,7 +5,6 @@
 
 #include "hydraulics/welldrawdown.h"
 
-#include <cstddef>
 #include <vector>
 
 namespace sorvan {
@@ -47,9 +46,6 @@ public:
     double wellFunction(double ts, double beta, const double* weights) const;
 
 private:
-    static constexpr int kIndicesAtOnce = 3;
-    void laplaceTerms(double ts, double beta, int first, int count, std::size_t used, double* out) const;
-
     int m_terms = 0;
     double m_sigma = 0, m_tsTimesBeta = 0;
     // Per Stehfest index i (1..12) and term n: eps^2 and the weight of K0(gamma).
