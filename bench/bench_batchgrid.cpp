@@ -111,7 +111,7 @@ double independentDrawdown(const ProjectData& d, int i, int j)
 
 bool computedTheProject(const ProjectData& d, double tolerance)
 {
-    for (const auto [i, j] : {std::pair{d.nx / 3, d.ny / 2}, {d.nx / 2, d.ny / 5}, {d.nx, d.ny}}) {
+    for (const auto& [i, j] : {std::pair{d.nx / 3, d.ny / 2}, {d.nx / 2, d.ny / 5}, {d.nx, d.ny}}) {
         const double expected = independentDrawdown(d, i, j);
         if (!(std::fabs(d.node(i, j) - expected) <= tolerance * std::fabs(expected)))
             return false;
@@ -194,6 +194,44 @@ void BM_LeakyEstimate(benchmark::State& state)
 }
 BENCHMARK(BM_LeakyEstimate)->Arg(20)->Arg(50)->Arg(100)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The same estimate for a documented unconfined project (the initial aquifer, one well or
+// ten), whose other form is the exact series: is it cheap enough to run unasked?
+void BM_UnconfinedEstimate(benchmark::State& state)
+{
+    const int intervals = int(state.range(0)), wells = int(state.range(1));
+    const std::string name = "unconfined " + std::to_string(intervals) + " " + std::to_string(wells);
+    ProjectData data = storedProject(kUnconfined, intervals, wells);
+    ProjectExtensions extensions;
+    NullProgress progress;
+    {
+        const auto start = std::chrono::steady_clock::now();
+        if (!ensureResults(data, extensions, progress).empty())
+            std::abort();
+        figures()[name + " grid"].seconds.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    AccuracyReadout readout;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        readout = estimateAccuracy(data, extensions);
+        figures()[name + " estimate"].seconds.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    if (!readout.measured || !readout.sampled || !(readout.largestDifference > 0) ||
+        readout.comparedValues != std::int64_t(sampledNodes(intervals, intervals, wells).size()))
+        state.SkipWithError("the estimate did not compare the sample");
+    state.SetLabel(name + ": " + std::to_string(readout.comparedValues) + " values");
+}
+BENCHMARK(BM_UnconfinedEstimate)
+    ->Args({20, 1})
+    ->Args({50, 1})
+    ->Args({100, 1})
+    ->Args({200, 1})
+    ->Args({50, 10})
+    ->Args({200, 10})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 void printFigure(const std::string& name)
 {
     const auto f = figures().find(name);
@@ -240,6 +278,15 @@ int main(int argc, char** argv)
         std::printf("  %4d x %-4d grid %9.1f ms, estimate %7.2f ms (max %.2f) = %5.2f %% (goal: <= 5 %% from 100 x "
                     "100, <= 20 ms below)\n",
                     n, n, grid * 1e3, estimate * 1e3, f.at(name + " estimate").max() * 1e3, 100 * estimate / grid);
+    }
+    std::printf("\nThe same estimate of a documented unconfined project (all processors):\n");
+    for (const auto& [n, wells] : {std::pair{20, 1}, {50, 1}, {100, 1}, {200, 1}, {50, 10}, {200, 10}}) {
+        const std::string name = "unconfined " + std::to_string(n) + " " + std::to_string(wells);
+        if (!f.count(name + " grid") || !f.count(name + " estimate"))
+            continue;
+        const double grid = f.at(name + " grid").min(), estimate = f.at(name + " estimate").min();
+        std::printf("  %4d x %-4d %2d wells: grid %9.1f ms, estimate %9.2f ms (max %.2f) = %7.1f %%\n", n, n, wells,
+                    grid * 1e3, estimate * 1e3, f.at(name + " estimate").max() * 1e3, 100 * estimate / grid);
     }
     return 0;
 }

@@ -88,13 +88,15 @@ void BM_DefaultUnconfined(benchmark::State& state)
     const bool withStrip = state.range(0) == 1;
     const std::string name = withStrip ? "strip" : "none";
     ProjectData d = defaultUnconfined();
-    Boundaries lines = withStrip ? strip() : Boundaries{};
+    ProjectExtensions extensions;
+    extensions.boundaries = withStrip ? strip() : Boundaries{};
+    const Boundaries& lines = extensions.boundaries;
     NullProgress progress;
     Run& run = runs()[name];
     for (auto _ : state) {
         d.resultsValid = 0;
         const auto start = std::chrono::steady_clock::now();
-        const bool computed = computeDrawdownGrid(d, lines, progress);
+        const bool computed = computeDrawdownGrid(d, progress, {.extensions = &extensions});
         run.seconds = std::min(run.seconds,
                                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         benchmark::DoNotOptimize(computed);

@@ -119,7 +119,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (g_mapSeconds > 0 && g_hydrographSeconds > 0)
-        std::printf("hydrographs 50 x 60 / map 100 x 100 (unconfined, fastest runs): %.3f\n",
-            g_hydrographSeconds / g_mapSeconds);
+        std::printf("hydrographs 50 x 60 / map 100 x 100 (unconfined, fastest runs): %.3f (%.2f ms / %.2f ms)\n",
+            g_hydrographSeconds / g_mapSeconds, g_hydrographSeconds * 1e3, g_mapSeconds * 1e3);
     return 0;
 }

@@ -59,7 +59,7 @@ void BM_Map(benchmark::State& state)
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         d.resultsValid = 0;
-        computeDrawdownGrid(d, extensions, progress);
+        computeDrawdownGrid(d, progress, {.extensions = &extensions});
         g_seconds[0][exact].push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         benchmark::DoNotOptimize(d.drawdownGrid.data());
     }
@@ -67,7 +67,7 @@ void BM_Map(benchmark::State& state)
     // method's 2 % of it, and is not the same numbers.
     ProjectData documented = project();
     ProjectExtensions plain = extensionsOf(false);
-    computeDrawdownGrid(documented, plain, progress);
+    computeDrawdownGrid(documented, progress, {.extensions = &plain});
     if (!(d.drawdownMax > 0) || std::fabs(d.drawdownMax - documented.drawdownMax) > 0.02 * documented.drawdownMax ||
         (exact && d.drawdownGrid == documented.drawdownGrid))
         state.SkipWithError("the map is not the project's");

@@ -47,12 +47,11 @@ ProjectExtensions withSet(WellFunctionSet set)
     return e;
 }
 
-bool computeMap(ProjectData& d, const ProjectExtensions& e, const GridOptions& options)
+bool computeMap(ProjectData& d, ProjectExtensions e, GridOptions options)
 {
     NullProgress progress;
-    Boundaries none;
-    std::string problem;
-    return computeDrawdownGrid(d, e, none, progress, options, problem);
+    options.extensions = &e;
+    return computeDrawdownGrid(d, progress, options);
 }
 
 // Once, outside the timing: node (60, 140) holds the set's own function of its distance,
@@ -98,25 +97,6 @@ BENCHMARK(BM_LeakyMap200)
     ->Args({0, 1})
     ->Args({1, 1})
     ->Unit(benchmark::kMillisecond);
-
-// The readout as the desktop and sorvan-batch take it after every computation: one exact and
-// one documented value per distinct distance, on top of the documented map.
-void BM_LeakyMap200WithReadout(benchmark::State& state)
-{
-    ProjectData d = leakyMap(200);
-    const ProjectExtensions extensions = withSet(WellFunctionSet::documented);
-    AccuracyReadout readout;
-    GridOptions options;
-    options.accuracy = &readout;
-    if (!computeMap(d, extensions, options) || !readout.measured || readout.largestRelativeDifference < 0.01)
-        std::abort();
-    for (auto _ : state) {
-        d.resultsValid = 0;
-        benchmark::DoNotOptimize(computeMap(d, extensions, options));
-    }
-    state.counters["distinct"] = double(readout.distinctValues);
-}
-BENCHMARK(BM_LeakyMap200WithReadout)->Unit(benchmark::kMillisecond);
 
 // Per call, over a spread of arguments: u from 1e-6 to 3, r/B from 0.01 to 2.5.
 std::vector<std::pair<double, double>> leakyArguments()

@@ -3,11 +3,8 @@
 #include "batch/modes.h"
 
 #include "batch/batchexport.h"
-#include "export/basemapraster.h"
-#include "export/contourlines.h"
+#include "batch/gisloader.h"
 #include "export/coordinatesystem.h"
-#include "export/drawdowngeotiff.h"
-#include "export/welllayer.h"
 #include "hydraulics/aquiferfit.h"
 #include "hydraulics/designsolver.h"
 #include "hydraulics/accuracymeasure.h"
@@ -18,6 +15,7 @@
 #include "hydraulics/projectinput.h"
 #include "hydraulics/progress.h"
 #include "hydraulics/projectchecks.h"
+#include "hydraulics/solution.h"
 #include "core/numbertext.h"
 #include "model/projectdata.h"
 #include "model/observationcsv.h"
@@ -31,6 +29,7 @@
 #include "report/hydrographcsv.h"
 #include "report/reportwriter.h"
 
+#include <cctype>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -273,6 +272,14 @@ std::string parseArguments(const std::vector<std::string>& args, ProjectOptions&
     return readFitOptions(options);
 }
 
+// --accuracy of a solution the table gives one form: "Leaky with aquitard storage: one form, ...".
+std::string oneFormLine(const Solution* solution)
+{
+    std::string name = solution ? solution->name : "the solution";
+    name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
+    return name + ": one form, nothing to compare";
+}
+
 int fileError(const std::string& message)
 {
     std::cerr << "sorvan-batch: " << message << "\n";
@@ -323,8 +330,13 @@ int runProjectMode(const std::vector<std::string>& args)
         extensions.outputTimes = *options.times;
     // A base map that cannot be read leaves the map without it, as the desktop does.
     const std::string projectFolder = std::filesystem::absolute(options.projectPath).parent_path().string();
-    if (const std::string problem = loadBaseMap(data, extensions, projectFolder); !problem.empty())
-        std::cerr << "sorvan-batch: " << options.projectPath << ": " << problem << "\n";
+    if (extensions.map.baseMap.used()) {
+        std::string problem;
+        if (const GisFunctions* gis = gisFunctions(problem))
+            problem = gis->loadBaseMap(data, extensions, projectFolder);
+        if (!problem.empty())
+            std::cerr << "sorvan-batch: " << options.projectPath << ": " << problem << "\n";
+    }
 
     // Observation files replace the stored series of their names; then the fit starts from
     // the project's values and, when it converges, leaves the fitted ones in the project.
@@ -357,9 +369,12 @@ int runProjectMode(const std::vector<std::string>& args)
     // --crs stands in for the project's own for this run only (a --save keeps the project's).
     const bool gisExport = options.geotiffPath || options.contoursPath || options.wellsPath;
     CoordinateSystem crs;
+    const GisFunctions* gis = nullptr;
     if (options.crs || gisExport) {
         std::string message;
-        if (!resolveCoordinateSystem(options.crs ? *options.crs : extensions.crs, crs, message))
+        if (!(gis = gisFunctions(message)))
+            return fileError(message);
+        if (!gis->resolveCoordinateSystem(options.crs ? *options.crs : extensions.crs, crs, message))
             return fileError(options.crs ? message : options.projectPath + ": " + message);
     }
 
@@ -391,9 +406,7 @@ int runProjectMode(const std::vector<std::string>& args)
     if (options.accuracy) {
         extensions.wellFunctions.readout = measureAccuracy(data, extensions, progress);
         const std::string line = accuracyReportLine(data, extensions.wellFunctions);
-        const char* oneForm = data.aquiferType == kUnconfined ? "Unconfined solution: one form, nothing to compare"
-                                                              : "Leaky solution with aquitard storage: one form, nothing to compare";
-        std::cout << (line.empty() ? oneForm : line) << "\n";
+        std::cout << (line.empty() ? oneFormLine(solutionFor(data, extensions)) : line) << "\n";
     }
     std::optional<std::vector<CheckFinding>> findings;
     if (options.checks) {
@@ -429,18 +442,18 @@ int runProjectMode(const std::vector<std::string>& args)
         std::vector<std::string> descriptions;
         for (float t : *options.mapTimes)
             descriptions.push_back("drawdown at t = " + shortestFloatText(t) + " " + timeUnitSymbol(data));
-        if (options.geotiffPath && !writeDrawdownGeoTiff(*options.geotiffPath, data, crs.wkt, grids, descriptions, reason))
+        if (options.geotiffPath && !gis->writeDrawdownGeoTiffBands(*options.geotiffPath, data, crs.wkt, grids, descriptions, reason))
             return fileError(*options.geotiffPath + ": " + reason);
         if (options.contoursPath
-            && !writeContourLines(*options.contoursPath, data, levels, grids, *options.mapTimes, crs.wkt, reason))
+            && !gis->writeContourLinesAtTimes(*options.contoursPath, data, levels, grids, *options.mapTimes, crs.wkt, reason))
             return fileError(*options.contoursPath + ": " + reason);
     } else {
-        if (options.geotiffPath && !writeDrawdownGeoTiff(*options.geotiffPath, data, crs.wkt, {}, reason))
+        if (options.geotiffPath && !gis->writeDrawdownGeoTiff(*options.geotiffPath, data, crs.wkt, {}, reason))
             return fileError(*options.geotiffPath + ": " + reason);
-        if (options.contoursPath && !writeContourLines(*options.contoursPath, data, levels, crs.wkt, reason))
+        if (options.contoursPath && !gis->writeContourLines(*options.contoursPath, data, levels, crs.wkt, reason))
             return fileError(*options.contoursPath + ": " + reason);
     }
-    if (options.wellsPath && !writeWells(*options.wellsPath, data, extensions, crs.wkt, reason))
+    if (options.wellsPath && !gis->writeWells(*options.wellsPath, data, extensions, crs.wkt, reason))
         return fileError(*options.wellsPath + ": " + reason);
     if (options.reportPath && !writeReportFile(*options.reportPath, data, extensions, options.accuracy,
                                                      findings ? &*findings : nullptr, reason))

@@ -32,11 +32,11 @@ namespace {
 
 enum Column { kName, kStart, kUnit };
 
-std::vector<const FitParameter*> rowsOf(int aquiferType)
+std::vector<const FitParameter*> rowsOf(const Solution* solution)
 {
     std::vector<const FitParameter*> rows;
     for (const FitParameter& p : fitParameters())
-        if (p.belongsTo(aquiferType))
+        if (p.belongsTo(solution))
             rows.push_back(&p);
     return rows;
 }
@@ -66,7 +66,8 @@ CFitDlg::CFitDlg(const ProjectData& data, const ProjectExtensions& extensions, Q
     setFont(DialogBuilder::dialogFont(DialogFont{}));
     auto* layout = new QVBoxLayout(this);
 
-    const std::vector<const FitParameter*> rows = rowsOf(m_user.aquiferType);
+    const Solution* solution = solutionFor(m_user, m_extensions);
+    const std::vector<const FitParameter*> rows = rowsOf(solution);
     const AquiferParameters start = AquiferParameters::of(m_user, extensions);
     m_table = new QTableWidget(int(rows.size()), 3, this);
     m_table->setObjectName(QStringLiteral("parameterTable"));
@@ -75,10 +76,9 @@ CFitDlg::CFitDlg(const ProjectData& data, const ProjectExtensions& extensions, Q
     for (std::size_t r = 0; r < rows.size(); ++r) {
         auto* name = new QTableWidgetItem(QString::fromLatin1(rows[r]->name));
         name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        // Transmissivity and storativity are what a test shows first; the rest start fixed.
-        const bool free = m_user.aquiferType == kUnconfined
-            ? rows[r]->field != &AquiferParameters::transmissivity
-            : rows[r]->field != &AquiferParameters::aquitardK || m_user.aquiferType == kLeakyConfined;
+        // A transmissivity derived from the conductivity starts fixed: its pair stands for it.
+        const bool free = !solution->transmissivityFromConductivity
+            || rows[r]->field != &AquiferParameters::transmissivity;
         name->setCheckState(free ? Qt::Checked : Qt::Unchecked);
         m_table->setItem(int(r), kName, name);
         m_table->setItem(int(r), kStart,
@@ -148,7 +148,7 @@ std::optional<FitRequest> CFitDlg::request()
     };
     FitRequest request;
     AquiferParameters start = AquiferParameters::of(m_user, m_extensions);
-    const std::vector<const FitParameter*> rows = rowsOf(m_user.aquiferType);
+    const std::vector<const FitParameter*> rows = rowsOf(solutionFor(m_user, m_extensions));
     for (std::size_t r = 0; r < rows.size(); ++r) {
         float value = 0;
         const QString text = m_table->item(int(r), kStart)->text().trimmed();
@@ -157,7 +157,7 @@ std::optional<FitRequest> CFitDlg::request()
                               .arg(QString::fromLatin1(rows[r]->name)),
                           m_table);
         start.*(rows[r]->field) = value;
-        keepUnconfinedInStep(start, m_user.aquiferType, *rows[r]);
+        keepTransmissivityInStep(start, solutionFor(m_user, m_extensions), *rows[r]);
         if (m_table->item(int(r), kName)->checkState() == Qt::Checked)
             request.parameters.push_back(rows[r]->name);
     }

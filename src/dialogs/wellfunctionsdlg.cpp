@@ -60,7 +60,7 @@ CWellFunctionsDlg::CWellFunctionsDlg(WellFunctionSet& set, int aquiferType, cons
     m_readout->setVisible(!readoutText.isEmpty());
     layout->addWidget(m_readout);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    if (m_measure && aquiferType != kUnconfined) {
+    if (m_measure) {
         // The full comparison computes the project again with the other functions: on a large
         // grid that takes as long as the map, so it runs only when asked for.
         m_measureButton = buttons->addButton(QStringLiteral("&Measure"), QDialogButtonBox::ActionRole);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The "Well functions" dialog: the documented approximations or the exact Theis and leaky functions.
+// The "Well functions" dialog: the documented approximations or the exact Theis, leaky and unconfined functions.
 #ifndef SORVAN_DIALOGS_WELLFUNCTIONSDLG_H
 #define SORVAN_DIALOGS_WELLFUNCTIONSDLG_H
 
@@ -16,11 +16,11 @@ class QRadioButton;
 namespace sorvan {
 
 // Shows set and, on OK, writes the choice back into it; Cancel, Esc and the close box
-// change nothing. aquiferType says whether the choice applies (the unconfined solution has
-// one form); readoutText, when not empty, is the accuracy readout of the latest
-// computation. measure, when given, is what the Measure button runs: the full comparison
-// of the project's drawdowns, whose sentence the dialog then shows (the unconfined type has
-// no button). Run it with exec(): Accepted after OK.
+// change nothing. aquiferType chooses the note on what the choice changes; readoutText,
+// when not empty, is the accuracy readout of the latest computation. measure, when given,
+// is what the Measure button runs: the full comparison of the project's drawdowns, whose
+// sentence the dialog then shows (without it, for a solution of one form, there is no
+// button). Run it with exec(): Accepted after OK.
 class CWellFunctionsDlg : public QDialog {
     Q_OBJECT
 public:

@@ -28,6 +28,7 @@
 #include "document/hydrographview.h"
 #include "document/projectcomputation.h"
 #include "hydraulics/imagewells.h"
+#include "hydraulics/solution.h"
 #include "model/archive.h"
 #include "model/projectdata.h"
 #include "model/projectextensions.h"
@@ -556,9 +557,13 @@ void CQuorlinDoc::OnWellFunctions()
     WellFunctions& functions = projectExtensions().wellFunctions;
     WellFunctionSet chosen = functions.set;
     QWidget* parent = dialogParent();
+    // Only a solution with a documented and an exact form has something to measure.
+    const Solution* solution = solutionFor(data, projectExtensions());
+    std::function<QString()> measure;
+    if (solution && solution->otherForm)
+        measure = [parent] { return measureProjectAccuracy(parent); };
     CWellFunctionsDlg dialog(chosen, data.aquiferType,
-                             QString::fromStdString(accuracyReadoutText(functions.readout, data)), parent,
-                             [parent] { return measureProjectAccuracy(parent); });
+                             QString::fromStdString(accuracyReadoutText(functions.readout, data)), parent, measure);
     if (dialog.exec() != QDialog::Accepted || chosen == functions.set)
         return;
     functions.set = chosen;

@@ -7,6 +7,7 @@
 #include "hydraulics/accuracymeasure.h"
 #include "hydraulics/ensureresults.h"
 #include "hydraulics/imagewells.h"
+#include "hydraulics/solution.h"
 #include "model/projectdata.h"
 #include "model/projectextensions.h"
 #include "model/units.h"
@@ -31,6 +32,8 @@ void noteResults(QWidget* parent)
         note = QString::fromStdString(imageLimitMessage());
     } else if (data.aquiferType == kLeakyConfined && extensions.wellFunctions.set == WellFunctionSet::documented) {
         // Only the documented leaky functions are far enough off to be worth a word unasked.
+        // The unconfined sample would cost several times its grid (the exact series is some
+        // fifty documented values a value, bench_batchgrid), so it waits for Measure.
         extensions.wellFunctions.readout = estimateAccuracy(data, extensions);
         const AccuracyReadout& readout = extensions.wellFunctions.readout;
         const QString text = QString::fromStdString(accuracyReadoutText(readout, data));
@@ -82,10 +85,10 @@ QString measureProjectAccuracy(QWidget* parent)
         return QStringLiteral("The results cannot be computed: %1").arg(QString::fromStdString(problem));
     ProjectData& data = projectData();
     ProjectExtensions& extensions = projectExtensions();
-    if (data.aquiferType == kUnconfined)
-        return QStringLiteral("The unconfined solution has one form: there is nothing to compare.");
-    if (extensions.aquitardStorage.used())
-        return QStringLiteral("The leaky solution with aquitard storage has one form: there is nothing to compare.");
+    const Solution* solution = solutionFor(data, extensions);
+    if (solution && !solution->otherForm)
+        return QStringLiteral("This project's solution (%1) has one form: there is nothing to compare.")
+            .arg(QString::fromUtf8(solution->name));
     useCalculationUnits(data);
     CProgressDlg progress(parent);
     extensions.wellFunctions.readout = measureAccuracy(data, extensions, progress);

@@ -96,6 +96,13 @@ std::vector<float> drawdownsAt(const DrawdownModel& model, const std::vector<Mod
 {
     std::vector<float> out(points.size());
     const float times[] = {time};
+    // A series solution shares the roots of the time among all points and starts its own
+    // threads: pieces would solve them again each.
+    if (const Solution* solution = solutionFor(model.data(), model.extensions());
+        solution && solution->cost == SolutionCost::series) {
+        model.evaluate(points, times, out);
+        return out;
+    }
     constexpr std::size_t kPiece = 32;
     constexpr std::int64_t kValuesPerThread = 4000;
     const std::size_t pieces = (points.size() + kPiece - 1) / kPiece;
@@ -161,8 +168,7 @@ AccuracyReadout measureAccuracy(const ProjectData& data, const ProjectExtensions
     const WellFunctionSet set = extensions.wellFunctions.set;
     ProjectData other = data;
     ProjectExtensions otherExtensions = withSet(extensions, otherSet(set));
-    std::string problem;
-    if (!computeDrawdownGrid(other, otherExtensions, otherExtensions.boundaries, progress, GridOptions{}, problem))
+    if (!computeDrawdownGrid(other, progress, {.extensions = &otherExtensions}))
         return {};
     const ProjectData& documented = set == WellFunctionSet::documented ? data : other;
     const ProjectData& exact = set == WellFunctionSet::documented ? other : data;

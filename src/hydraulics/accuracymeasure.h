@@ -14,8 +14,9 @@
 namespace sorvan {
 
 // Both take data in calculation units with results computed from it and extensions (what
-// ensureResults leaves), and compare for the Theis and leaky types only (otherwise, or
-// without valid results, the readout is not measured); the project changes in nothing.
+// ensureResults leaves), and compare for the solutions the table gives two forms: Theis,
+// leaky and unconfined (for the one form of leaky with aquitard storage, or without valid
+// results, the readout is not measured); the project changes in nothing.
 
 // Every node, monitoring well and hydrograph point, against the whole computation done
 // again with the other set of functions (its progress goes to progress).

@@ -73,7 +73,7 @@ public:
         AquiferParameters p = m_start;
         for (std::size_t j = 0; j < m_free.size(); ++j) {
             p.*(m_free[j]->field) = toFloat(std::exp(logs[j]));
-            keepUnconfinedInStep(p, m_user.aquiferType, *m_free[j]);
+            keepTransmissivityInStep(p, m_solution, *m_free[j]);
         }
         return p;
     }
@@ -150,6 +150,7 @@ private:
     const ProjectData& m_user;
     const ProjectData& m_calculation;
     const ProjectExtensions& m_extensions;
+    const Solution* m_solution = solutionFor(m_user, m_extensions);
     DrawdownModel m_model;
     AquiferParameters m_start;
     std::vector<const FitParameter*> m_free;
@@ -281,14 +282,8 @@ bool fitMatchesProject(const FitResult& fit, const ProjectData& data, const Proj
 
 const char* aquiferTypeName(int aquiferType)
 {
-    switch (aquiferType) {
-    case kLeakyConfined:
-        return "leaky-confined";
-    case kUnconfined:
-        return "unconfined";
-    default:
-        return "theis-confined";
-    }
+    const Solution* solution = solutionOf(aquiferType, WellFunctionSet::documented);
+    return solution ? solution->aquiferName : "theis-confined";
 }
 
 const char* fitResidualsName(FitResiduals residuals)
@@ -318,12 +313,13 @@ FitResult fitAquifer(const ProjectData& data, const ProjectExtensions& extension
         return refused;
     };
 
+    const Solution* solution = solutionFor(user, extensions);
     std::vector<const FitParameter*> free;
     for (const std::string& name : request.parameters) {
         const FitParameter* p = findFitParameter(name);
         if (!p)
             return refuse(name + " is not a parameter the fit can vary");
-        if (!p->belongsTo(user.aquiferType))
+        if (!p->belongsTo(solution))
             return refuse(name + " is not a parameter of the " + aquiferTypeName(user.aquiferType) + " aquifer");
         if (std::find(free.begin(), free.end(), p) != free.end())
             return refuse(name + " is given twice");
@@ -331,7 +327,8 @@ FitResult fitAquifer(const ProjectData& data, const ProjectExtensions& extension
     }
     if (free.empty())
         return refuse("no parameter is free");
-    if (user.aquiferType == kUnconfined && std::find(free.begin(), free.end(), findFitParameter("transmissivity")) != free.end()
+    if (solution && solution->transmissivityFromConductivity
+        && std::find(free.begin(), free.end(), findFitParameter("transmissivity")) != free.end()
         && std::find(free.begin(), free.end(), findFitParameter("horizontalK")) != free.end())
         return refuse("transmissivity and horizontalK are one parameter of the unconfined aquifer "
                       "(transmissivity = horizontalK x thickness): free one of them");

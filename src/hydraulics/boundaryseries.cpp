@@ -142,7 +142,7 @@ BoundarySeries::BoundarySeries(const ImageSystem& system, const Aquifer& aquifer
         m_scale += std::fabs(drawdownOfValue(m_wellFunction(0.5 * m_narrowest, term.elapsed), term.q, aquifer));
 
     // The eigenfunctions solve the diffusion equation of the confined aquifer alone.
-    m_confined = aquifer.solution && aquifer.solution == solutionOf(kTheisConfined, aquifer.functions);
+    m_confined = aquifer.solution && aquifer.solution->confinedSeries;
     if (m_confined)
         splitLateTerms(beforeEigenfunctions);
     // The bounds up to where they no longer count for any point, kept for every caller.
@@ -262,9 +262,10 @@ double BoundarySeries::lateValue(const LateTerm& term, double u, double v) const
     return 4 * kPi * d * total;
 }
 
-std::string boundarySeriesRefusal(const ProjectData& data, const ImageSystem& system, float time)
+std::string boundarySeriesRefusal(const ProjectData& data, const Solution* solution, const ImageSystem& system,
+                                  float time)
 {
-    const char* type = data.aquiferType == kLeakyConfined ? "leaky" : data.aquiferType == kUnconfined ? "unconfined" : "";
+    const char* type = solution ? solution->seriesName : "";
     return formatText("The image series of the %s does not settle to %.0e of the peak drawdown within %d images "
                       "per pumping well at %g %s (the %s aquifer's series has no faster form): choose an earlier "
                       "time or boundaries farther apart.",
@@ -292,7 +293,7 @@ std::string boundarySeriesProblem(const ProjectData& data, const ProjectExtensio
     const BoundarySeries series(system, aquifer, pumpingTerms(data, extensions, time),
                                 distanceWellFunction(aquifer, leakageFactor(data)));
     return series.settled(series.generationLimit(), series.scale()) ? std::string()
-                                                                    : boundarySeriesRefusal(data, system, time);
+                                                                    : boundarySeriesRefusal(data, aquifer.solution, system, time);
 }
 
 }  // namespace sorvan::detail

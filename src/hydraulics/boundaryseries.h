@@ -76,7 +76,8 @@ DistanceWellFunction distanceWellFunction(const Aquifer& aquifer, double leakage
 
 // What the program says when the boundaries' series cannot settle within kImageBudget for
 // the drawdown at `time` (calculation units, named in the user's unit).
-std::string boundarySeriesRefusal(const ProjectData& data, const ImageSystem& system, float time);
+std::string boundarySeriesRefusal(const ProjectData& data, const Solution* solution, const ImageSystem& system,
+                                  float time);
 
 // Why the boundaries' series cannot settle for the drawdown at `time` (calculation units),
 // "" when it can (or there is no series).

@@ -211,10 +211,13 @@ DrawdownModel DrawdownModel::withAquifer(const AquiferParameters& parameters) co
     state->superposition.leakage =
         detail::leakageFactor(parameters.aquitardThickness, parameters.transmissivity, parameters.aquitardK);
     // Storage in the confining layer is a solution of its own; from none to some it changes.
-    if (a.aquitardSpecificStorage > 0 && from.data->aquiferType == kLeakyConfined)
-        state->superposition.solution = leakyStorageSolution();
+    const Solution*& solution = state->superposition.solution;
+    if (a.aquitardSpecificStorage > 0 && solution && solution->withAquitardStorage) {
+        solution = solution->withAquitardStorage;
+        a.solution = solution;
+    }
+    a.exactConstant = takesExactConstant(solution);
     const auto positive = [](float v) { return std::isfinite(v) && v > 0; };
-    const Solution* solution = state->superposition.solution;
     state->computable = from.computable && (!solution || (positive(a.transmissivity) && positive(a.storativity) &&
                                                           solution->inputProblem(a).empty()));
     DrawdownModel model;

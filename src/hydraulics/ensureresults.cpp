@@ -29,10 +29,9 @@ std::string ensureResults(ProjectData& data, ProjectExtensions& extensions, Prog
     useCalculationUnits(data);
     if (std::string problem = projectInputProblem(data, extensions); !problem.empty())
         return problem;
-    const GridOptions options;
     // Values beyond what a float carries are refused too, naming the input behind them.
     if (std::string refused;
-        !computeDrawdownGrid(data, extensions, extensions.boundaries, progress, options, refused))
+        !computeDrawdownGrid(data, progress, {.extensions = &extensions, .problem = &refused}))
         return refused.empty() ? "the drawdown grid could not be computed" : refused;
     return {};
 }

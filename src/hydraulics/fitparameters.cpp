@@ -4,7 +4,9 @@
 
 #include "model/units.h"
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace sorvan {
 
@@ -13,21 +15,23 @@ namespace {
 using P = AquiferParameters;
 
 const std::array kParameters = {
-    FitParameter{"transmissivity", FitUnit::transmissivity, true, true, true, &P::transmissivity},
-    FitParameter{"storativity", FitUnit::none, true, true, true, &P::storativity},
-    FitParameter{"aquitardK", FitUnit::conductivity, false, true, false, &P::aquitardK},
-    FitParameter{"horizontalK", FitUnit::conductivity, false, false, true, &P::horizontalK},
-    FitParameter{"specificYield", FitUnit::none, false, false, true, &P::specificYield},
-    FitParameter{"verticalK", FitUnit::conductivity, false, false, true, &P::verticalK},
-    FitParameter{"aquitardSpecificStorage", FitUnit::perLength, false, true, false, &P::aquitardSpecificStorage},
+    FitParameter{"transmissivity", FitUnit::transmissivity, &P::transmissivity},
+    FitParameter{"storativity", FitUnit::none, &P::storativity},
+    FitParameter{"aquitardK", FitUnit::conductivity, &P::aquitardK},
+    FitParameter{"horizontalK", FitUnit::conductivity, &P::horizontalK},
+    FitParameter{"specificYield", FitUnit::none, &P::specificYield},
+    FitParameter{"verticalK", FitUnit::conductivity, &P::verticalK},
+    FitParameter{"aquitardSpecificStorage", FitUnit::perLength, &P::aquitardSpecificStorage},
 };
 
 } // namespace
 
-bool FitParameter::belongsTo(int aquiferType) const
+bool FitParameter::belongsTo(const Solution* solution) const
 {
-    return (aquiferType == kTheisConfined && theis) || (aquiferType == kLeakyConfined && leaky)
-        || (aquiferType == kUnconfined && unconfined);
+    if (!solution)
+        return false;
+    return std::any_of(solution->fitParameters.begin(), solution->fitParameters.end(),
+                       [&](const char* parameter) { return std::string_view(parameter) == name; });
 }
 
 std::span<const FitParameter> fitParameters()
@@ -58,9 +62,9 @@ std::string fitUnitSymbol(const ProjectData& units, FitUnit unit)
     return "-";
 }
 
-void keepUnconfinedInStep(AquiferParameters& user, int aquiferType, const FitParameter& changed)
+void keepTransmissivityInStep(AquiferParameters& user, const Solution* solution, const FitParameter& changed)
 {
-    if (aquiferType != kUnconfined)
+    if (!solution || !solution->transmissivityFromConductivity)
         return;
     if (changed.field == &P::horizontalK)
         user.transmissivity = user.horizontalK * user.aquiferThickness;

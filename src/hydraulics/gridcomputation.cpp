@@ -57,60 +57,19 @@ void listMonitoringWells(ProjectData& data, const ProjectExtensions& extensions)
 
 }  // namespace
 
-bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress)
-{
-    return computeDrawdownGrid(data, progress, GridOptions{});
-}
-
 bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const GridOptions& options)
 {
-    std::string problem;
-    return computeDrawdownGrid(data, progress, options, problem);
-}
-
-bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const GridOptions& options,
-                         std::string& problem)
-{
-    Boundaries none;
-    return computeDrawdownGrid(data, ProjectExtensions{}, none, progress, options, problem);
-}
-
-bool computeDrawdownGrid(ProjectData& data, ProjectExtensions& extensions, ProgressObserver& progress,
-                         const GridOptions& options)
-{
-    std::string problem;
-    return computeDrawdownGrid(data, extensions, extensions.boundaries, progress, options, problem);
-}
-
-bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObserver& progress,
-                         const GridOptions& options)
-{
-    std::string problem;
-    return computeDrawdownGrid(data, ProjectExtensions{}, boundaries, progress, options, problem);
-}
-
-bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObserver& progress,
-                         const GridOptions& options, std::string& problem)
-{
-    return computeDrawdownGrid(data, ProjectExtensions{}, boundaries, progress, options, problem);
-}
-
-bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions, Boundaries& boundaries,
-                         ProgressObserver& progress, const GridOptions& options, std::string& problem)
-{
+    ProjectExtensions none;
+    ProjectExtensions& extensions = options.extensions ? *options.extensions : none;
+    Boundaries& boundaries = extensions.boundaries;
+    std::string unsaid;
+    std::string& problem = options.problem ? *options.problem : unsaid;
+    problem.clear();
     if (!gridCountProblem(data.nx, data.ny).empty() ||
         std::int64_t(data.drawdownGrid.size()) < data.gridNodeCount() ||
         data.monitorDrawdown.size() < std::size_t(kMaxMonitorWells) + 1)
         return false;
-    // The model reads the boundaries given, which need not be the extensions' own.
-    DrawdownModel model;
-    if (&boundaries == &extensions.boundaries || (boundaries.empty() && extensions.boundaries.empty())) {
-        model = DrawdownModel::buildAsGiven(data, extensions, problem);
-    } else {
-        ProjectExtensions withLines = extensions;
-        withLines.boundaries = boundaries;
-        model = DrawdownModel::buildAsGiven(data, withLines, problem);
-    }
+    const DrawdownModel model = DrawdownModel::buildAsGiven(data, extensions, problem);
     if (!problem.empty())
         return false;
     const detail::Superposition& superposition = model.superposition();
@@ -170,7 +129,7 @@ bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions,
         detail::superpose(superposition, points, groups, true, values, control, &series);
         // Never a map of a series cut short: the grid keeps what it held.
         if (series.unsettledGroup >= 0) {
-            problem = detail::boundarySeriesRefusal(data, *superposition.images, data.pumpingTime);
+            problem = detail::boundarySeriesRefusal(data, superposition.solution, *superposition.images, data.pumpingTime);
             pacer.finish();
             return false;
         }
@@ -193,7 +152,7 @@ bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions,
     // Inputs beyond what a float carries (u below the smallest float, a drawdown beyond the
     // largest) give values that no output may hold: refuse them, naming the input.
     if (!computedValuesFinite(data)) {
-        problem = nonFiniteValuesProblem(data);
+        problem = nonFiniteValuesProblem(data, model);
         discardComputedValues(data);
         pacer.finish();
         return false;

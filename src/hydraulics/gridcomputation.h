@@ -27,6 +27,12 @@ struct GridOptions {
     ValueCache cache = ValueCache::automatic;
     ProgressClock clock = systemProgressClock;
     UnconfinedEigenvalues eigenvalues = UnconfinedEigenvalues::sharedRoots;
+    // The project's extensions, or none for the documented project (an empty
+    // ProjectExtensions gives it too, bit for bit). Their boundaries' image counts are
+    // written back into them.
+    ProjectExtensions* extensions = nullptr;
+    // Where to say why a computation was refused, or none.
+    std::string* problem = nullptr;
 };
 
 // Fills drawdownGrid, the monitoring list, drawdownMin/Max and the contour levels from the
@@ -42,30 +48,15 @@ struct GridOptions {
 // projectInputProblem refuses, or inputs beyond what a float carries) is not taken: the
 // values become 0, resultsValid 0, problem names the input (nonFiniteValuesProblem) and
 // false is returned. A contourLevelCount outside 0..10 is taken as the nearest of them.
-bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress);
-bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const GridOptions& options);
-bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const GridOptions& options,
-                         std::string& problem);
-
-// The same with straight-line boundaries: image wells join the superposition, nodes beyond
-// a line hold kBlankDrawdown and are left out of the extremes, and the image count goes
-// into boundaries. Without lines it is the computation above, bit for bit. Returns false,
-// changing nothing, when boundaryInputProblem refuses the lines or the wells.
-bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObserver& progress,
-                         const GridOptions& options = GridOptions{});
-// Both, with why a computation was refused (the lines or wells, or non-finite values).
-bool computeDrawdownGrid(ProjectData& data, Boundaries& boundaries, ProgressObserver& progress,
-                         const GridOptions& options, std::string& problem);
-// With the project's extensions: their boundaries as above (the image count goes into
-// extensions.boundaries), and the sum runs over the terms of pumpingTerms
+//
+// With extensions: their straight-line boundaries add image wells, nodes beyond a line
+// hold kBlankDrawdown and are left out of the extremes, and the image count goes into
+// extensions.boundaries (false, changing nothing, when boundaryInputProblem refuses the
+// lines or the wells); the sum runs over the terms of pumpingTerms
 // (hydraulics/pumpingterms.h) at the pumping time, so scheduled wells pump by their steps
-// and are not monitoring wells; the images of a scheduled well follow its steps;
-// wellFunctions.set chooses the Theis and leaky functions. An empty ProjectExtensions gives
-// the computations above, bit for bit.
-bool computeDrawdownGrid(ProjectData& data, ProjectExtensions& extensions, ProgressObserver& progress,
-                         const GridOptions& options = GridOptions{});
-bool computeDrawdownGrid(ProjectData& data, const ProjectExtensions& extensions, Boundaries& boundaries,
-                         ProgressObserver& progress, const GridOptions& options, std::string& problem);
+// and are not monitoring wells, and the images of a scheduled well follow its steps;
+// wellFunctions.set chooses the Theis and leaky functions.
+bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const GridOptions& options = GridOptions{});
 
 }  // namespace sorvan
 

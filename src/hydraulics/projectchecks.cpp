@@ -87,11 +87,11 @@ std::optional<float> largestNode(const ProjectData& data)
     return largest;
 }
 
-void checkThickDrawdown(const ProjectData& data, const ProjectExtensions& extensions, const std::vector<Place>& places,
-                        std::vector<CheckFinding>& findings)
+void checkThickDrawdown(const ProjectData& data, const ProjectExtensions& extensions, const Solution& solution,
+                        const std::vector<Place>& places, std::vector<CheckFinding>& findings)
 {
     const double thickness = data.aquiferThickness;
-    if (data.aquiferType != kUnconfined || data.resultsValid != 1 || !(thickness > 0))
+    if (!solution.waterTable || data.resultsValid != 1 || !(thickness > 0))
         return;
     const double limit = kThickDrawdownFraction * thickness;
     const std::string unit = lengthUnitSymbol(data);
@@ -142,10 +142,10 @@ void checkThickDrawdown(const ProjectData& data, const ProjectExtensions& extens
                 static_cast<long long>(beyond)));
 }
 
-void checkStehfestEarlyTime(const ProjectData& data, const ProjectExtensions& extensions,
+void checkStehfestEarlyTime(const ProjectData& data, const ProjectExtensions& extensions, const Solution& solution,
                             const std::vector<Place>& places, std::vector<CheckFinding>& findings)
 {
-    if (!usesStehfestInversion(data, extensions) || data.resultsValid != 1)
+    if (!solution.stehfestInversion || data.resultsValid != 1)
         return;
     const std::optional<float> largest = largestNode(data);
     if (!largest || !(*largest > 0) || !(data.storativity > 0) || !(data.transmissivity > 0))
@@ -216,12 +216,11 @@ std::optional<double> sampledLeakyDifference(const ProjectData& data, const Proj
     return worst;
 }
 
-void checkLeakyApproximation(const ProjectData& data, const ProjectExtensions& extensions,
+void checkLeakyApproximation(const ProjectData& data, const ProjectExtensions& extensions, const Solution& solution,
                              std::vector<CheckFinding>& findings)
 {
     const AccuracyReadout& readout = extensions.wellFunctions.readout;
-    if (data.aquiferType != kLeakyConfined || extensions.wellFunctions.set != WellFunctionSet::documented
-        || data.resultsValid != 1)
+    if (!solution.checkedAgainstExact || data.resultsValid != 1)
         return;
     std::optional<double> difference;
     if (readout.measured && readout.functions == WellFunctionSet::documented)
@@ -237,7 +236,7 @@ void checkLeakyApproximation(const ProjectData& data, const ProjectExtensions& e
             + "); the exact well functions compute it without that error" });
 }
 
-void checkParameters(const ProjectData& data, std::vector<CheckFinding>& findings)
+void checkParameters(const ProjectData& data, const Solution& solution, std::vector<CheckFinding>& findings)
 {
     auto outside = [&](const std::string& what, double value, double least, double most, const std::string& unit,
                        const std::string& hint) {
@@ -249,41 +248,39 @@ void checkParameters(const ProjectData& data, std::vector<CheckFinding>& finding
             what + " " + number(value) + suffix + " is outside " + number(least) + " .. " + number(most) + suffix
                 + ", the range real aquifers have" + hint + "; a typing slip in a unit is the usual cause" });
     };
-    const int type = data.aquiferType;
-    if (type == kTheisConfined || type == kLeakyConfined)
+    if (solution.waterTable)
+        outside("the specific yield", data.specificYield, kLeastSpecificYield, kMostSpecificYield, "", "");
+    else
         outside("the storativity", data.storativity, kLeastStorativity, kMostStorativity, "",
             data.storativity > kMostStorativity ? " (a value above it is a specific yield: the unconfined type takes one)"
                                                 : "");
-    if (type == kUnconfined)
-        outside("the specific yield", data.specificYield, kLeastSpecificYield, kMostSpecificYield, "", "");
-    if (type == kTheisConfined || type == kLeakyConfined || type == kUnconfined) {
-        // Calculation units: the length unit squared per minute.
-        double perDay = double(data.transmissivity) * kMinutesPerDay;
-        if (data.lengthUnit == 1)
-            perDay *= kSquareMetresPerSquareFoot;
-        outside("the transmissivity", perDay, kLeastTransmissivity, kMostTransmissivity, "m2/day", "");
-    }
+    // Calculation units: the length unit squared per minute.
+    double perDay = double(data.transmissivity) * kMinutesPerDay;
+    if (data.lengthUnit == 1)
+        perDay *= kSquareMetresPerSquareFoot;
+    outside("the transmissivity", perDay, kLeastTransmissivity, kMostTransmissivity, "m2/day", "");
 }
 
 } // namespace
 
 bool usesStehfestInversion(const ProjectData& data, const ProjectExtensions& extensions)
 {
-    // The documented unconfined solution is the inversion; an exact form of it, when the
-    // solution table has one, is not.
     const Solution* solution = solutionFor(data, extensions);
-    return data.aquiferType == kUnconfined && solution && (solution->documentedForm || !solution->otherForm);
+    return solution && solution->stehfestInversion;
 }
 
 std::vector<CheckFinding> projectChecks(ProjectData& data, const ProjectExtensions& extensions)
 {
     useCalculationUnits(data);
     std::vector<CheckFinding> findings;
-    const std::vector<Place> places = data.aquiferType == kUnconfined ? placesOf(data, extensions) : std::vector<Place>{};
-    checkThickDrawdown(data, extensions, places, findings);
-    checkStehfestEarlyTime(data, extensions, places, findings);
-    checkLeakyApproximation(data, extensions, findings);
-    checkParameters(data, findings);
+    const Solution* solution = solutionFor(data, extensions);
+    if (!solution)
+        return findings;
+    const std::vector<Place> places = solution->waterTable ? placesOf(data, extensions) : std::vector<Place>{};
+    checkThickDrawdown(data, extensions, *solution, places, findings);
+    checkStehfestEarlyTime(data, extensions, *solution, places, findings);
+    checkLeakyApproximation(data, extensions, *solution, findings);
+    checkParameters(data, *solution, findings);
     return findings;
 }
 

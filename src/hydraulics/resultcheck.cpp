@@ -3,6 +3,7 @@
 #include "hydraulics/resultcheck.h"
 
 #include "hydraulics/solution.h"
+#include "hydraulics/superposition.h"
 #include "hydraulics/welldrawdown.h"
 #include "core/numbertext.h"
 
@@ -23,39 +24,36 @@ std::string wellWord(int k) { return "well " + std::to_string(k + 1); }
 
 std::string placeWord(float x, float y) { return formatText("x = %.3f, y = %.3f", double(x), double(y)); }
 
-// Why well k's well-function value at distance r is not a finite number, if it is not.
-std::optional<std::string> wellFunctionFault(const ProjectData& data, const Aquifer& a, int k, float r)
+// Why a term's well-function value at distance r is not a finite number, if it is not.
+std::optional<std::string> wellFunctionFault(const detail::Superposition& s, const PumpingTerm& term, float r)
 {
+    const Aquifer& a = s.aquifer;
     const float clamped = std::max(r, detail::kMinimumDistance);
-    const std::string near = "the drawdown near " + wellWord(k) + " is not a finite number.";
-    if (std::string fault = a.solution->argumentFault(a, clamped, data.pumpingTime); !fault.empty())
+    const std::string near = "the drawdown near " + wellWord(term.well) + " is not a finite number.";
+    if (std::string fault = s.solution->argumentFault(a, clamped, term.elapsed); !fault.empty())
         return fault + near;
-    const float rOverB = detail::leakageParameter(r, detail::leakageFactor(data));
-    if (!std::isfinite(detail::wellFunctionValue(a, r, data.pumpingTime, rOverB))) {
-        if (a.solution->nonFiniteValue)
-            return a.solution->nonFiniteValue + near;
-        return "The aquifer parameters give a drawdown that is not a finite number near " + wellWord(k) + ".";
+    const float rOverB = detail::leakageParameter(r, s.leakage);
+    if (!std::isfinite(s.solution->value(a, r, term.elapsed, rOverB, nullptr))) {
+        if (s.solution->nonFiniteValue)
+            return s.solution->nonFiniteValue + near;
+        return "The aquifer parameters give a drawdown that is not a finite number near " + wellWord(term.well) + ".";
     }
     return std::nullopt;
 }
 
-std::string problemAt(const ProjectData& data, float x, float y)
+std::string problemAt(const DrawdownModel& model, float x, float y)
 {
-    const Aquifer aquifer(data);
-    if (!aquifer.solution)
+    const detail::Superposition& s = model.superposition();
+    if (!s.solution)
         return {};
-    const int wells = detail::existingWellCount(data);
-    for (int k = 0; k < wells; ++k) {
-        const std::size_t w = std::size_t(k);
-        if (!detail::isPumping(data.wellRate[w]))
-            continue;
-        const float r = toFloat(detail::distance(data.wellX[w], data.wellY[w], x, y));
-        if (auto fault = wellFunctionFault(data, aquifer, k, r))
+    const float times[] = {model.data().pumpingTime};
+    for (const PumpingTerm& term : model.termsAt(times).terms) {
+        const float r = toFloat(detail::distance(term.x, term.y, x, y));
+        if (auto fault = wellFunctionFault(s, term, r))
             return *fault;
-        const float rOverB = detail::leakageParameter(r, detail::leakageFactor(data));
-        const double value = detail::wellFunctionValue(aquifer, r, data.pumpingTime, rOverB, nullptr);
-        if (!(std::fabs(detail::drawdownOfValue(value, data.wellRate[w], aquifer)) <= kLargestFloat))
-            return "The pumping rate of " + wellWord(k) + " is too large for this transmissivity: its drawdown at "
+        const double value = s.solution->value(s.aquifer, r, term.elapsed, detail::leakageParameter(r, s.leakage), nullptr);
+        if (!(std::fabs(detail::drawdownOfValue(value, term.q, s.aquifer)) <= kLargestFloat))
+            return "The pumping rate of " + wellWord(term.well) + " is too large for this transmissivity: its drawdown at "
                 + placeWord(x, y) + " is beyond the largest number the program holds.";
     }
     return "The pumping rates are too large for this transmissivity: their drawdown at " + placeWord(x, y)
@@ -77,7 +75,7 @@ bool computedValuesFinite(const ProjectData& data)
     return true;
 }
 
-std::string nonFiniteValuesProblem(const ProjectData& data)
+std::string nonFiniteValuesProblem(const ProjectData& data, const DrawdownModel& model)
 {
     if (data.nx >= 1 && data.ny >= 1 && std::int64_t(data.drawdownGrid.size()) >= data.gridNodeCount()) {
         const float dx = (data.xMax - data.xMin) / float(data.nx);
@@ -85,13 +83,13 @@ std::string nonFiniteValuesProblem(const ProjectData& data)
         for (int i = 0; i <= data.nx; ++i)
             for (int j = 0; j <= data.ny; ++j)
                 if (!std::isfinite(data.node(i, j)))
-                    return problemAt(data, gridNodePosition(data.xMin, i, dx), gridNodePosition(data.yMin, j, dy));
+                    return problemAt(model, gridNodePosition(data.xMin, i, dx), gridNodePosition(data.yMin, j, dy));
     }
     const int monitors = std::clamp(data.monitorCount, 0, int(data.monitorDrawdown.size()) - 1);
     for (int m = 1; m <= monitors; ++m) {
         const std::size_t e = std::size_t(m);
         if (!std::isfinite(data.monitorDrawdown[e]))
-            return problemAt(data, data.monitorX[e], data.monitorY[e]);
+            return problemAt(model, data.monitorX[e], data.monitorY[e]);
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #ifndef SORVAN_HYDRAULICS_RESULTCHECK_H
 #define SORVAN_HYDRAULICS_RESULTCHECK_H
 
+#include "hydraulics/drawdownmodel.h"
 #include "model/projectdata.h"
 
 #include <string>
@@ -12,11 +13,11 @@ namespace sorvan {
 // Whether every grid node and monitoring drawdown of the latest computation is a finite number.
 bool computedValuesFinite(const ProjectData& data);
 
-// Why the values just computed cannot be results: the first node (in storage order) or
-// monitoring well that is not a finite number, traced back to the input behind it
-// ("Storativity is too small for this transmissivity and pumping time: ..."). Empty when
-// every value is finite. Reads the input fields in calculation units.
-std::string nonFiniteValuesProblem(const ProjectData& data);
+// Why the values just computed by model cannot be results: the first node (in storage
+// order) or monitoring well of data that is not a finite number, traced back to the
+// model's pumping term and input behind it ("Storativity is too small for this
+// transmissivity and pumping time: ..."). Empty when every value is finite.
+std::string nonFiniteValuesProblem(const ProjectData& data, const DrawdownModel& model);
 
 // Leaves no value of a refused computation behind: grid, monitoring drawdowns, minimum and
 // maximum become 0 and resultsValid 0.

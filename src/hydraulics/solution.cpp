@@ -55,6 +55,33 @@ double exactTheis(const Aquifer& a, float r, float t, float, const TimePreparati
     return exactTheisWellFunction(clampedU(a, r, t));
 }
 
+// The u of each distance, as clampedU forms it.
+void clampedUs(const Aquifer& a, const float* r, std::size_t n, float t, double* u)
+{
+    for (std::size_t k = 0; k < n; ++k) {
+        // std::max, written as a selection the loop vectorises with.
+        const float raised = r[k] < kMinimumDistance ? kMinimumDistance : r[k];
+        u[k] = detail::dimensionlessTime(a, raised, t);
+    }
+}
+
+void documentedTheisValues(const Aquifer& a, const float* r, std::size_t n, float t, double* w)
+{
+    double u[kValueBatch];
+    float rounded[kValueBatch];
+    clampedUs(a, r, n, t, u);
+    toFloats(u, rounded, n);
+    theisWellFunctions(rounded, n, w);
+}
+
+void exactTheisValues(const Aquifer& a, const float* r, std::size_t n, float t, double* w)
+{
+    double u[kValueBatch];
+    clampedUs(a, r, n, t, u);
+    for (std::size_t k = 0; k < n; ++k)
+        w[k] = exactTheisWellFunction(u[k]);
+}
+
 // Leaky.
 
 double documentedLeaky(const Aquifer& a, float r, float t, float rOverB, const TimePreparation*)
@@ -254,23 +281,37 @@ double leakyStorage(const Aquifer& a, float r, float t, float rOverB, const Time
 constexpr const char* kNoLeakageFactor =
     "The aquitard conductivity and thickness do not give a leakage factor for this transmissivity: ";
 
-extern const Solution kExactTheis, kExactLeaky, kExactUnconfined;
+extern const Solution kExactTheis, kExactLeaky, kExactUnconfined, kLeakyStorage;
+
+constexpr const char* kTheisParameters[] = {"transmissivity", "storativity"};
+constexpr const char* kLeakyParameters[] = {"transmissivity", "storativity", "aquitardK", "aquitardSpecificStorage"};
+constexpr const char* kUnconfinedParameters[] = {"transmissivity", "storativity", "horizontalK", "specificYield",
+                                                 "verticalK"};
 
 const Solution kDocumentedTheis{.name = "Theis",
                                 .cost = SolutionCost::lookup,
                                 .usesLeakage = false,
                                 .value = documentedTheis,
+                                .values = documentedTheisValues,
                                 .inputProblem = noFurtherInput,
                                 .argumentFault = smallStorativity,
                                 .otherForm = &kExactTheis,
-                                .documentedForm = true};
+                                .documentedForm = true,
+                                .aquiferName = "theis-confined",
+                                .confinedSeries = true,
+                                .fitParameters = kTheisParameters};
 const Solution kExactTheis{.name = "Theis, exact",
                            .cost = SolutionCost::lookup,
                            .usesLeakage = false,
                            .value = exactTheis,
+                           .values = exactTheisValues,
                            .inputProblem = noFurtherInput,
                            .argumentFault = smallStorativity,
-                           .otherForm = &kDocumentedTheis};
+                           .otherForm = &kDocumentedTheis,
+                           .aquiferName = "theis-confined",
+                           .confinedSeries = true,
+                           .fitParameters = kTheisParameters,
+                           .exactConstant = true};
 const Solution kDocumentedLeaky{.name = "leaky",
                                 .cost = SolutionCost::lookup,
                                 .usesLeakage = true,
@@ -279,7 +320,12 @@ const Solution kDocumentedLeaky{.name = "leaky",
                                 .argumentFault = smallStorativity,
                                 .nonFiniteValue = kNoLeakageFactor,
                                 .otherForm = &kExactLeaky,
-                                .documentedForm = true};
+                                .documentedForm = true,
+                                .aquiferName = "leaky-confined",
+                                .seriesName = "leaky",
+                                .fitParameters = kLeakyParameters,
+                                .checkedAgainstExact = true,
+                                .withAquitardStorage = &kLeakyStorage};
 const Solution kExactLeaky{.name = "leaky, exact",
                            .cost = SolutionCost::quadrature,
                            .usesLeakage = true,
@@ -287,7 +333,12 @@ const Solution kExactLeaky{.name = "leaky, exact",
                            .inputProblem = leakyInput,
                            .argumentFault = smallStorativity,
                            .nonFiniteValue = kNoLeakageFactor,
-                           .otherForm = &kDocumentedLeaky};
+                           .otherForm = &kDocumentedLeaky,
+                           .aquiferName = "leaky-confined",
+                           .seriesName = "leaky",
+                           .fitParameters = kLeakyParameters,
+                           .withAquitardStorage = &kLeakyStorage,
+                           .exactConstant = true};
 const Solution kUnconfinedSolution{.name = "unconfined",
                            .cost = SolutionCost::series,
                            .usesLeakage = false,
@@ -299,7 +350,15 @@ const Solution kUnconfinedSolution{.name = "unconfined",
                            .invert = unconfinedJoin,
                            .worthSplitting = unconfinedWorthSplitting,
                            .inputProblem = unconfinedInput,
-                           .argumentFault = unconfinedFault};
+                           .argumentFault = unconfinedFault,
+                           .otherForm = &kExactUnconfined,
+                           .documentedForm = true,
+                           .aquiferName = "unconfined",
+                           .seriesName = "unconfined",
+                           .fitParameters = kUnconfinedParameters,
+                           .transmissivityFromConductivity = true,
+                           .waterTable = true,
+                           .stehfestInversion = true};
 const Solution kExactUnconfined{.name = "unconfined, exact",
                                 .cost = SolutionCost::series,
                                 .usesLeakage = false,
@@ -307,16 +366,32 @@ const Solution kExactUnconfined{.name = "unconfined, exact",
                                 .prepare = exactUnconfinedPreparation,
                                 .costAt = unconfinedCost,
                                 .inputProblem = unconfinedInput,
-                                .argumentFault = unconfinedFault};
+                                .argumentFault = unconfinedFault,
+                                .otherForm = &kUnconfinedSolution,
+                                .aquiferName = "unconfined",
+                                .seriesName = "unconfined",
+                                .fitParameters = kUnconfinedParameters,
+                                .transmissivityFromConductivity = true,
+                                .waterTable = true,
+                                .exactConstant = true};
 const Solution kLeakyStorage{.name = "leaky with aquitard storage",
                              .cost = SolutionCost::quadrature,
                              .usesLeakage = true,
                              .value = leakyStorage,
                              .inputProblem = leakyInput,
                              .argumentFault = smallStorativity,
-                             .nonFiniteValue = kNoLeakageFactor};
+                             .nonFiniteValue = kNoLeakageFactor,
+                             .aquiferName = "leaky-confined",
+                             .seriesName = "leaky",
+                             .fitParameters = kLeakyParameters,
+                             .exactConstant = true};
 
 }  // namespace
+
+bool takesExactConstant(const Solution* solution)
+{
+    return solution && solution->exactConstant;
+}
 
 const Solution* solutionOf(int aquiferType, WellFunctionSet functions)
 {
@@ -333,16 +408,12 @@ const Solution* solutionOf(int aquiferType, WellFunctionSet functions)
     }
 }
 
-const Solution* leakyStorageSolution()
-{
-    return &kLeakyStorage;
-}
-
 const Solution* solutionFor(const ProjectData& data, const ProjectExtensions& extensions)
 {
-    if (data.aquiferType == kLeakyConfined && extensions.aquitardStorage.used())
-        return &kLeakyStorage;
-    return solutionOf(data.aquiferType, extensions.wellFunctions.set);
+    const Solution* solution = solutionOf(data.aquiferType, extensions.wellFunctions.set);
+    if (solution && solution->withAquitardStorage && extensions.aquitardStorage.used())
+        return solution->withAquitardStorage;
+    return solution;
 }
 
 }  // namespace sorvan

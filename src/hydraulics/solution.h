@@ -8,7 +8,9 @@
 #include "model/projectextensions.h"
 #include "model/wellfunctionskey.h"
 
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace sorvan {
@@ -29,6 +31,9 @@ public:
     virtual bool serves(const detail::Aquifer& a, float r, float t) const = 0;
 };
 
+// The most distances one call of Solution::values takes.
+constexpr std::size_t kValueBatch = 256;
+
 struct Solution {
     const char* name;
     SolutionCost cost;
@@ -38,6 +43,9 @@ struct Solution {
     // prepared (the preparation of time t, or null). Inputs the check refuses give NaN or
     // infinity, never a crash.
     double (*value)(const detail::Aquifer& a, float r, float t, float rOverB, const TimePreparation* prepared);
+    // w[k] = value at r[k] for k < n (at most kValueBatch) after elapsed time t, bit for
+    // bit, for a solution that reads neither r/B nor a preparation; null: value one by one.
+    void (*values)(const detail::Aquifer& a, const float* r, std::size_t n, float t, double* w) = nullptr;
     // The preparation of elapsed time t for distances down to smallest, its parts not yet
     // solved; null when the solution has none (the member null too) or it cannot be shared.
     std::unique_ptr<TimePreparation> (*prepare)(const detail::Aquifer& a, float t, float smallest) = nullptr;
@@ -64,14 +72,35 @@ struct Solution {
     const Solution* otherForm = nullptr;
     // Whether this is the documented form of a solution that has an exact one.
     bool documentedForm = false;
+
+    // What the rest of the program knows of the aquifer the solution describes.
+    // The aquifer as the fit report names it: "theis-confined", "leaky-confined", "unconfined".
+    const char* aquiferName = "";
+    // Its word in the boundary series' refusal: "leaky", "unconfined".
+    const char* seriesName = "";
+    // The image series of the confined aquifer alone: it has the eigenfunction form.
+    bool confinedSeries = false;
+    // The fit parameters it has, by their names in the fit table (fitparameters.cpp).
+    std::span<const char* const> fitParameters;
+    // Transmissivity is horizontalK x thickness: a fit keeps the pair in step and frees one.
+    bool transmissivityFromConductivity = false;
+    // A water table: its storage is the specific yield, and drawdown large against the
+    // saturated thickness breaks the linearised solution (the checks of both apply).
+    bool waterTable = false;
+    // Values are the twelve-term Stehfest inversion, whose early times the checks look at.
+    bool stehfestInversion = false;
+    // The documented form whose distance from the exact one the checks measure.
+    bool checkedAgainstExact = false;
+    // The entry that takes over when the confining layer stores water.
+    const Solution* withAquitardStorage = nullptr;
+    // Drawdown is W q / (4 pi T) with pi itself; the documented forms keep 3.1416.
+    bool exactConstant = false;
 };
 
 // The solution of an aquifer type with the chosen function set; null for an unknown type.
 const Solution* solutionOf(int aquiferType, WellFunctionSet functions);
 // The project's solution: its aquifer type, and the extension keys that change it.
 const Solution* solutionFor(const ProjectData& data, const ProjectExtensions& extensions);
-// The leaky solution with aquitard storage, for models whose storage a fit varies.
-const Solution* leakyStorageSolution();
 
 }  // namespace sorvan
 

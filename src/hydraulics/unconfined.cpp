@@ -6,7 +6,65 @@
 #include <boost/math/special_functions/bessel.hpp>
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace sorvan::k0lanes {
+
+// Four doubles that Boost's K0 template computes side by side: the same operations in the
+// same order as for one double (no contraction in ISO C++ mode), so every lane is bit for
+// bit the scalar value. Its comparisons hold for all lanes or none: the caller passes lanes
+// on one side of each branch.
+typedef double Pair __attribute__((vector_size(16)));
+struct Lanes {
+    Pair lo, hi;
+    Lanes() = default;
+    constexpr Lanes(double d) : lo{d, d}, hi{d, d} {}
+    constexpr Lanes(Pair a, Pair b) : lo(a), hi(b) {}
+};
+inline Lanes operator+(Lanes a, Lanes b) { return {a.lo + b.lo, a.hi + b.hi}; }
+inline Lanes operator-(Lanes a, Lanes b) { return {a.lo - b.lo, a.hi - b.hi}; }
+inline Lanes operator*(Lanes a, Lanes b) { return {a.lo * b.lo, a.hi * b.hi}; }
+inline Lanes operator/(Lanes a, Lanes b) { return {a.lo / b.lo, a.hi / b.hi}; }
+inline Lanes operator-(Lanes a) { return {-a.lo, -a.hi}; }
+inline Lanes& operator+=(Lanes& a, Lanes b) { return a = a + b; }
+inline Lanes& operator-=(Lanes& a, Lanes b) { return a = a - b; }
+inline Lanes& operator*=(Lanes& a, Lanes b) { return a = a * b; }
+inline Lanes& operator/=(Lanes& a, Lanes b) { return a = a / b; }
+inline bool operator<=(Lanes a, Lanes b)
+{
+    return a.lo[0] <= b.lo[0] && a.lo[1] <= b.lo[1] && a.hi[0] <= b.hi[0] && a.hi[1] <= b.hi[1];
+}
+inline bool operator<(Lanes a, Lanes b)
+{
+    return a.lo[0] < b.lo[0] && a.lo[1] < b.lo[1] && a.hi[0] < b.hi[0] && a.hi[1] < b.hi[1];
+}
+inline Lanes exp(Lanes a)
+{
+    return {Pair{std::exp(a.lo[0]), std::exp(a.lo[1])}, Pair{std::exp(a.hi[0]), std::exp(a.hi[1])}};
+}
+inline Lanes log(Lanes a)
+{
+    return {Pair{std::log(a.lo[0]), std::log(a.lo[1])}, Pair{std::log(a.hi[0]), std::log(a.hi[1])}};
+}
+inline Lanes sqrt(Lanes a)
+{
+#if defined(__SSE2__)
+    return {Pair(_mm_sqrt_pd(__m128d(a.lo))), Pair(_mm_sqrt_pd(__m128d(a.hi)))};
+#else
+    return {Pair{std::sqrt(a.lo[0]), std::sqrt(a.lo[1])}, Pair{std::sqrt(a.hi[0]), std::sqrt(a.hi[1])}};
+#endif
+}
+
+}  // namespace sorvan::k0lanes
+
+// Boost picks its double-precision approximation by these.
+template <>
+struct std::numeric_limits<sorvan::k0lanes::Lanes> : std::numeric_limits<double> {};
 
 namespace sorvan {
 namespace {
@@ -36,6 +94,35 @@ double besselK0Double(double x)
 double unconfinedBesselK0(double x)
 {
     return besselK0Double(x);
+}
+
+// Flattened so that Boost's template is inlined here: called per lane it was slower than
+// the scalar.
+__attribute__((flatten)) void unconfinedBesselK0(const double* x, double* out, std::size_t n)
+{
+    // Above the last bound Boost splits exp(-x); such lanes, NaN, 0 and the lanes that
+    // straddle 1 go one at a time.
+    constexpr double kLargest = 709;
+    const auto inside = [](double v) { return v > 0 && v < kLargest; };
+    std::size_t k = 0;
+    for (; k + 4 <= n; k += 4) {
+        const double* v = x + k;
+        const bool below = v[0] <= 1 && v[1] <= 1 && v[2] <= 1 && v[3] <= 1;
+        const bool above = v[0] > 1 && v[1] > 1 && v[2] > 1 && v[3] > 1;
+        if ((below || above) && inside(v[0]) && inside(v[1]) && inside(v[2]) && inside(v[3])) {
+            const k0lanes::Lanes r = boost::math::detail::bessel_k0(
+                k0lanes::Lanes(k0lanes::Pair{v[0], v[1]}, k0lanes::Pair{v[2], v[3]}));
+            out[k] = r.lo[0];
+            out[k + 1] = r.lo[1];
+            out[k + 2] = r.hi[0];
+            out[k + 3] = r.hi[1];
+        } else {
+            for (std::size_t j = k; j < k + 4; ++j)
+                out[j] = besselK0Double(x[j]);
+        }
+    }
+    for (; k < n; ++k)
+        out[k] = besselK0Double(x[k]);
 }
 
 bool stehfestWeights(int n, double* v)

@@ -4,6 +4,7 @@
 #define SORVAN_HYDRAULICS_UNCONFINED_H
 
 #include <array>
+#include <cstddef>
 
 namespace sorvan {
 
@@ -47,6 +48,8 @@ EigenvalueSolution solveEigenvalue(double w, double start);
 
 // K0 in double precision, as the terms of the series use it (x > 0).
 double unconfinedBesselK0(double x);
+// K0 of x[0..n) into out, each bit for bit as the one above gives it, several side by side.
+void unconfinedBesselK0(const double* x, double* out, std::size_t n);
 
 // Counts what went wrong in unconfinedWellFunction calls.
 struct UnconfinedDiagnostics {

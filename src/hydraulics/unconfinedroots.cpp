@@ -9,6 +9,10 @@
 #include <cstddef>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace sorvan {
 namespace {
 
@@ -16,6 +20,50 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kLn2 = 0.69314718055994530942;
 constexpr double kLargestGamma = 708;
 constexpr double kNewtonTolerance = 1e-10;
+
+// gamma = sqrt(beta eps^2 + p), at most kLargestGamma, for n roots squared.
+void gammasOf(double beta, const double* rootsSquared, double p, std::size_t n, double* out)
+{
+    std::size_t k = 0;
+#if defined(__SSE2__)
+    const __m128d b = _mm_set1_pd(beta), q = _mm_set1_pd(p), largest = _mm_set1_pd(kLargestGamma);
+    for (; k + 2 <= n; k += 2) {
+        const __m128d gamma = _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(b, _mm_loadu_pd(rootsSquared + k)), q));
+        // largest where largest < gamma, as std::min(gamma, largest): NaN stays NaN.
+        _mm_storeu_pd(out + k, _mm_min_pd(largest, gamma));
+    }
+#endif
+    for (; k < n; ++k)
+        out[k] = std::min(std::sqrt(beta * rootsSquared[k] + p), kLargestGamma);
+}
+
+// R_i for Count indices from first, of roots and weights laid out terms to an index. K0 is
+// most of the work, and runs side by side on blocks of arguments; the indices' sums go along
+// together, each in the order of its terms: separate chains of additions.
+constexpr int kIndicesAtOnce = 3;
+
+template <int Count>
+void laplaceTerms(const double* rootsSquared, const double* weights, std::size_t terms, double ts, double beta,
+                  int first, std::size_t used, double* out)
+{
+    constexpr std::size_t kBlock = 64;
+    double p[Count], sums[Count] = {};
+    double gammas[kBlock], k0[Count][kBlock];
+    for (int j = 0; j < Count; ++j)
+        p[j] = (first + j) * kLn2 / ts;
+    for (std::size_t start = 0; start < used; start += kBlock) {
+        const std::size_t block = std::min(kBlock, used - start);
+        for (int j = 0; j < Count; ++j) {
+            gammasOf(beta, rootsSquared + std::size_t(first + j - 1) * terms + start, p[j], block, gammas);
+            unconfinedBesselK0(gammas, k0[j], block);
+        }
+        for (std::size_t n = 0; n < block; ++n)
+            for (int j = 0; j < Count; ++j)
+                sums[j] += k0[j][n] * weights[std::size_t(first + j - 1) * terms + start + n];
+    }
+    for (int j = 0; j < Count; ++j)
+        out[j] = sums[j] / p[j];
+}
 
 }  // namespace
 
@@ -79,30 +127,24 @@ bool UnconfinedRoots::serves(double beta) const
 
 double UnconfinedRoots::laplaceTerm(double ts, double beta, int i) const
 {
-    const std::size_t count = std::size_t(m_terms);
-    const std::size_t used = std::size_t(unconfinedTermCount(beta));
-    const double p = i * kLn2 / ts;
-    const double* rootsSquared = m_rootsSquared.data() + std::size_t(i - 1) * count;
-    const double* weights = m_weights.data() + std::size_t(i - 1) * count;
-    double sum = 0;
-    for (std::size_t n = 0; n < used; ++n) {
-        double gamma = std::sqrt(beta * rootsSquared[n] + p);
-        if (gamma > kLargestGamma)
-            gamma = kLargestGamma;
-        sum += unconfinedBesselK0(gamma) * weights[n];
-    }
-    return sum / p;
+    double term = 0;
+    laplaceTerms<1>(m_rootsSquared.data(), m_weights.data(), std::size_t(m_terms), ts, beta, i,
+                    std::size_t(unconfinedTermCount(beta)), &term);
+    return term;
 }
 
 double UnconfinedRoots::wellFunction(double ts, double beta, const double* weights) const
 {
     if (!unconfinedArgumentsValid(ts, beta, m_sigma))
         return std::numeric_limits<double>::quiet_NaN();
-    if (!serves(beta))
+    const int used = unconfinedTermCount(beta);
+    if (!valid() || used > m_terms)
         return unconfinedWellFunction(ts, beta, m_sigma, weights, nullptr);
     double terms[kStehfestTerms + 1] = {};
-    for (int i = 1; i <= kStehfestTerms; ++i)
-        terms[i] = laplaceTerm(ts, beta, i);
+    static_assert(kStehfestTerms % kIndicesAtOnce == 0);
+    for (int i = 1; i <= kStehfestTerms; i += kIndicesAtOnce)
+        laplaceTerms<kIndicesAtOnce>(m_rootsSquared.data(), m_weights.data(), std::size_t(m_terms), ts, beta, i,
+                                     std::size_t(used), terms + i);
     return unconfinedInversion(ts, weights, terms);
 }
 

@@ -14,6 +14,7 @@ namespace sorvan {
 
 struct Solution;
 const Solution* solutionOf(int aquiferType, WellFunctionSet functions);
+bool takesExactConstant(const Solution* solution);
 
 // Drawdown (length unit) at distance r from one well of rate q after pumping time t, for
 // the project's aquifer type, in calculation units: W * q / (4 pi T). Reads transmissivity,
@@ -29,8 +30,8 @@ namespace detail {
 
 // Closer than this to a well, the drawdown of this distance is taken.
 constexpr float kMinimumDistance = 0.01f;
-// The documented functions keep the documented 1 / (4 x 3.1416); the exact Theis and leaky
-// functions take 1 / (4 pi).
+// The documented functions keep the documented 1 / (4 x 3.1416); the exact functions and
+// the storage solution (one form, alike in both modes) take 1 / (4 pi).
 constexpr double kOneOverFourPi = 0.07957728545963841;
 constexpr double kOneOverFourPiExact = 0.079577471545947667884;
 
@@ -77,8 +78,7 @@ struct Aquifer {
     // 1 / length unit; 0 for none.
     float aquitardSpecificStorage = 0;
     WellFunctionSet functions = WellFunctionSet::documented;
-    // The exact Theis and leaky functions take 1 / (4 pi); the unconfined solution has one
-    // form, its constant included.
+    // Follows the solution (Solution::exactConstant).
     bool exactConstant = false;
 
     explicit Aquifer(const ProjectData& data, WellFunctionSet set = WellFunctionSet::documented)
@@ -89,7 +89,7 @@ struct Aquifer {
         : solution(chosen), transmissivity(data.transmissivity), storativity(data.storativity),
           horizontalK(data.horizontalK), verticalK(data.verticalK), specificYield(data.specificYield),
           thickness(data.aquiferThickness), aquitardK(data.aquitardK), aquitardThickness(data.aquitardThickness),
-          functions(set), exactConstant(set == WellFunctionSet::exact && data.aquiferType != kUnconfined)
+          functions(set), exactConstant(takesExactConstant(chosen))
     {
     }
 };

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Key "wellFunctions": whether the Theis and leaky functions are the documented approximations or exact (std only).
+// Key "wellFunctions": whether the Theis, leaky and unconfined functions are the documented approximations or exact (std only).
 #ifndef SORVAN_MODEL_WELLFUNCTIONSKEY_H
 #define SORVAN_MODEL_WELLFUNCTIONSKEY_H
 
@@ -12,14 +12,14 @@ namespace sorvan {
 
 // Which well functions a computation uses: the documented approximations (the default,
 // what stored projects and other programs expect) or the functions themselves. The
-// unconfined solution is the same in both.
+// leaky solution with aquitard storage is the same in both.
 enum class WellFunctionSet { documented, exact };
 
-// How far the drawdowns of one computation with the documented Theis or leaky functions lie
-// from the same computation with the exact ones: the grid's nodes, the monitoring wells and
-// the hydrograph points at the pumping time.
+// How far the drawdowns of one computation with the documented Theis, leaky or unconfined
+// functions lie from the same computation with the exact ones: the grid's nodes, the
+// monitoring wells and the hydrograph points at the pumping time.
 struct AccuracyReadout {
-    // False when nothing was compared: the unconfined solution has one form, no computation
+    // False when nothing was compared: the solution has one form, no computation
     // has run since the project was read, or none was asked for.
     bool measured = false;
     // Compared at a fixed sample of nodes (and every monitoring well and hydrograph point)

@@ -37,13 +37,34 @@ std::string differenceText(double value)
     return formatText("%.*f", decimals, value);
 }
 
+// What the sentence calls the compared functions of an aquifer type; null for none.
+struct ComparedName {
+    const char* noun;
+    bool plural;
+};
+const ComparedName* comparedNameOf(int aquiferType)
+{
+    static const ComparedName theis{"Theis function", false}, leaky{"leaky functions", true},
+        unconfined{"unconfined solution", false};
+    switch (aquiferType) {
+    case kTheisConfined:
+        return &theis;
+    case kLeakyConfined:
+        return &leaky;
+    case kUnconfined:
+        return &unconfined;
+    default:
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 std::string accuracyReadoutText(const AccuracyReadout& readout, const ProjectData& units)
 {
-    if (!readout.measured || (readout.aquiferType != kTheisConfined && readout.aquiferType != kLeakyConfined))
+    const ComparedName* name = comparedNameOf(readout.aquiferType);
+    if (!readout.measured || !name)
         return {};
-    const bool leaky = readout.aquiferType == kLeakyConfined;
     const std::string figure = "up to " + differenceText(readout.largestDifference) + " " +
                                lengthUnitSymbol(units) + " (" + percentText(readout.largestRelativeDifference) + ")";
     const std::string where = readout.largestDifference > 0
@@ -51,11 +72,10 @@ std::string accuracyReadoutText(const AccuracyReadout& readout, const ProjectDat
                                   : std::string();
     const std::string sampled = readout.sampled ? "; estimated at a sample of the nodes" : "";
     if (readout.functions == WellFunctionSet::exact)
-        return std::string(leaky ? "Exact leaky functions: the documented ones are "
-                                 : "Exact Theis function: the documented one is ") +
-               figure + (leaky ? " from them" : " from it") + where + sampled;
-    return std::string(leaky ? "Documented leaky functions: " : "Documented Theis function: ") + figure +
-           (leaky ? " from the exact ones" : " from the exact one") + where + sampled;
+        return std::string("Exact ") + name->noun + (name->plural ? ": the documented ones are " : ": the documented one is ") +
+               figure + (name->plural ? " from them" : " from it") + where + sampled;
+    return std::string("Documented ") + name->noun + ": " + figure +
+           (name->plural ? " from the exact ones" : " from the exact one") + where + sampled;
 }
 
 std::string accuracyReportLine(const ProjectData& data, const WellFunctions& functions)

@@ -17,7 +17,7 @@ namespace sorvan {
 std::string accuracyReadoutText(const AccuracyReadout& readout, const ProjectData& units);
 
 // The report's line before the grid block: the readout, or for the exact set what was
-// used when nothing was measured (the unconfined solution, no readout asked for).
+// used when nothing was measured (a solution of one form, no readout asked for).
 // Empty for the documented set without a readout.
 std::string accuracyReportLine(const ProjectData& data, const WellFunctions& functions);
 

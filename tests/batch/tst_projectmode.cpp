@@ -180,10 +180,55 @@ TEST_F(ProjectMode, WellFunctionsAndTheAccuracyReadout)
     ProjectExtensions saved;
     ASSERT_TRUE(readProjectFile(path("e.svp"), data, saved));
     EXPECT_EQ(saved.wellFunctions.set, WellFunctionSet::exact);
-    EXPECT_EQ(run({ example("unconfined.svp"), "--accuracy" }).out, "Unconfined solution: one form, nothing to compare\n");
     // Storage in the confining layer has one form: nothing is compared with itself.
     EXPECT_EQ(run({ example("aquitard-storage.svp"), "--accuracy" }).out,
-              "Leaky solution with aquitard storage: one form, nothing to compare\n");
+              "Leaky with aquitard storage: one form, nothing to compare\n");
+}
+
+// The unconfined example against the exact series: the figure is the difference of the two
+// functions where the readout says it is, written out here from sorvan-batch wellfn's
+// documented and exact values (q / (4 x 3.1416 T) in both forms), and the relative figure
+// stays within the Stehfest inversion's largest error (2.4 %, the README's table).
+TEST_F(ProjectMode, TheUnconfinedReadoutIsTheDifferenceOfTheTwoFunctions)
+{
+    const BatchRun r = run({ example("unconfined.svp"), "--accuracy" });
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::regex line(R"(Documented unconfined solution: up to ([0-9.]+) ft \((less than )?([0-9.]+) %\) from the )"
+                          R"(exact one, at \(([-0-9.e+]+), ([-0-9.e+]+)\)\n)");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(r.out, m, line)) << r.out;
+    const double figure = std::stod(m[1]), percent = std::stod(m[3]);
+    const float x = std::stof(m[4]), y = std::stof(m[5]);
+    EXPECT_LE(percent, 2.4);
+
+    ProjectData d;
+    ASSERT_TRUE(initProjectData(d));
+    ProjectExtensions extensions;
+    ASSERT_TRUE(readProjectFile(example("unconfined.svp"), d, extensions));
+    useCalculationUnits(d);
+    double documented = 0, exact = 0;
+    for (int k = 0; k < d.wellCount; ++k) {
+        const float q = d.wellRate[std::size_t(k)];
+        if (q == 0)
+            continue;
+        const double dx = double(d.wellX[std::size_t(k)]) - x, dy = double(d.wellY[std::size_t(k)]) - y;
+        const double rr = std::max(std::sqrt(dx * dx + dy * dy), 0.01);
+        const double ts = double(d.transmissivity) * d.pumpingTime / (double(d.storativity) * rr * rr);
+        const float beta = float(rr * rr / (double(d.aquiferThickness) * d.aquiferThickness) * d.verticalK / d.horizontalK);
+        const std::string args[] = { formatText("%.17g", ts), formatText("%.9g", double(beta)),
+            formatText("%.17g", double(d.storativity) / d.specificYield) };
+        const BatchRun w = run({ "wellfn", "unconfined", args[0], args[1], args[2] });
+        const BatchRun e = run({ "wellfn", "unconfined", args[0], args[1], args[2], "--exact" });
+        ASSERT_EQ(w.exitCode, 0) << w.err;
+        ASSERT_EQ(e.exitCode, 0) << e.err;
+        // The documented form keeps 3.1416; the exact one takes pi.
+        documented += std::stod(w.out) * q / (4 * 3.1416 * double(d.transmissivity));
+        exact += std::stod(e.out) * q / (4 * 3.14159265358979323846 * double(d.transmissivity));
+    }
+    // Two significant digits printed.
+    const double difference = std::fabs(documented - exact);
+    ASSERT_GT(difference, 0);
+    EXPECT_NEAR(figure, difference, 0.051 * difference) << documented << " " << exact;
 }
 
 TEST_F(ProjectMode, UnreadableProjectsExitOneWithPathAndReason)
@@ -338,7 +383,7 @@ TEST_F(ProjectMode, HydrographCsvIsReadByPythonsCsvModule)
     ASSERT_TRUE(readProjectFile(example("step-test.svp"), data, extensions));
     ASSERT_EQ(extensions.schedules.size(), 1u);
     NullProgress progress;
-    ASSERT_TRUE(computeDrawdownGrid(data, extensions, progress));
+    ASSERT_TRUE(computeDrawdownGrid(data, progress, {.extensions = &extensions}));
     ASSERT_EQ(data.monitorCount, 2);
     EXPECT_EQ(python.out, formatText("%.3f %.3f\n", double(data.monitorDrawdown[1]), double(data.monitorDrawdown[2])));
     // The report lists the schedule, before the grid block.

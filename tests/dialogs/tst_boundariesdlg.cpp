@@ -172,8 +172,9 @@ TEST_F(BoundariesDlgTest, RefusalsNameTheProblemAndStoreNothing)
         editCell(t.row, t.column, t.text);
         if (std::string(t.name) == "the well beyond a line")
             editCell(t.row, CBoundariesDlg::X2Column, "400");
-        if (std::string(t.name) == "lines at 40 degrees")
+        if (std::string(t.name) == "lines at 40 degrees") {
             EXPECT_NE(dialog->arrangementText().indexOf("neither parallel nor perpendicular"), -1) << t.name;
+        }
         auto seen = test::acceptNextMessage(dialog.get());
         test::click(okButton());
         ASSERT_TRUE(seen->shown) << t.name;

@@ -57,9 +57,12 @@ TEST(WellFunctionsDlg, ShowsTheSetAndStoresOnlyOnOk)
 TEST(WellFunctionsDlg, SaysWhatTheChoiceChanges)
 {
     WellFunctionSet set = WellFunctionSet::documented;
-    CWellFunctionsDlg unconfined(set, kUnconfined, QString());
+    // The unconfined solution has an exact form too: the choice names it, and Measure compares.
+    CWellFunctionsDlg unconfined(set, kUnconfined, QString(), nullptr, [] { return QStringLiteral("Measured"); });
     EXPECT_TRUE(unconfined.noteLabel()->text().startsWith(QStringLiteral("This project is unconfined.")));
     EXPECT_TRUE(unconfined.noteLabel()->text().contains(QStringLiteral("up to 2 % off at early time")));
+    EXPECT_TRUE(unconfined.exactButton()->text().contains(QStringLiteral("unconfined series")));
+    EXPECT_NE(unconfined.measureButton(), nullptr);
     CWellFunctionsDlg leaky(set, kLeakyConfined, QString());
     EXPECT_TRUE(leaky.noteLabel()->text().contains(QStringLiteral("aquitard storage has one form")));
 }

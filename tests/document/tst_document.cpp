@@ -355,7 +355,7 @@ TEST_F(DocumentTest, MapOptionsAreSavedAndMaximiseOpensTheMapMaximisedWhenThereI
 {
     CQuorlinDoc* doc = computedProject();
     ASSERT_NE(doc, nullptr);
-    const MapOptions chosen{MapLevels::niceLog, true, false, true, true};
+    const MapOptions chosen{MapLevels::niceLog, true, false, true, true, {}};
     projectExtensions().map = chosen;
     ModalDriver save;
     save.then("save as", chooseFile(path("big.svp")));

@@ -467,7 +467,7 @@ TEST_F(MapViewTest, MapOptionsFromTheViewMenuReachEverySurface)
     choose.then("map options", chooseMapOptions(1, true, true, true));
     command(v, cmd::MapOptions);
     ASSERT_TRUE(choose.finished()) << choose.seen().join(", ").toStdString();
-    const MapOptions expected{MapLevels::nice, true, true, true, false};
+    const MapOptions expected{MapLevels::nice, true, true, true, false, {}};
     EXPECT_EQ(projectExtensions().map, expected);
     EXPECT_EQ(projectData().docFlagB, 1);
     EXPECT_TRUE(doc->IsModified());
@@ -595,6 +595,55 @@ TEST_F(MapViewTest, WellFunctionsFromTheOptionsMenuComputeAgainAndShowTheReadout
     EXPECT_FALSE(projectExtensions().wellFunctions.readout.measured);
     EXPECT_EQ(m_host.statusBar()->warningText(), QString());
     EXPECT_FALSE(m_host.statusBar()->warningPane()->isVisibleTo(m_host.statusBar()));
+}
+
+// The unconfined solution has a documented form to measure against, and the report of an
+// exact project carries what was measured; leaky with aquitard storage has one form, and
+// its dialog offers no Measure button.
+TEST_F(MapViewTest, MeasureIsOfferedForTheSolutionsWithTwoForms)
+{
+    CQuorlinView* v = drawnView();
+    ASSERT_NE(v, nullptr);
+    projectData().aquiferType = kUnconfined;
+    ASSERT_EQ(projectExtensions().wellFunctions.set, WellFunctionSet::exact);
+    projectData().resultsValid = 0;
+    paint(v);
+    QApplication::processEvents();
+    ASSERT_EQ(projectData().resultsValid, 1);
+    const std::vector<float> grid = projectData().drawdownGrid;
+    QString measured;
+    ModalDriver measure;
+    measure.then("well functions", measureThenCancel(&measured));
+    command(v, cmd::WellFunctions);
+    ASSERT_TRUE(measure.finished()) << measure.seen().join(", ").toStdString();
+    EXPECT_TRUE(measured.startsWith(QStringLiteral("Exact unconfined solution: the documented one is up to ")))
+        << measured.toStdString();
+    const AccuracyReadout& full = projectExtensions().wellFunctions.readout;
+    ASSERT_TRUE(full.measured);
+    EXPECT_FALSE(full.sampled);
+    EXPECT_GT(full.largestDifference, 0);
+    EXPECT_EQ(full.comparedValues, std::int64_t(projectData().gridNodeCount()));
+    EXPECT_EQ(projectData().drawdownGrid, grid);
+    // The report of the same document carries the readout's line.
+    command(v, cmd::Report);
+    ASSERT_EQ(m_openedReports.size(), 1);
+    QFile report(m_openedReports[0]);
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromLatin1(report.readAll()).contains(measured.chopped(1))) << measured.toStdString();
+
+    CQuorlinDoc* storage = openExample("aquitard-storage.svp");
+    ASSERT_NE(storage, nullptr);
+    bool offered = true;
+    ModalDriver none;
+    none.then("well functions", [&](QWidget* w) {
+        auto* dialog = qobject_cast<CWellFunctionsDlg*>(w);
+        ASSERT_NE(dialog, nullptr);
+        offered = dialog->measureButton() != nullptr;
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    command(view(storage), cmd::WellFunctions);
+    ASSERT_TRUE(none.finished()) << none.seen().join(", ").toStdString();
+    EXPECT_FALSE(offered);
 }
 
 // Stored results that give no map, or a map without contours, are not left unexplained:

@@ -53,9 +53,11 @@ ProjectExtensions withSet(WellFunctionSet set)
 void compute(ProjectData& data, const ProjectExtensions& extensions, GridOptions options = GridOptions{})
 {
     NullProgress progress;
-    Boundaries none;
+    ProjectExtensions computed = extensions;
     std::string problem;
-    ASSERT_TRUE(computeDrawdownGrid(data, extensions, none, progress, options, problem)) << problem;
+    options.extensions = &computed;
+    options.problem = &problem;
+    ASSERT_TRUE(computeDrawdownGrid(data, progress, options)) << problem;
 }
 
 // r, r/B and u as the documented computation forms them, written out here.
@@ -79,7 +81,7 @@ TEST(ExactWellFunctions, GridNodesHoldTheExactFunction)
     compute(data, withSet(WellFunctionSet::exact));
     const float dx = (data.xMax - data.xMin) / float(data.nx);
     const float dy = (data.yMax - data.yMin) / float(data.ny);
-    for (const auto [i, j] : {std::pair{12, 8}, {0, 0}, {24, 17}, {15, 7}}) {
+    for (const auto& [i, j] : {std::pair{12, 8}, {0, 0}, {24, 17}, {15, 7}}) {
         const float x = data.xMin + float(i) * dx, y = data.yMin + float(j) * dy;
         double expected = 0;
         for (int k = 0; k < 2; ++k) {
@@ -311,16 +313,47 @@ TEST(AccuracyReadout, SampledNodesSpreadOverTheGridWithinTheirBudget)
     }
 }
 
-TEST(AccuracyReadout, NothingToCompareForTheUnconfinedSolutionOrStaleResults)
+// The unconfined solution has a documented and an exact form: the readout compares every
+// node and monitoring well of the two grids, and the estimate of so small a grid takes them
+// all. Storage in the confining layer has one form, and stale results give nothing.
+TEST(AccuracyReadout, ComparesTheUnconfinedFormsButNotTheStorageSolutionOrStaleResults)
 {
-    ProjectData data = leakyProject();
-    data.aquiferType = kUnconfined;
-    data.nx = data.ny = 4;
-    ASSERT_TRUE(resizeResultArrays(data));
-    compute(data, withSet(WellFunctionSet::exact));
+    ProjectData documented = leakyProject();
+    documented.aquiferType = kUnconfined;
+    documented.nx = documented.ny = 4;
+    ASSERT_TRUE(resizeResultArrays(documented));
+    ProjectData exact = documented;
+    compute(documented, withSet(WellFunctionSet::documented));
+    compute(exact, withSet(WellFunctionSet::exact));
+    double largest = 0;
+    for (std::size_t n = 0; n < documented.drawdownGrid.size(); ++n)
+        largest = std::max(largest, std::fabs(double(documented.drawdownGrid[n]) - exact.drawdownGrid[n]));
+    for (int k = 1; k <= documented.monitorCount; ++k)
+        largest = std::max(largest, std::fabs(double(documented.monitorDrawdown[std::size_t(k)]) -
+                                              exact.monitorDrawdown[std::size_t(k)]));
+    ASSERT_GT(largest, 0);
     NullProgress progress;
-    EXPECT_FALSE(measureAccuracy(data, withSet(WellFunctionSet::exact), progress).measured);
-    EXPECT_FALSE(estimateAccuracy(data, withSet(WellFunctionSet::exact)).measured);
+    for (const WellFunctionSet set : {WellFunctionSet::documented, WellFunctionSet::exact}) {
+        const ProjectData& data = set == WellFunctionSet::documented ? documented : exact;
+        const AccuracyReadout full = measureAccuracy(data, withSet(set), progress);
+        ASSERT_TRUE(full.measured) << int(set);
+        EXPECT_EQ(full.aquiferType, kUnconfined);
+        EXPECT_EQ(full.comparedValues, 25 + 2);
+        EXPECT_EQ(full.largestDifference, largest) << int(set);
+        const AccuracyReadout estimate = estimateAccuracy(data, withSet(set));
+        ASSERT_TRUE(estimate.measured) << int(set);
+        EXPECT_TRUE(estimate.sampled);
+        EXPECT_EQ(estimate.largestDifference, largest) << int(set);
+    }
+
+    ProjectData storage = leakyProject();
+    storage.nx = storage.ny = 4;
+    ASSERT_TRUE(resizeResultArrays(storage));
+    ProjectExtensions withStorage;
+    withStorage.aquitardStorage.specificStorage = 1e-5f;
+    compute(storage, withStorage);
+    EXPECT_FALSE(measureAccuracy(storage, withStorage, progress).measured);
+    EXPECT_FALSE(estimateAccuracy(storage, withStorage).measured);
     ProjectData due = leakyProject();
     due.resultsValid = 0;
     EXPECT_FALSE(measureAccuracy(due, ProjectExtensions{}, progress).measured);

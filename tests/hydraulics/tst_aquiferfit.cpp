@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace sorvan {
@@ -218,6 +219,30 @@ TEST(AquiferFit, RefusesWhatCannotBeFitted)
         EXPECT_EQ(fit.problem.rfind(c.problem, 0), 0u) << fit.problem;
         EXPECT_TRUE(fit.parameters.empty());
     }
+}
+
+// A name a solution lists but the fit table lacks would leave that parameter unfittable.
+TEST(FitParameters, EverySolutionNamesRowsOfTheTable)
+{
+    std::vector<const Solution*> solutions;
+    for (int type : {kTheisConfined, kLeakyConfined, kUnconfined})
+        for (WellFunctionSet set : {WellFunctionSet::documented, WellFunctionSet::exact}) {
+            const Solution* solution = solutionOf(type, set);
+            ASSERT_NE(solution, nullptr);
+            solutions.push_back(solution);
+            if (solution->withAquitardStorage)
+                solutions.push_back(solution->withAquitardStorage);
+        }
+    for (const Solution* solution : solutions) {
+        EXPECT_FALSE(solution->fitParameters.empty()) << solution->name;
+        for (const char* name : solution->fitParameters) {
+            const FitParameter* row = findFitParameter(name);
+            EXPECT_TRUE(row && row->belongsTo(solution)) << solution->name << ": " << name;
+        }
+    }
+    for (const FitParameter& row : fitParameters())
+        EXPECT_TRUE(std::any_of(solutions.begin(), solutions.end(), [&](auto* s) { return row.belongsTo(s); }))
+            << row.name;
 }
 
 // The report's members, in the order other tools read them.

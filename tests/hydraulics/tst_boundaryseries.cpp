@@ -68,7 +68,7 @@ void expectMap(Case& c, const std::vector<Reference>& references, const char* na
 {
     NullProgress progress;
     std::string problem;
-    ASSERT_TRUE(computeDrawdownGrid(c.data, c.extensions, c.extensions.boundaries, progress, GridOptions{}, problem))
+    ASSERT_TRUE(computeDrawdownGrid(c.data, progress, {.extensions = &c.extensions, .problem = &problem}))
         << name << ": " << problem;
     const double peak = c.data.drawdownMax;
     for (const Reference& r : references) {
@@ -266,7 +266,7 @@ TEST(BoundarySeries, SeriesThatCannotSettleWithinTheBudgetAreRefusedNamingTheArr
         const ProjectData before = c.data;
         NullProgress progress;
         std::string problem;
-        EXPECT_FALSE(computeDrawdownGrid(c.data, c.extensions, c.extensions.boundaries, progress, GridOptions{}, problem))
+        EXPECT_FALSE(computeDrawdownGrid(c.data, progress, {.extensions = &c.extensions, .problem = &problem}))
             << t.name;
         EXPECT_NE(problem.find(t.says), std::string::npos) << t.name << ": " << problem;
         EXPECT_EQ(c.data.drawdownGrid, before.drawdownGrid) << t.name;

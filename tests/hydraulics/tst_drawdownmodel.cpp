@@ -135,7 +135,8 @@ TEST(DrawdownModel, MapMonitoringWellsHydrographsAndModelAgreeBitForBitInAStrip)
             GridOptions plain;
             plain.threads = 1;
             plain.cache = ValueCache::off;
-            ASSERT_TRUE(computeDrawdownGrid(map, p.extensions, progress, plain));
+            plain.extensions = &p.extensions;
+            ASSERT_TRUE(computeDrawdownGrid(map, progress, plain));
             ASSERT_EQ(map.monitorCount, 2);
             EXPECT_FALSE(p.extensions.boundaries.imageLimitReached);
             EXPECT_GT(p.extensions.boundaries.imagesUsed, 2);
@@ -169,9 +170,11 @@ TEST(DrawdownModel, MapMonitoringWellsHydrographsAndModelAgreeBitForBitInAStrip)
             std::vector<float> values(nodes.size());
             const float time = map.pumpingTime;
             model.evaluate(nodes, std::span<const float>(&time, 1), values);
-            for (std::size_t n = 0; n < nodes.size(); ++n)
-                if (!isBlankDrawdown(map.drawdownGrid[n]))
+            for (std::size_t n = 0; n < nodes.size(); ++n) {
+                if (!isBlankDrawdown(map.drawdownGrid[n])) {
                     ASSERT_TRUE(sameBits(values[n], map.drawdownGrid[n])) << what << " node " << n;
+                }
+            }
 
             for (const auto& [threads, cache] : {std::pair{4, ValueCache::on}, {1, ValueCache::on}, {3, ValueCache::off}}) {
                 ProjectData other = p.data;
@@ -179,7 +182,8 @@ TEST(DrawdownModel, MapMonitoringWellsHydrographsAndModelAgreeBitForBitInAStrip)
                 options.threads = threads;
                 options.cache = cache;
                 ProjectExtensions e = p.extensions;
-                ASSERT_TRUE(computeDrawdownGrid(other, e, progress, options));
+                options.extensions = &e;
+                ASSERT_TRUE(computeDrawdownGrid(other, progress, options));
                 EXPECT_EQ(std::memcmp(other.drawdownGrid.data(), map.drawdownGrid.data(),
                                       map.drawdownGrid.size() * sizeof(float)), 0) << what << ", " << threads << " threads";
                 EXPECT_TRUE(sameBits(other.monitorDrawdown[1], map.monitorDrawdown[1])) << what;

@@ -302,10 +302,11 @@ TEST(DrawdownGrid, RefusedInputsNeitherCrashNorHang)
         data.ny = 1;
         ASSERT_TRUE(resizeResultArrays(data));
         change(data);
-        for (const GridOptions& options : {plainOptions(), GridOptions{}}) {
+        for (GridOptions options : {plainOptions(), GridOptions{}}) {
             NullProgress progress;
             std::string problem;
-            const bool taken = computeDrawdownGrid(data, progress, options, problem);
+            options.problem = &problem;
+            const bool taken = computeDrawdownGrid(data, progress, options);
             EXPECT_EQ(data.resultsValid, taken ? 1 : 0);
             EXPECT_EQ(problem.empty(), taken) << problem;
             for (int n = 0; n < 4; ++n)
@@ -319,6 +320,22 @@ TEST(DrawdownGrid, RefusedInputsNeitherCrashNorHang)
     EXPECT_FALSE(computeDrawdownGrid(data, progress));
     data.ny = 80;  // larger than the arrays
     EXPECT_FALSE(computeDrawdownGrid(data, progress));
+    EXPECT_EQ(data.resultsValid, 0);
+}
+
+// The reason comes from the terms the model summed: a well that pumps by its schedule
+// alone (its documented rate 0) is the one named.
+TEST(DrawdownGrid, NonFiniteValuesAreTracedToTheScheduledWell)
+{
+    ProjectData data = freshProject();
+    data.transmissivity = 1e-3f;
+    data.wellRate[0] = 0;
+    ProjectExtensions extensions;
+    extensions.schedules = {{0, {{0, 1e38f}}}};
+    NullProgress progress;
+    std::string problem;
+    EXPECT_FALSE(computeDrawdownGrid(data, progress, {.extensions = &extensions, .problem = &problem}));
+    EXPECT_EQ(problem.rfind("The pumping rate of well 1 is too large for this transmissivity", 0), 0u) << problem;
     EXPECT_EQ(data.resultsValid, 0);
 }
 
@@ -504,6 +521,34 @@ TEST(DrawdownGrid, ValueTableThatHasToGrowStillGivesThePlainBits)
         expectBitIdentical(plain, serial, "1 thread, type " + std::to_string(type));
         expectBitIdentical(plain, threaded, "4 threads, type " + std::to_string(type));
     }
+}
+
+// The closed forms sum block by block of points: more nodes than one block and not a whole
+// number of blocks, u from next to a well to far beyond 1 (a short time, a well far off),
+// a monitoring well; the documented and exact functions give the plain bits on any threads.
+TEST(DrawdownGrid, ClosedFormsInBlocksGiveThePlainBits)
+{
+    const Layout spread{"wells near and far", 37, 41,
+                        {{500, 500, 220}, {503.7f, 498.1f, -40}, {20000, -3000, 500}, {0, 1000, 0}}};
+    for (int type : {kTheisConfined, kLeakyConfined})
+        for (WellFunctionSet set : {WellFunctionSet::documented, WellFunctionSet::exact})
+            for (int threads : {0, 1, 3}) {
+                ProjectData plain = layoutProject(spread, type);
+                plain.pumpingTime = 0.01f;
+                ProjectData blocks = plain;
+                ProjectExtensions extensions;
+                extensions.wellFunctions.set = set;
+                GridOptions reference = plainOptions();
+                reference.extensions = &extensions;
+                GridOptions fast;
+                fast.threads = threads;
+                fast.extensions = &extensions;
+                compute(plain, reference);
+                compute(blocks, fast);
+                expectBitIdentical(plain, blocks, "type " + std::to_string(type) + ", " +
+                                                      (set == WellFunctionSet::exact ? "exact" : "documented") + ", " +
+                                                      std::to_string(threads) + " threads");
+            }
 }
 
 // The shared eigenvalues against the per-distance solution, step by step, on every node:

@@ -29,6 +29,17 @@ Boundaries linesOf(std::vector<Boundary> lines)
     return b;
 }
 
+// The grid with these lines as the project's one extension; the image counts come back in them.
+bool computeWithLines(ProjectData& data, Boundaries& lines, ProgressObserver& progress, GridOptions options = {})
+{
+    ProjectExtensions extensions;
+    extensions.boundaries = lines;
+    options.extensions = &extensions;
+    const bool taken = computeDrawdownGrid(data, progress, options);
+    lines = extensions.boundaries;
+    return taken;
+}
+
 void setWell(ProjectData& data, int k, float x, float y, float q)
 {
     data.wellX[std::size_t(k)] = x;
@@ -123,7 +134,7 @@ TEST(ImageWells, OneNoFlowLineEqualsTheWellAndItsMirrorForEveryAquiferType)
         for (const GridOptions& options : {plainOptions(), GridOptions{}, perDistance}) {
             ProjectData computed = data;
             Boundaries b = line;
-            ASSERT_TRUE(computeDrawdownGrid(computed, b, progress, options));
+            ASSERT_TRUE(computeWithLines(computed, b, progress, options));
             EXPECT_EQ(b.imagesUsed, 1);
             EXPECT_FALSE(b.imageLimitReached);
             int inside = 0;
@@ -157,8 +168,8 @@ TEST(ImageWells, NoGradientAcrossANoFlowLine)
     Boundaries a = linesOf({{kNoFlow, 500, 0, 500, 1000}});
     Boundaries b = a;
     NullProgress progress;
-    ASSERT_TRUE(computeDrawdownGrid(left, a, progress));
-    ASSERT_TRUE(computeDrawdownGrid(right, b, progress));
+    ASSERT_TRUE(computeWithLines(left, a, progress));
+    ASSERT_TRUE(computeWithLines(right, b, progress));
     for (int i = 0; i <= 25; ++i)
         for (int j = 0; j <= 50; ++j)
             EXPECT_NEAR(left.node(i, j), right.node(50 - i, j), 1e-6 * left.node(i, j)) << i << "," << j;
@@ -175,7 +186,7 @@ TEST(ImageWells, ConstantHeadLineHoldsZeroAndReachesTheSteadyState)
     setWell(data, 0, 500, 500, 220);
     Boundaries b = linesOf({{kConstantHead, 600, -50, 600, 2000}});
     NullProgress progress;
-    ASSERT_TRUE(computeDrawdownGrid(data, b, progress));
+    ASSERT_TRUE(computeWithLines(data, b, progress));
     const double atOne = wellDrawdown(data, 220, 1, data.pumpingTime);
     for (int j = 0; j <= 50; ++j)
         EXPECT_LE(std::fabs(data.node(30, j)), 1e-6 * atOne) << j;  // x = 600
@@ -226,7 +237,7 @@ TEST(ImageWells, StripSeriesMatchesALongExplicitSum)
         // Lines at x = 200 (no-flow) and x = 800 (constant-head); the reference puts 0 at x = 200.
         Boundaries b = linesOf({{kConstantHead, 800, 0, 800, 1}, {kNoFlow, 200, 0, 200, 1}});
         NullProgress progress;
-        ASSERT_TRUE(computeDrawdownGrid(data, b, progress));
+        ASSERT_TRUE(computeWithLines(data, b, progress));
         EXPECT_FALSE(b.imageLimitReached);
         EXPECT_GT(b.imagesUsed, 4);
         for (const auto& [i, j] : std::vector<std::pair<int, int>>{{10, 0}, {17, 25}, {25, 50}, {39, 13}, {40, 40}}) {
@@ -250,7 +261,7 @@ TEST(ImageWells, StripIsSymmetricAboutItsCentreLineForACentralWell)
         setWell(data, 0, 500, 300, 220);
         Boundaries b = linesOf({{kind, 300, 0, 300, 1000}, {kind, 700, 0, 700, 1000}});
         NullProgress progress;
-        ASSERT_TRUE(computeDrawdownGrid(data, b, progress));
+        ASSERT_TRUE(computeWithLines(data, b, progress));
         for (int i = 15; i <= 35; ++i)
             for (int j = 0; j <= 50; ++j)
                 EXPECT_NEAR(data.node(i, j), data.node(50 - i, j), 1e-6 * std::fabs(data.node(i, j)) + 1e-9)
@@ -275,8 +286,8 @@ TEST(ImageWells, ClosedBasinConvergesLongAfterTheImagesWouldAndRisesByItsStorage
     ProjectData later = data;
     later.pumpingTime = 2e6f;
     Boundaries laterLines = b;
-    ASSERT_TRUE(computeDrawdownGrid(data, b, progress));
-    ASSERT_TRUE(computeDrawdownGrid(later, laterLines, progress));
+    ASSERT_TRUE(computeWithLines(data, b, progress));
+    ASSERT_TRUE(computeWithLines(later, laterLines, progress));
     EXPECT_FALSE(b.imageLimitReached);
     EXPECT_LT(b.imagesUsed, 2000);
     // In W: 4 pi T dt / (S A), as the program turns W into drawdown.
@@ -301,7 +312,7 @@ TEST(ImageWells, QuadrantAndUSumTheirMirrorImages)
     NullProgress progress;
     ASSERT_TRUE(computeDrawdownGrid(reference, progress, plainOptions()));
     Boundaries b = linesOf({{kNoFlow, 100, 0, 100, 1000}, {kConstantHead, 0, 200, 1000, 200}});
-    ASSERT_TRUE(computeDrawdownGrid(data, b, progress));
+    ASSERT_TRUE(computeWithLines(data, b, progress));
     EXPECT_EQ(b.imagesUsed, 3);
     for (int i = 5; i <= 50; i += 5)
         for (int j = 10; j <= 50; j += 4)
@@ -316,7 +327,7 @@ TEST(ImageWells, QuadrantAndUSumTheirMirrorImages)
     u.storativity = 0.01f;
     setWell(u, 0, 400, 500, 220);
     Boundaries ub = linesOf({{kNoFlow, 100, 0, 100, 1}, {kConstantHead, 0, 100, 1, 100}, {kNoFlow, 900, 0, 900, 1}});
-    ASSERT_TRUE(computeDrawdownGrid(u, ub, progress));
+    ASSERT_TRUE(computeWithLines(u, ub, progress));
     EXPECT_EQ((ub.imagesUsed - 1) % 4, 0);
     const double atOne = wellDrawdown(u, 220, 1, u.pumpingTime);
     for (int i = 5; i <= 45; ++i)
@@ -354,7 +365,7 @@ TEST(ImageWells, WellsOnTheWrongSideAreRefusedAndNothingChanges)
         EXPECT_NE(problem.find(t.says), std::string::npos) << t.name << ": " << problem;
         const ProjectData before = data;
         NullProgress progress;
-        EXPECT_FALSE(computeDrawdownGrid(data, b, progress)) << t.name;
+        EXPECT_FALSE(computeWithLines(data, b, progress)) << t.name;
         EXPECT_EQ(data.drawdownGrid, before.drawdownGrid) << t.name;
         EXPECT_EQ(data.resultsValid, before.resultsValid) << t.name;
     }
@@ -366,7 +377,7 @@ TEST(ImageWells, WellsOnTheWrongSideAreRefusedAndNothingChanges)
     Boundaries b = linesOf({{kConstantHead, 600, 0, 600, 1}});
     EXPECT_EQ(boundaryInputProblem(data, b), "");
     NullProgress progress;
-    ASSERT_TRUE(computeDrawdownGrid(data, b, progress));
+    ASSERT_TRUE(computeWithLines(data, b, progress));
     ASSERT_EQ(data.monitorCount, 1);
     EXPECT_NEAR(data.monitorDrawdown[1], 0, 1e-6);
 }
@@ -380,7 +391,7 @@ TEST(ImageWells, WithoutLinesTheComputationIsTheDocumentedOne)
     Boundaries none;
     none.imagesUsed = 7;
     NullProgress progress;
-    ASSERT_TRUE(computeDrawdownGrid(data, none, progress));
+    ASSERT_TRUE(computeWithLines(data, none, progress));
     ASSERT_TRUE(computeDrawdownGrid(plain, progress));
     EXPECT_EQ(data.drawdownGrid, plain.drawdownGrid);
     EXPECT_EQ(data.drawdownMin, plain.drawdownMin);
@@ -414,8 +425,8 @@ TEST(ImageWells, ImagesOfAScheduledWellFollowItsSteps)
     ProjectExtensions referenceSchedules;
     referenceSchedules.schedules = {{0, {{0, 100}, {60, 300}, {150, 0}}}, {2, {{0, -100}, {60, -300}, {150, 0}}}};
     NullProgress progress;
-    ASSERT_TRUE(computeDrawdownGrid(reference, referenceSchedules, progress));
-    ASSERT_TRUE(computeDrawdownGrid(data, extensions, progress));
+    ASSERT_TRUE(computeDrawdownGrid(reference, progress, {.extensions = &referenceSchedules}));
+    ASSERT_TRUE(computeDrawdownGrid(data, progress, {.extensions = &extensions}));
     EXPECT_EQ(extensions.boundaries.imagesUsed, 1);
     for (int i = 0; i <= 20; ++i)
         for (int j = 0; j <= 50; j += 5)

@@ -130,6 +130,12 @@ TEST(ProjectChecks, StehfestEarlyTimeAtPointsThatMatter)
 
     ProjectData late = unconfined(300, 600, { { "OW", 800, 500, 0 } });
     EXPECT_EQ(textsOf(checked(late, extensions), kStehfestEarlyTimeCheck), std::vector<std::string>{});
+
+    // The exact unconfined function is no Stehfest inversion.
+    ProjectExtensions exact = extensions;
+    exact.wellFunctions.set = WellFunctionSet::exact;
+    ProjectData earlyExact = unconfined(300, 20, { { "OW", 800, 500, 0 } });
+    EXPECT_EQ(textsOf(checked(earlyExact, exact), kStehfestEarlyTimeCheck), std::vector<std::string>{});
 }
 
 // The leaky-exact example's aquifer an hour after pumping starts: the documented function is

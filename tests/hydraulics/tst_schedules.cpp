@@ -39,11 +39,12 @@ ProjectData userProject(int type)
     return d;
 }
 
-ProjectData computed(ProjectData d, ProjectExtensions extensions, const GridOptions& options = plainOptions())
+ProjectData computed(ProjectData d, ProjectExtensions extensions, GridOptions options = plainOptions())
 {
     convertUnits(d, kToCalculationUnits);
     NullProgress progress;
-    EXPECT_TRUE(computeDrawdownGrid(d, extensions, progress, options));
+    options.extensions = &extensions;
+    EXPECT_TRUE(computeDrawdownGrid(d, progress, options));
     return d;
 }
 

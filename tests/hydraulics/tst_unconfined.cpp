@@ -6,6 +6,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
 
 namespace sorvan {
 namespace {
@@ -133,6 +136,37 @@ TEST(UnconfinedWellFunction, ZeroBetaRunsWithTheCappedTermCount)
     EXPECT_TRUE(std::isfinite(value));
     EXPECT_GT(value, 0);
     EXPECT_TRUE(diagnostics.termCountCapped);
+}
+
+// Runs of four are computed side by side only when all four take one branch of the
+// approximation; the sweep crosses 1 and the split above 709 at every offset in a run.
+TEST(BesselK0, SideBySideIsBitForBitTheScalar)
+{
+    std::vector<double> x;
+    for (int n = 0; n <= 400; ++n)
+        x.push_back(1e-6 * std::pow(8e8, n / 400.0));
+    for (double v : {1.0, std::nextafter(1.0, 2.0), std::nextafter(1.0, 0.0), 708.0, 709.0, 0.0, -1.0,
+                     std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
+        x.push_back(v);
+    for (std::size_t offset = 0; offset < 4; ++offset)
+        for (std::size_t length : {std::size_t(0), std::size_t(3), x.size() - offset}) {
+            std::vector<double> out(length, -7);
+            unconfinedBesselK0(x.data() + offset, out.data(), length);
+            for (std::size_t k = 0; k < length; ++k) {
+                const double one = unconfinedBesselK0(x[offset + k]);
+                EXPECT_EQ(0, std::memcmp(&one, &out[k], sizeof one)) << "K0(" << x[offset + k] << ")";
+            }
+        }
+    // Against scipy.special.k0 on both branches and far out.
+    const double reference[][2] = {{1e-3, 7.0236888005623825}, {0.5, 0.9244190712276656}, {1.0, 0.42102443824070823},
+                                   {2.0, 0.1138938727495334}, {50.0, 3.410167749789495e-23},
+                                   {700.0, 4.6697764316853765e-306}};
+    double in[6], out[6];
+    for (int k = 0; k < 6; ++k)
+        in[k] = reference[k][0];
+    unconfinedBesselK0(in, out, 6);
+    for (int k = 0; k < 6; ++k)
+        EXPECT_NEAR(out[k], reference[k][1], 4e-16 * reference[k][1]) << in[k];
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ TEST(MapOptions, OffIsNotWrittenAndOnIsReadBackExactly)
     readExtensionBlockText(text, read, back);
     EXPECT_EQ(back.map, extensions.map);
 
-    for (const MapOptions& options : {MapOptions{MapLevels::nice, true, false, true, true},
-                                      MapOptions{MapLevels::even, false, false, false, true}}) {
+    for (const MapOptions& options : {MapOptions{MapLevels::nice, true, false, true, true, {}},
+                                      MapOptions{MapLevels::even, false, false, false, true, {}}}) {
         extensions.map = options;
         readExtensionBlockText(extensionBlockText(data, extensions), read, back);
         EXPECT_EQ(back.map, options);
@@ -69,7 +69,7 @@ TEST(MapOptions, MissingMembersAreOffAndOthersIgnored)
     ProjectData data = project();
     ProjectExtensions read;
     readExtensionBlockText(R"({"version":1,"map":{"levels":"nice","lineLabels":true,"colour":"red"}})", data, read);
-    EXPECT_EQ(read.map, (MapOptions{MapLevels::nice, true, false, false, false}));
+    EXPECT_EQ(read.map, (MapOptions{MapLevels::nice, true, false, false, false, {}}));
     readExtensionBlockText(R"({"version":1,"map":{}})", data, read);
     EXPECT_EQ(read.map, MapOptions{});
 }

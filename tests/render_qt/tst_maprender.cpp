@@ -271,9 +271,11 @@ TEST(MapRender, ReceptorRingsInTheirColoursOnTheMapAndInTheLegend)
         const QRect around(p.x + font.width / 2 - radius - 3, 1000 - (p.y - font.height / 2) - radius - 3,
                            2 * radius + 7, 2 * radius + 7);
         EXPECT_GT(count(around, colours[k]), 2 * radius) << "ring " << k;
-        for (std::size_t other = 0; other < 3; ++other)
-            if (other != k)
+        for (std::size_t other = 0; other < 3; ++other) {
+            if (other != k) {
                 EXPECT_EQ(count(around, colours[other]), 0) << "ring " << k << " in colour " << other;
+            }
+        }
     }
     const QRect legend(layout.frameX1 - kLegendReserve, 1000 - layout.frameY1, kLegendReserve, 400);
     for (const Rgb& c : colours)

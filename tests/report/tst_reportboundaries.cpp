@@ -118,10 +118,10 @@ TEST(ReportBoundaries, GdalReadsTheBlankNodesAsNodata)
     d.nx = 10;
     d.ny = 10;
     ASSERT_TRUE(resizeResultArrays(d));
-    Boundaries lines;
-    lines.lines = {{BoundaryKind::constantHead, 650, 0, 650, 1000}};  // columns 7..10 beyond it
+    ProjectExtensions extensions;
+    extensions.boundaries.lines = {{BoundaryKind::constantHead, 650, 0, 650, 1000}};  // columns 7..10 beyond it
     NullProgress progress;
-    ASSERT_TRUE(computeDrawdownGrid(d, lines, progress));
+    ASSERT_TRUE(computeDrawdownGrid(d, progress, {.extensions = &extensions}));
     ASSERT_GT(d.drawdownMax, 0.01f);
 
     const test::ScratchFolder dir("sorvan-blank");
