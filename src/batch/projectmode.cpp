@@ -3,11 +3,8 @@
 #include "batch/modes.h"
 
 #include "batch/batchexport.h"
-#include "export/basemapraster.h"
-#include "export/contourlines.h"
+#include "batch/gisloader.h"
 #include "export/coordinatesystem.h"
-#include "export/drawdowngeotiff.h"
-#include "export/welllayer.h"
 #include "hydraulics/aquiferfit.h"
 #include "hydraulics/designsolver.h"
 #include "hydraulics/accuracymeasure.h"
@@ -333,8 +330,13 @@ int runProjectMode(const std::vector<std::string>& args)
         extensions.outputTimes = *options.times;
     // A base map that cannot be read leaves the map without it, as the desktop does.
     const std::string projectFolder = std::filesystem::absolute(options.projectPath).parent_path().string();
-    if (const std::string problem = loadBaseMap(data, extensions, projectFolder); !problem.empty())
-        std::cerr << "sorvan-batch: " << options.projectPath << ": " << problem << "\n";
+    if (extensions.map.baseMap.used()) {
+        std::string problem;
+        if (const GisFunctions* gis = gisFunctions(problem))
+            problem = gis->loadBaseMap(data, extensions, projectFolder);
+        if (!problem.empty())
+            std::cerr << "sorvan-batch: " << options.projectPath << ": " << problem << "\n";
+    }
 
     // Observation files replace the stored series of their names; then the fit starts from
     // the project's values and, when it converges, leaves the fitted ones in the project.
@@ -367,9 +369,12 @@ int runProjectMode(const std::vector<std::string>& args)
     // --crs stands in for the project's own for this run only (a --save keeps the project's).
     const bool gisExport = options.geotiffPath || options.contoursPath || options.wellsPath;
     CoordinateSystem crs;
+    const GisFunctions* gis = nullptr;
     if (options.crs || gisExport) {
         std::string message;
-        if (!resolveCoordinateSystem(options.crs ? *options.crs : extensions.crs, crs, message))
+        if (!(gis = gisFunctions(message)))
+            return fileError(message);
+        if (!gis->resolveCoordinateSystem(options.crs ? *options.crs : extensions.crs, crs, message))
             return fileError(options.crs ? message : options.projectPath + ": " + message);
     }
 
@@ -437,18 +442,18 @@ int runProjectMode(const std::vector<std::string>& args)
         std::vector<std::string> descriptions;
         for (float t : *options.mapTimes)
             descriptions.push_back("drawdown at t = " + shortestFloatText(t) + " " + timeUnitSymbol(data));
-        if (options.geotiffPath && !writeDrawdownGeoTiff(*options.geotiffPath, data, crs.wkt, grids, descriptions, reason))
+        if (options.geotiffPath && !gis->writeDrawdownGeoTiffBands(*options.geotiffPath, data, crs.wkt, grids, descriptions, reason))
             return fileError(*options.geotiffPath + ": " + reason);
         if (options.contoursPath
-            && !writeContourLines(*options.contoursPath, data, levels, grids, *options.mapTimes, crs.wkt, reason))
+            && !gis->writeContourLinesAtTimes(*options.contoursPath, data, levels, grids, *options.mapTimes, crs.wkt, reason))
             return fileError(*options.contoursPath + ": " + reason);
     } else {
-        if (options.geotiffPath && !writeDrawdownGeoTiff(*options.geotiffPath, data, crs.wkt, {}, reason))
+        if (options.geotiffPath && !gis->writeDrawdownGeoTiff(*options.geotiffPath, data, crs.wkt, {}, reason))
             return fileError(*options.geotiffPath + ": " + reason);
-        if (options.contoursPath && !writeContourLines(*options.contoursPath, data, levels, crs.wkt, reason))
+        if (options.contoursPath && !gis->writeContourLines(*options.contoursPath, data, levels, crs.wkt, reason))
             return fileError(*options.contoursPath + ": " + reason);
     }
-    if (options.wellsPath && !writeWells(*options.wellsPath, data, extensions, crs.wkt, reason))
+    if (options.wellsPath && !gis->writeWells(*options.wellsPath, data, extensions, crs.wkt, reason))
         return fileError(*options.wellsPath + ": " + reason);
     if (options.reportPath && !writeReportFile(*options.reportPath, data, extensions, options.accuracy,
                                                      findings ? &*findings : nullptr, reason))

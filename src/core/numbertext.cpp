@@ -2,10 +2,12 @@
 // Numbers as text: printf with three-digit exponents, the lenient and strict readers (std only).
 #include "core/numbertext.h"
 
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -285,10 +287,13 @@ constexpr int kLargestExactPower = 22;
 // the ties, near-ties and far exponents to the general conversion.
 bool fourSignificantDigits(double magnitude, int& digits, int& exponent)
 {
-    int binaryExponent = 0;
-    std::frexp(magnitude, &binaryExponent);
-    // floor(log10(magnitude)) or one less.
-    int decimalExponent = int(std::floor((binaryExponent - 1) * 0.30102999566398120));
+    // The binary exponent from the bits (subnormals go to the general conversion), and
+    // floor(log10(magnitude)) or one less from it: 78913 / 2^18 is log10(2) to 6e-7,
+    // exact enough for every double exponent.
+    const int biased = int(std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7ff;
+    if (biased == 0)
+        return false;
+    int decimalExponent = ((biased - 1023) * 78913) >> 18;
     for (int attempt = 0; attempt < 2; ++attempt) {
         const int k = decimalExponent - 3;
         if (k > kLargestExactPower || k < -kLargestExactPower)
@@ -301,11 +306,12 @@ bool fourSignificantDigits(double magnitude, int& digits, int& exponent)
         }
         if (scaled < 1000)
             return false;
-        const double whole = std::floor(scaled);
-        const double fraction = scaled - whole;
+        // scaled is positive and below 10000: truncation is its floor.
+        const int whole = int(scaled);
+        const double fraction = scaled - double(whole);
         if (std::fabs(fraction - 0.5) < 1e-9)
             return false;
-        digits = int(whole) + (fraction > 0.5 ? 1 : 0);
+        digits = whole + (fraction > 0.5 ? 1 : 0);
         exponent = decimalExponent;
         if (digits == 10000) {
             digits = 1000;
@@ -323,8 +329,14 @@ bool appendThreeDecimals(std::string& out, double value, int width)
     const bool negative = std::signbit(value);
     if (value != 0 && !fourSignificantDigits(std::fabs(value), digits, exponent))
         return false;
-    char text[16];
-    char* p = text;
+    // The field in one piece: the padding, then the number.
+    const int length = int(sizeof "d.ddde+ddd") - 1 + (negative ? 1 : 0);
+    const int padding = width > length ? width - length : 0;
+    char text[64];
+    if (padding > int(sizeof text) - length)
+        return false;
+    std::memset(text, ' ', std::size_t(padding));
+    char* p = text + padding;
     if (negative)
         *p++ = '-';
     *p++ = char('0' + digits / 1000);
@@ -338,10 +350,7 @@ bool appendThreeDecimals(std::string& out, double value, int width)
     *p++ = char('0' + e / 100);
     *p++ = char('0' + e / 10 % 10);
     *p++ = char('0' + e % 10);
-    const std::size_t length = std::size_t(p - text);
-    if (width > 0 && std::size_t(width) > length)
-        out.append(std::size_t(width) - length, ' ');
-    out.append(text, length);
+    out.append(text, std::size_t(p - text));
     return true;
 }
 

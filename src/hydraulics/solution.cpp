@@ -55,6 +55,33 @@ double exactTheis(const Aquifer& a, float r, float t, float, const TimePreparati
     return exactTheisWellFunction(clampedU(a, r, t));
 }
 
+// The u of each distance, as clampedU forms it.
+void clampedUs(const Aquifer& a, const float* r, std::size_t n, float t, double* u)
+{
+    for (std::size_t k = 0; k < n; ++k) {
+        // std::max, written as a selection the loop vectorises with.
+        const float raised = r[k] < kMinimumDistance ? kMinimumDistance : r[k];
+        u[k] = detail::dimensionlessTime(a, raised, t);
+    }
+}
+
+void documentedTheisValues(const Aquifer& a, const float* r, std::size_t n, float t, double* w)
+{
+    double u[kValueBatch];
+    float rounded[kValueBatch];
+    clampedUs(a, r, n, t, u);
+    toFloats(u, rounded, n);
+    theisWellFunctions(rounded, n, w);
+}
+
+void exactTheisValues(const Aquifer& a, const float* r, std::size_t n, float t, double* w)
+{
+    double u[kValueBatch];
+    clampedUs(a, r, n, t, u);
+    for (std::size_t k = 0; k < n; ++k)
+        w[k] = exactTheisWellFunction(u[k]);
+}
+
 // Leaky.
 
 double documentedLeaky(const Aquifer& a, float r, float t, float rOverB, const TimePreparation*)
@@ -265,6 +292,7 @@ const Solution kDocumentedTheis{.name = "Theis",
                                 .cost = SolutionCost::lookup,
                                 .usesLeakage = false,
                                 .value = documentedTheis,
+                                .values = documentedTheisValues,
                                 .inputProblem = noFurtherInput,
                                 .argumentFault = smallStorativity,
                                 .otherForm = &kExactTheis,
@@ -276,6 +304,7 @@ const Solution kExactTheis{.name = "Theis, exact",
                            .cost = SolutionCost::lookup,
                            .usesLeakage = false,
                            .value = exactTheis,
+                           .values = exactTheisValues,
                            .inputProblem = noFurtherInput,
                            .argumentFault = smallStorativity,
                            .otherForm = &kDocumentedTheis,

@@ -8,6 +8,7 @@
 #include "model/projectextensions.h"
 #include "model/wellfunctionskey.h"
 
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <string>
@@ -30,6 +31,9 @@ public:
     virtual bool serves(const detail::Aquifer& a, float r, float t) const = 0;
 };
 
+// The most distances one call of Solution::values takes.
+constexpr std::size_t kValueBatch = 256;
+
 struct Solution {
     const char* name;
     SolutionCost cost;
@@ -39,6 +43,9 @@ struct Solution {
     // prepared (the preparation of time t, or null). Inputs the check refuses give NaN or
     // infinity, never a crash.
     double (*value)(const detail::Aquifer& a, float r, float t, float rOverB, const TimePreparation* prepared);
+    // w[k] = value at r[k] for k < n (at most kValueBatch) after elapsed time t, bit for
+    // bit, for a solution that reads neither r/B nor a preparation; null: value one by one.
+    void (*values)(const detail::Aquifer& a, const float* r, std::size_t n, float t, double* w) = nullptr;
     // The preparation of elapsed time t for distances down to smallest, its parts not yet
     // solved; null when the solution has none (the member null too) or it cannot be shared.
     std::unique_ptr<TimePreparation> (*prepare)(const detail::Aquifer& a, float t, float smallest) = nullptr;

@@ -45,6 +45,9 @@ std::int64_t evaluationsPerThread(SolutionCost cost)
 // thread for fewer pairs than this costs more to start than it saves.
 constexpr std::int64_t kPairsPerThread = 20000;
 
+// A value table that proves too small is made again this many times larger.
+constexpr std::size_t kTableGrowth = 4;
+
 // One term of a group: its position, rate change and elapsed time (an index into times).
 struct Term {
     float x, y, q;
@@ -179,6 +182,15 @@ private:
         return std::min(n * std::int64_t(m_points.size()) / count, points - 1);
     }
 
+    // The closed forms without images, tables or preparations go block by block of points:
+    // each term's distances, values and sums over a block side by side.
+    bool blockwise() const
+    {
+        return m_solution.cost == SolutionCost::lookup && !hasImages() && !m_series && !m_useCache &&
+               !m_solution.prepare && !m_control.inside;
+    }
+    void runBlocks(bool floatSum, std::span<double> out) const;
+
     void prepareFor(const std::vector<float>& smallest);
     void prepareFromPairs(const Generation& gen, const std::vector<char>& active);
     void fillTable(ValueTable& table, std::size_t known, bool reported);
@@ -196,7 +208,7 @@ private:
     int m_threads = 1, m_pairThreads = 1;
     std::int64_t m_chunk = 1;
     bool m_useCache = false, m_shareRoots = false;
-    std::size_t m_tableMayGrowTo = 0;
+    std::size_t m_tableMayGrowTo = 0, m_tableFirstExpected = 0;
 };
 
 // The preparation of each time serves its smallest distance (raised to the minimum): a
@@ -332,8 +344,66 @@ void Evaluation::fillTable(ValueTable& table, std::size_t known, bool reported)
     }
 }
 
+// The sums of the pairs of each block of points, term by term in group order as the pair
+// loop forms them: float += double with floatSum, a double sum added to out otherwise.
+void Evaluation::runBlocks(bool floatSum, std::span<double> out) const
+{
+    constexpr std::int64_t kBlock = std::int64_t(kValueBatch);
+    const std::int64_t points = std::int64_t(m_points.size());
+    const std::int64_t blocks = (points + kBlock - 1) / kBlock;
+    const Aquifer& aquifer = m_model.aquifer;
+    share(m_threads, blocks, 1,
+          [&](std::int64_t b) {
+              const std::size_t first = std::size_t(b * kBlock);
+              const std::size_t count = std::size_t(std::min(kBlock, points - b * kBlock));
+              const ModelPoint* p = m_points.data() + first;
+              double d[kValueBatch], w[kValueBatch], sum[kValueBatch];
+              float r[kValueBatch], rOverB[kValueBatch], element[kValueBatch];
+              for (std::size_t n = 0; n < m_groupCount; ++n) {
+                  std::fill(element, element + count, 0.0f);
+                  std::fill(sum, sum + count, 0.0);
+                  for (std::uint32_t j = m_groupFirst[n]; j < m_groupFirst[n + 1]; ++j) {
+                      const Term& term = m_terms[j];
+                      const double sx = term.x, sy = term.y;
+                      for (std::size_t k = 0; k < count; ++k) {
+                          const double dx = sx - p[k].x, dy = sy - p[k].y;
+                          d[k] = std::sqrt(dx * dx + dy * dy);
+                      }
+                      toFloats(d, r, count);
+                      if (m_solution.values) {
+                          m_solution.values(aquifer, r, count, m_times[term.elapsed], w);
+                      } else {
+                          for (std::size_t k = 0; k < count; ++k)
+                              rOverB[k] = m_solution.usesLeakage ? leakageParameter(d[k], m_model.leakage) : 0.0f;
+                          for (std::size_t k = 0; k < count; ++k)
+                              w[k] = value(r[k], rOverB[k], term.elapsed);
+                      }
+                      if (floatSum) {
+                          for (std::size_t k = 0; k < count; ++k)
+                              d[k] = double(element[k]) + drawdownOfValue(w[k], term.q, aquifer);
+                          toFloats(d, element, count);
+                      } else {
+                          for (std::size_t k = 0; k < count; ++k)
+                              sum[k] += drawdownOfValue(w[k], term.q, aquifer);
+                      }
+                  }
+                  double* into = out.data() + first * m_groupCount + n;
+                  for (std::size_t k = 0; k < count; ++k)
+                      into[k * m_groupCount] = floatSum ? double(element[k]) : into[k * m_groupCount] + sum[k];
+              }
+          },
+          true);
+}
+
 void Evaluation::run(bool floatSum, std::span<double> out, SeriesReport* report)
 {
+    if (blockwise()) {
+        std::fill(out.begin(), out.end(), 0.0);
+        runBlocks(floatSum, out);
+        if (report)
+            *report = SeriesReport{};
+        return;
+    }
     const std::int64_t pairs = std::int64_t(m_points.size() * m_groupCount);
     const Aquifer& aquifer = m_model.aquifer;
     const bool images = hasImages();
@@ -359,9 +429,11 @@ void Evaluation::run(bool floatSum, std::span<double> out, SeriesReport* report)
         const std::size_t allPairs = std::size_t(std::int64_t(m_points.size()) * std::int64_t(m_terms.size()) * expected);
         // Most distances repeat between points and wells (a well on a node of a square grid
         // has one distance for about eight nodes): a table for a few of them stays in the
-        // caches, and one for all pairs is made only when that proves too small.
-        constexpr std::size_t kPairsPerExpectedKey = 32;
-        table = std::make_unique<ValueTable>(images ? allPairs : std::max<std::size_t>(allPairs / kPairsPerExpectedKey, 1024));
+        // caches (4 bytes a pair at two slots a key), and larger ones are made only when
+        // that proves too small.
+        constexpr std::size_t kPairsPerExpectedKey = 8;
+        m_tableFirstExpected = images ? allPairs : std::max<std::size_t>(allPairs / kPairsPerExpectedKey, 1024);
+        table = std::make_unique<ValueTable>(m_tableFirstExpected);
         if (!images && table->canGrowTo(allPairs))
             m_tableMayGrowTo = allPairs;
     }
@@ -406,12 +478,17 @@ void Evaluation::run(bool floatSum, std::span<double> out, SeriesReport* report)
                           });
                       },
                       false);
+                into.list(m_pairThreads);
             };
+            std::size_t expected = m_tableFirstExpected;
             collect(*table, m_tableMayGrowTo == 0);
-            if (m_tableMayGrowTo > 0 && table->overflowed()) {
+            // A table that proves too small stops its pass at once and grows a few times
+            // over, while it still fits the caches; the last is made for every pair.
+            while (m_tableMayGrowTo > 0 && table->overflowed() && expected < m_tableMayGrowTo) {
+                expected = std::min(m_tableMayGrowTo, expected * kTableGrowth);
                 table.reset();
-                table = std::make_unique<ValueTable>(m_tableMayGrowTo);
-                collect(*table, true);
+                table = std::make_unique<ValueTable>(expected);
+                collect(*table, expected == m_tableMayGrowTo || !table->canGrowTo(m_tableMayGrowTo));
             }
             m_tableMayGrowTo = 0;
             // A table that overflowed does not hold every distance: the smallest comes from

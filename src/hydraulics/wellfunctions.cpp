@@ -44,6 +44,37 @@ double theisWellFunction(float u)
     return decay / x * ratio;
 }
 
+void theisWellFunctions(const float* u, std::size_t n, double* w)
+{
+    constexpr std::size_t kPiece = 256;
+    for (std::size_t first = 0; first < n; first += kPiece) {
+        const std::size_t count = std::min(kPiece, n - first);
+        const float* v = u + first;
+        double* out = w + first;
+        double logs[kPiece];
+        int others = 0;
+        for (std::size_t k = 0; k < count; ++k) {
+            const bool series = v[k] > 0 && v[k] < 1;
+            logs[k] = series ? std::log(double(v[k])) : 0.0;
+            others |= !series;
+        }
+        // The powers of u < 1 stay below 1: their rounding to float cannot overflow.
+        for (std::size_t k = 0; k < count; ++k) {
+            const double x = v[k];
+            const float u2 = static_cast<float>(x * x);
+            const float u3 = static_cast<float>(double(u2) * x);
+            const float u4 = static_cast<float>(double(u3) * x);
+            const double u5 = double(u4) * x;
+            out[k] = -logs[k] - 0.57721566 + 0.99999193 * x - 0.24991055 * double(u2) + 0.05519968 * double(u3) -
+                     0.00976004 * double(u4) + 0.00107857 * u5;
+        }
+        if (others)
+            for (std::size_t k = 0; k < count; ++k)
+                if (!(v[k] > 0 && v[k] < 1))
+                    out[k] = theisWellFunction(v[k]);
+    }
+}
+
 double erfcApprox(float x)
 {
     if (std::isnan(x) || x <= -3)

@@ -3,6 +3,8 @@
 #ifndef SORVAN_HYDRAULICS_WELLFUNCTIONS_H
 #define SORVAN_HYDRAULICS_WELLFUNCTIONS_H
 
+#include <cstddef>
+
 namespace sorvan {
 
 // Theis well function W(u) = E1(u), dimensionless; u > 0.
@@ -11,6 +13,9 @@ namespace sorvan {
 // is below the smallest float (u above about 104), since W is smaller still.
 // Edges: u = 0 gives +inf, u = +inf gives 0, u < 0 or NaN gives NaN.
 double theisWellFunction(float u);
+// w[k] = theisWellFunction(u[k]) for k < n, bit for bit: the logarithms one by one, the
+// polynomials of 0 < u < 1 side by side (they vectorise), any other u as above.
+void theisWellFunctions(const float* u, std::size_t n, double* w);
 
 // Hantush-Jacob leaky well function W(u, r/B), dimensionless; u > 0, rOverB >= 0.
 // A table of nine approximations chosen by u and r/B (0 for u > 5, Theis for r/B = 0,

@@ -3,19 +3,23 @@
 #ifndef SORVAN_HYDRAULICS_WELLVALUECACHE_H
 #define SORVAN_HYDRAULICS_WELLVALUECACHE_H
 
+#include "core/usablecpus.h"
+
 #include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace sorvan::detail {
 
 // Well-function values by distance (and r/B for the leaky type), filled in three passes
 // so that every distinct value is computed exactly once, however the nodes are shared
-// among threads: the keys of all node-well pairs are collected, the values of the
+// among threads: the keys of all node-well pairs are collected (and then listed), the values of the
 // distinct keys are computed (costliest first), then the nodes are summed from the table.
 // A key that finds no room is simply computed where it is needed. The table is sized for
 // the keys expected, at most about two slots a key.
@@ -25,12 +29,18 @@ public:
     explicit ValueTable(std::size_t expectedKeys, std::size_t maxSlots = kMaxSlots) : m_maxSlots(maxSlots)
     {
         const std::size_t size = slotsFor(expectedKeys);
-        m_slots.reset(new (std::nothrow) Slot[size]);
+        // Zeroed pages come from the system untouched: no pass over a table of millions of
+        // slots before the threads fill it (the empty key is 0).
+        m_slots.reset(static_cast<Slot*>(std::calloc(size, sizeof(Slot))));
         m_claimed.reset(m_slots ? new (std::nothrow) std::uint32_t[size] : nullptr);
-        if (!m_claimed)
+        m_listed.reset(m_claimed ? static_cast<bool*>(std::calloc(size, sizeof(bool))) : nullptr);
+        if (!m_listed) {
+            m_claimed.reset();
             m_slots.reset();
+        }
         m_mask = m_slots ? size - 1 : 0;
         m_limit = m_slots ? size - size / 8 : 0;
+        m_sampleMask = size >= kSampledTableSlots ? kSampleEvery - 1 : 0;
     }
 
     // Records key (any thread); false when there is no room for it, or when the table is
@@ -47,13 +57,18 @@ public:
         }
         std::size_t index = home(key);
         for (int probe = 0; probe < kMaxProbes; ++probe, index = (index + 1) & m_mask) {
-            std::uint64_t found = m_slots[index].key.load(std::memory_order_relaxed);
+            std::atomic_ref<std::uint64_t> slotKey(m_slots[index].key);
+            std::uint64_t found = slotKey.load(std::memory_order_relaxed);
             if (found == kEmpty) {
-                if (m_slots[index].key.compare_exchange_strong(found, key, std::memory_order_relaxed)) {
-                    const std::size_t claimed = m_claimedCount.fetch_add(1, std::memory_order_relaxed);
-                    m_claimed[claimed] = std::uint32_t(index);
-                    if (claimed + 1 >= m_limit)
-                        m_full.store(true, std::memory_order_relaxed);
+                if (slotKey.compare_exchange_strong(found, key, std::memory_order_relaxed)) {
+                    // The keys are counted on a sample of the slots (hashing spreads them
+                    // evenly): a count every thread wrote for every key cost more than the
+                    // keys themselves.
+                    if ((index & m_sampleMask) == 0) {
+                        const std::size_t sampled = m_sampled.fetch_add(1, std::memory_order_relaxed) + 1;
+                        if (sampled * (m_sampleMask + 1) >= m_limit)
+                            m_full.store(true, std::memory_order_relaxed);
+                    }
                     return true;
                 }
             }
@@ -76,7 +91,7 @@ public:
             return nullptr;
         std::size_t index = home(key);
         for (int probe = 0; probe < kMaxProbes; ++probe, index = (index + 1) & m_mask) {
-            const std::uint64_t found = m_slots[index].key.load(std::memory_order_relaxed);
+            const std::uint64_t found = std::atomic_ref<std::uint64_t>(m_slots[index].key).load(std::memory_order_relaxed);
             if (found == key)
                 return &m_slots[index].value;
             if (found == kEmpty)
@@ -85,22 +100,59 @@ public:
         return nullptr;
     }
 
-    std::size_t size() const { return m_claimedCount.load(); }
+    // After inserts from any thread, on one: the keys inserted since the last listing join
+    // the listed ones, in slot order (on up to `threads` threads). Returns how many are
+    // listed in all.
+    std::size_t list(int threads = 1)
+    {
+        if (!m_slots)
+            return 0;
+        constexpr std::size_t kSlotsPerPieceAtLeast = std::size_t(1) << 16;
+        const std::vector<std::vector<std::uint32_t>> pieces = piecesInOrder(
+            m_mask + 1, kSlotsPerPieceAtLeast,
+            [&](std::size_t first, std::size_t last) {
+                std::vector<std::uint32_t> fresh;
+                for (std::size_t index = first; index < last; ++index)
+                    if (m_slots[index].key != kEmpty && !m_listed[index]) {
+                        m_listed[index] = true;
+                        fresh.push_back(std::uint32_t(index));
+                    }
+                return fresh;
+            },
+            threads);
+        for (const std::vector<std::uint32_t>& fresh : pieces) {
+            std::copy(fresh.begin(), fresh.end(), m_claimed.get() + m_claimedCount);
+            m_claimedCount += fresh.size();
+        }
+        return m_claimedCount;
+    }
+
+    // The keys listed.
+    std::size_t size() const { return m_claimedCount; }
     // The n-th distinct key and its value, in the order given by the permutation.
-    std::uint64_t keyAt(std::size_t n) const { return m_slots[m_claimed[n]].key.load(std::memory_order_relaxed); }
+    std::uint64_t keyAt(std::size_t n) const
+    {
+        return std::atomic_ref<std::uint64_t>(m_slots[m_claimed[n]].key).load(std::memory_order_relaxed);
+    }
     double& valueAt(std::size_t n) { return m_slots[m_claimed[n]].value; }
     std::uint32_t* claimedBegin() { return m_claimed.get(); }
 
 private:
-    static constexpr std::uint64_t kEmpty = ~std::uint64_t(0);
+    // No key is 0: the distance in it is at least the minimum.
+    static constexpr std::uint64_t kEmpty = 0;
 public:
     static constexpr std::size_t kMaxSlots = std::size_t(1) << 21;
 
 private:
     static constexpr int kMaxProbes = 64;
+    // Plain fields, so that zeroed memory is a table of empty slots; the key is reached
+    // through atomic_ref.
     struct Slot {
-        std::atomic<std::uint64_t> key{kEmpty};
-        double value = 0;
+        alignas(std::atomic_ref<std::uint64_t>::required_alignment) std::uint64_t key;
+        double value;
+    };
+    struct FreeSlots {
+        void operator()(Slot* slots) const { std::free(slots); }
     };
     std::size_t slotsFor(std::size_t expectedKeys) const
     {
@@ -118,15 +170,23 @@ private:
         return std::size_t(key) & m_mask;
     }
 
-    std::unique_ptr<Slot[]> m_slots;
+    struct FreeFlags {
+        void operator()(bool* flags) const { std::free(flags); }
+    };
+    static constexpr std::size_t kSampledTableSlots = std::size_t(1) << 16;
+    static constexpr std::size_t kSampleEvery = 64;
+
+    std::unique_ptr<Slot[], FreeSlots> m_slots;
+    std::unique_ptr<bool[], FreeFlags> m_listed;
     std::unique_ptr<std::uint32_t[]> m_claimed;
-    // Every insert reads the flags, and only a new key writes the count: apart, the count's
-    // writes do not send every thread's read of them back to memory.
-    alignas(64) std::atomic<std::size_t> m_claimedCount{0};
+    std::size_t m_claimedCount = 0;
+    // Every insert reads the flags, and only a sampled new key writes the count: apart, the
+    // count's writes do not send every thread's read of them back to memory.
+    alignas(64) std::atomic<std::size_t> m_sampled{0};
     alignas(64) std::atomic<bool> m_full{false};
     std::atomic<bool> m_overflowed{false};
     std::size_t m_maxSlots = kMaxSlots;
-    std::size_t m_mask = 0, m_limit = 0;
+    std::size_t m_mask = 0, m_limit = 0, m_sampleMask = 0;
 };
 
 }  // namespace sorvan::detail

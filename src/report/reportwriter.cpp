@@ -18,6 +18,7 @@
 #include <cmath>
 #include <ostream>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace sorvan {
@@ -101,9 +102,9 @@ const char* lengthUnitWord(int unit)
 }
 
 // Step 36: rows of constant y from yMin upward, each from xMin to the right. Large grids
-// spend nearly all their time here, so the rows are formatted in pieces side by side and
-// joined in order.
-void appendGridRows(std::string& bytes, const ProjectData& d)
+// spend nearly all their time here, so the rows are formatted in pieces side by side, in
+// order.
+std::vector<std::string> gridRowPieces(const ProjectData& d)
 {
     constexpr std::size_t kValueChars = 12;
     constexpr std::size_t kRowsPerPieceAtLeast = 8;
@@ -112,7 +113,7 @@ void appendGridRows(std::string& bytes, const ProjectData& d)
     const std::size_t columns = std::size_t(d.nx) + 1;
     const std::size_t lineEnds = (columns + kValuesPerLine - 1) / kValuesPerLine;
     const std::size_t rowChars = columns * kValueChars + lineEnds * 2;
-    std::vector<std::string> pieces = piecesInOrder(rows, kRowsPerPieceAtLeast, [&](std::size_t first, std::size_t last) {
+    return piecesInOrder(rows, kRowsPerPieceAtLeast, [&](std::size_t first, std::size_t last) {
         std::string text;
         text.reserve((last - first) * rowChars);
         // A row takes one value from each column of the storage, so rows are read a
@@ -140,19 +141,10 @@ void appendGridRows(std::string& bytes, const ProjectData& d)
         }
         return text;
     });
-    std::size_t total = bytes.size();
-    for (const std::string& piece : pieces)
-        total += piece.size();
-    bytes.reserve(total);
-    for (std::string& piece : pieces) {
-        bytes += piece;
-        std::string().swap(piece);
-    }
 }
 
-} // namespace
-
-std::string surferGridText(const ProjectData& d)
+// Steps 31 to 35: the header of the grid.
+std::string surferGridHeader(const ProjectData& d)
 {
     if (d.nx < 0 || d.ny < 0 || std::int64_t(d.drawdownGrid.size()) < d.gridNodeCount())
         throw std::invalid_argument("the drawdown grid does not match the numbers of intervals");
@@ -162,8 +154,24 @@ std::string surferGridText(const ProjectData& d)
     out.add(headerPair(d.xMin, d.xMax)); // 33
     out.add(headerPair(d.yMin, d.yMax)); // 34
     out.add(headerPair(d.drawdownMin, d.drawdownMax)); // 35
-    appendGridRows(out.bytes(), d);
     return std::move(out.bytes());
+}
+
+} // namespace
+
+std::string surferGridText(const ProjectData& d)
+{
+    std::string bytes = surferGridHeader(d);
+    std::vector<std::string> pieces = gridRowPieces(d);
+    std::size_t total = bytes.size();
+    for (const std::string& piece : pieces)
+        total += piece.size();
+    bytes.reserve(total);
+    for (std::string& piece : pieces) {
+        bytes += piece;
+        std::string().swap(piece);
+    }
+    return bytes;
 }
 
 std::string reportText(ProjectData& d)
@@ -348,14 +356,19 @@ bool writeReportFile(const std::string& path, ProjectData& data, const ProjectEx
 
 bool writeSurferGridFile(const std::string& path, const ProjectData& data, std::string& reason)
 {
-    std::string bytes;
+    // The pieces are written as they are: joined they would be copied once more.
+    std::string header;
+    std::vector<std::string> pieces;
     try {
-        bytes = surferGridText(data);
+        header = surferGridHeader(data);
+        pieces = gridRowPieces(data);
     } catch (const std::exception& error) {
         reason = error.what();
         return false;
     }
-    return saveFileAtomically(path, bytes, reason);
+    std::vector<std::string_view> parts{header};
+    parts.insert(parts.end(), pieces.begin(), pieces.end());
+    return saveFileAtomically(path, parts, reason);
 }
 
 } // namespace sorvan

@@ -523,6 +523,34 @@ TEST(DrawdownGrid, ValueTableThatHasToGrowStillGivesThePlainBits)
     }
 }
 
+// The closed forms sum block by block of points: more nodes than one block and not a whole
+// number of blocks, u from next to a well to far beyond 1 (a short time, a well far off),
+// a monitoring well; the documented and exact functions give the plain bits on any threads.
+TEST(DrawdownGrid, ClosedFormsInBlocksGiveThePlainBits)
+{
+    const Layout spread{"wells near and far", 37, 41,
+                        {{500, 500, 220}, {503.7f, 498.1f, -40}, {20000, -3000, 500}, {0, 1000, 0}}};
+    for (int type : {kTheisConfined, kLeakyConfined})
+        for (WellFunctionSet set : {WellFunctionSet::documented, WellFunctionSet::exact})
+            for (int threads : {0, 1, 3}) {
+                ProjectData plain = layoutProject(spread, type);
+                plain.pumpingTime = 0.01f;
+                ProjectData blocks = plain;
+                ProjectExtensions extensions;
+                extensions.wellFunctions.set = set;
+                GridOptions reference = plainOptions();
+                reference.extensions = &extensions;
+                GridOptions fast;
+                fast.threads = threads;
+                fast.extensions = &extensions;
+                compute(plain, reference);
+                compute(blocks, fast);
+                expectBitIdentical(plain, blocks, "type " + std::to_string(type) + ", " +
+                                                      (set == WellFunctionSet::exact ? "exact" : "documented") + ", " +
+                                                      std::to_string(threads) + " threads");
+            }
+}
+
 // The shared eigenvalues against the per-distance solution, step by step, on every node:
 // the two differ only by the single-precision rounding of beta inside w.
 TEST(UnconfinedDrawdown, SharedRootsAgreeWithThePerDistanceSolutionOnEveryNode)

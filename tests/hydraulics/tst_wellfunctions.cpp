@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <limits>
+#include <vector>
 
 namespace sorvan {
 namespace {
@@ -71,6 +74,23 @@ TEST(TheisWellFunction, EdgesOfTheDomain)
     EXPECT_EQ(theisWellFunction(std::numeric_limits<float>::infinity()), 0.0);
     EXPECT_TRUE(std::isnan(theisWellFunction(-1.0f)));
     EXPECT_TRUE(std::isnan(theisWellFunction(std::numeric_limits<float>::quiet_NaN())));
+}
+
+// The batch form takes each u as theisWellFunction does, whatever its neighbours: edges,
+// both branches and the float ends mixed in one call longer than its pieces.
+TEST(TheisWellFunction, BatchGivesTheBitsOfEachValue)
+{
+    const float edges[] = {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                           1.0f, std::nextafter(1.0f, 0.0f), 1e-38f, 1e-45f, 4.3e9f, 3e38f, 199.9f, 250.0f};
+    std::vector<float> u;
+    for (int k = 0; k < 700; ++k)
+        u.push_back(k % 50 == 7 ? edges[std::size_t(k / 50) % std::size(edges)] : std::pow(10.0f, -8.0f + 0.0157f * float(k)));
+    std::vector<double> w(u.size(), -1.0);
+    theisWellFunctions(u.data(), u.size(), w.data());
+    for (std::size_t k = 0; k < u.size(); ++k) {
+        const double one = theisWellFunction(u[k]);
+        EXPECT_EQ(std::memcmp(&w[k], &one, sizeof one), 0) << "u = " << u[k] << ": " << w[k] << " against " << one;
+    }
 }
 
 // mpmath besselk(0, x), besseli(0, x), erfc(x). Tolerances from the A&S error bounds

@@ -21,7 +21,7 @@ for f in /usr/bin/sorvan /usr/bin/sorvan-batch /usr/share/applications/sorvan.de
          /usr/share/icons/hicolor/128x128/apps/sorvan.png /usr/share/icons/hicolor/256x256/apps/sorvan.png \
          /usr/share/icons/hicolor/scalable/apps/sorvan.svg /usr/share/mime/packages/sorvan.xml \
          /usr/share/man/man1/sorvan.1.gz /usr/share/man/man1/sorvan-batch.1.gz \
-         /usr/share/doc/sorvan/copyright /usr/share/doc/sorvan/changelog.Debian.gz /usr/share/doc/sorvan/README.md; do
+         /usr/lib/sorvan/libsorvan_gis.so /usr/share/doc/sorvan/copyright /usr/share/doc/sorvan/changelog.Debian.gz /usr/share/doc/sorvan/README.md; do
     grep -qxF "$f" <<<"$contents" || fail "the package lacks $f"
 done
 for example in "$source"/examples/*.svp; do
@@ -29,8 +29,9 @@ for example in "$source"/examples/*.svp; do
     grep -qxF "$f" <<<"$contents" || fail "the package lacks $f"
 done
 # Nothing outside the places a package may use.
-if grep -vE '^/usr/(bin|share)(/|$)|^/$|^/usr/$' <<<"$contents" | grep -q .; then
-    fail "files outside /usr/bin and /usr/share: $(grep -vE '^/usr/(bin|share)(/|$)|^/$|^/usr/$' <<<"$contents" | head -3)"
+outside='^/usr/(bin|share)(/|$)|^/usr/lib/(sorvan/)?$|^/usr/lib/sorvan/libsorvan_gis\.so$|^/$|^/usr/$'
+if grep -vE "$outside" <<<"$contents" | grep -q .; then
+    fail "files outside /usr/bin, /usr/share and the GIS module: $(grep -vE "$outside" <<<"$contents" | head -3)"
 fi
 grep -q '^/usr/share/doc/sorvan/examples' <<<"$contents" && fail "examples under /usr/share/doc"
 
@@ -49,6 +50,9 @@ dpkg-deb -x "$deb" "$tmp"
 [ "$("$tmp/usr/bin/sorvan-batch" --version)" = "sorvan-batch $version" ] || fail "sorvan-batch --version"
 [ "$("$tmp/usr/bin/sorvan" --version)" = "sorvan $version" ] || fail "sorvan --version"
 file "$tmp/usr/bin/sorvan-batch" | grep -q 'not stripped' && fail "sorvan-batch is not stripped"
+# The installed program finds its GIS module (loaded only for GIS files).
+"$tmp/usr/bin/sorvan-batch" "$tmp/usr/share/sorvan/examples/theis-confined.svp" --geotiff "$tmp/grid.tif" \
+    || fail "the installed sorvan-batch cannot write a GeoTIFF"
 
 xmllint --noout "$tmp/usr/share/mime/packages/sorvan.xml" || fail "xmllint refuses the MIME type"
 grep -q 'pattern="\*\.svp"' "$tmp/usr/share/mime/packages/sorvan.xml" || fail "the MIME type has no *.svp glob"
