@@ -48,6 +48,38 @@ constexpr std::int64_t kPairsPerThread = 20000;
 // A value table that proves too small is made again this many times larger.
 constexpr std::size_t kTableGrowth = 4;
 
+// The loops over a block of points, in two forms chosen when the program starts: the wider
+// vectors of AVX2 where the processor has them, the baseline otherwise. Both take the
+// same IEEE operations in the same order (no fused multiply-adds), so the values agree bit
+// for bit.
+#define SORVAN_VECTOR_LOOPS __attribute__((target_clones("avx2", "default")))
+
+// d[k] = the distance from (sx, sy) to p[k] as pair forms it, r[k] the float of it.
+SORVAN_VECTOR_LOOPS
+void blockDistances(double sx, double sy, const ModelPoint* p, std::size_t count, double* d, float* r)
+{
+    for (std::size_t k = 0; k < count; ++k) {
+        const double dx = sx - p[k].x, dy = sy - p[k].y;
+        d[k] = std::sqrt(dx * dx + dy * dy);
+    }
+    toFloats(d, r, count);
+}
+
+// One term's drawdowns added to the block's sums: float += double, or a double sum.
+SORVAN_VECTOR_LOOPS
+void addBlockDrawdowns(const double* w, std::size_t count, float q, const Aquifer& aquifer, bool floatSum,
+                       float* element, double* sum, double* scratch)
+{
+    if (floatSum) {
+        for (std::size_t k = 0; k < count; ++k)
+            scratch[k] = double(element[k]) + drawdownOfValue(w[k], q, aquifer);
+        toFloats(scratch, element, count);
+    } else {
+        for (std::size_t k = 0; k < count; ++k)
+            sum[k] += drawdownOfValue(w[k], q, aquifer);
+    }
+}
+
 // One term of a group: its position, rate change and elapsed time (an index into times).
 struct Term {
     float x, y, q;
@@ -364,12 +396,7 @@ void Evaluation::runBlocks(bool floatSum, std::span<double> out) const
                   std::fill(sum, sum + count, 0.0);
                   for (std::uint32_t j = m_groupFirst[n]; j < m_groupFirst[n + 1]; ++j) {
                       const Term& term = m_terms[j];
-                      const double sx = term.x, sy = term.y;
-                      for (std::size_t k = 0; k < count; ++k) {
-                          const double dx = sx - p[k].x, dy = sy - p[k].y;
-                          d[k] = std::sqrt(dx * dx + dy * dy);
-                      }
-                      toFloats(d, r, count);
+                      blockDistances(term.x, term.y, p, count, d, r);
                       if (m_solution.values) {
                           m_solution.values(aquifer, r, count, m_times[term.elapsed], w);
                       } else {
@@ -378,14 +405,7 @@ void Evaluation::runBlocks(bool floatSum, std::span<double> out) const
                           for (std::size_t k = 0; k < count; ++k)
                               w[k] = value(r[k], rOverB[k], term.elapsed);
                       }
-                      if (floatSum) {
-                          for (std::size_t k = 0; k < count; ++k)
-                              d[k] = double(element[k]) + drawdownOfValue(w[k], term.q, aquifer);
-                          toFloats(d, element, count);
-                      } else {
-                          for (std::size_t k = 0; k < count; ++k)
-                              sum[k] += drawdownOfValue(w[k], term.q, aquifer);
-                      }
+                      addBlockDrawdowns(w, count, term.q, aquifer, floatSum, element, sum, d);
                   }
                   double* into = out.data() + first * m_groupCount + n;
                   for (std::size_t k = 0; k < count; ++k)
