@@ -45,6 +45,9 @@ std::int64_t evaluationsPerThread(SolutionCost cost)
 // thread for fewer pairs than this costs more to start than it saves.
 constexpr std::int64_t kPairsPerThread = 20000;
 
+// The most point-term slots kept for the sum (4 bytes each).
+constexpr std::int64_t kMostSlotRecords = std::int64_t(1) << 24;
+
 // A value table that proves too small is made again this many times larger.
 constexpr std::size_t kTableGrowth = 4;
 
@@ -458,6 +461,17 @@ void Evaluation::run(bool floatSum, std::span<double> out, SeriesReport* report)
             m_tableMayGrowTo = allPairs;
     }
 
+    // Without images each point meets each term once: the slot of every such pair, kept
+    // from collecting the keys, spares the sum their distances and look-ups.
+    std::vector<std::uint32_t> slotOf;
+    if (table && !images && std::int64_t(m_points.size()) * std::int64_t(m_terms.size()) <= kMostSlotRecords) {
+        try {
+            slotOf.assign(m_points.size() * m_terms.size(), ValueTable::kNoSlot);
+        } catch (const std::bad_alloc&) {
+            slotOf.clear();
+        }
+    }
+
     int imagesUsed = 0;
     int unsettledGroup = -1;
     // The rest of pair m's series after generation g is bounded below its share of the peak.
@@ -493,8 +507,11 @@ void Evaluation::run(bool floatSum, std::span<double> out, SeriesReport* report)
                       [&](std::int64_t m) {
                           if (!active[std::size_t(m)] || (!lastAttempt && into.overflowed()))
                               return;
+                          const std::size_t point = std::size_t(m) / m_groupCount;
                           forSources(gen, m, [&](float r, float rOverB, std::uint32_t j, double) {
-                              into.insert(key(r, rOverB, m_terms[j].elapsed));
+                              const std::uint32_t slot = into.insert(key(r, rOverB, m_terms[j].elapsed));
+                              if (!slotOf.empty())
+                                  slotOf[point * m_terms.size() + j] = slot;
                           });
                       },
                       false);
@@ -517,6 +534,9 @@ void Evaluation::run(bool floatSum, std::span<double> out, SeriesReport* report)
                 prepareFromPairs(gen, active);
             fillTable(*table, known, first);
             lookup = table.get();
+            // A key that found no room has no slot.
+            if (table->overflowed())
+                slotOf.clear();
         } else {
             prepareFromPairs(gen, active);
         }
@@ -542,6 +562,24 @@ void Evaluation::run(bool floatSum, std::span<double> out, SeriesReport* report)
                   const std::int64_t m = order.empty() ? n : order[std::size_t(n)];
                   if (!active[std::size_t(m)])
                       return;
+                  if (!slotOf.empty()) {
+                      const std::size_t group = std::size_t(m) % m_groupCount;
+                      const std::uint32_t* slots = slotOf.data() + std::size_t(m) / m_groupCount * m_terms.size();
+                      float element = 0;
+                      double change = 0;
+                      for (std::uint32_t j = m_groupFirst[group]; j < m_groupFirst[group + 1]; ++j) {
+                          const double s = drawdownOfValue(lookup->valueAtSlot(slots[j]), m_terms[j].q, aquifer);
+                          if (floatSum)
+                              accumulate(element, s);
+                          else
+                              change += s;
+                      }
+                      if (floatSum)
+                          out[std::size_t(m)] = element;
+                      else
+                          out[std::size_t(m)] += change;
+                      return;
+                  }
                   if (!images && floatSum) {
                       float element = 0;
                       forSources(gen, m, [&](float r, float rOverB, std::uint32_t j, double) {
