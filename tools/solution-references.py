@@ -15,7 +15,10 @@ trapezoidal rule on int_0^inf exp(-z cosh t) dt (step 1/16, error below 1e-33 fo
 |arg z| <= pi/4) or, for |z| > 45, its asymptotic series; it agrees with mp.besselk to 1e-30
 and is much faster. The de Hoog degree is 22 (45 nodes), which mpmath rates at 30 digits.
 
-    /usr/bin/python3 tools/solution-references.py [unconfined|storage|hantush-h] [--jobs N]
+    /usr/bin/python3 tools/solution-references.py [unconfined|storage|hantush-h] [--jobs N] [--beta LOW HIGH]
+
+(--beta keeps the unconfined points with LOW <= beta <= HIGH; below beta = 0.01 a point takes
+an hour or more of processor time: each node sums thousands of terms.)
 """
 
 import multiprocessing
@@ -108,11 +111,34 @@ def neuman(p, beta, sigma):
     return 4 * total / p
 
 
-def unconfined(arg):
-    ts, beta, sigma = arg
+def dehoog_rule(t):
+    """mpmath's de Hoog rule (what mp.invertlaplace(..., method="dehoog", degree=22) uses) set up at t."""
     mp.mp.dps = DPS
-    value = mp.invertlaplace(lambda p: neuman(p, beta, sigma), mp.mpf(ts), method="dehoog", degree=22)
-    return arg, value
+    rule = mp.mp._de_hoog
+    rule.calc_laplace_parameter(mp.mpf(t), degree=22)
+    return rule
+
+
+def unconfined_node(task):
+    # One transform value; the nodes of a point are shared out among the workers, since
+    # below beta = 0.01 a node takes thousands of terms.
+    index, k, ts, beta, sigma = task
+    rule = dehoog_rule(ts)
+    return index, k, neuman(rule.p[k], beta, sigma)
+
+
+def unconfined_points(points, pool):
+    """The values of mp.invertlaplace(neuman, ts, method="dehoog", degree=22), their nodes in parallel."""
+    tasks = [(i, k, *arg) for i, arg in enumerate(points) for k in range(dehoog_rule(arg[0]).np)]
+    # The dearest nodes (small beta, early time, far along the contour) first.
+    tasks.sort(key=lambda t: -(t[2] ** -0.5 + 1) * (t[1] + 1) / t[3] ** 0.5)
+    values = {}
+    for i, k, value in pool.imap_unordered(unconfined_node, tasks):
+        values[(i, k)] = value
+        row = [values.get((i, j)) for j in range(dehoog_rule(points[i][0]).np)]
+        if all(v is not None for v in row):
+            rule = dehoog_rule(points[i][0])
+            yield points[i], rule.calc_time_domain_solution(row, mp.mpf(points[i][0]))
 
 
 def storage_laplace(p, b, ratio):
@@ -146,7 +172,7 @@ def hantush_h(arg):
 # ts = 1e-3 is left out: there s_D lies below the Theis W(250) ~ 1e-111 (the tests check that
 # bound); the cheap points come first.
 UNCONFINED = [(ts, beta, sigma) for beta, sigma in ((10.0, 0.5), (10.0, 1e-9), (1.0, 0.1), (0.1, 1e-5), (0.01, 1e-3),
-                                                    (1e-4, 0.5), (1e-4, 1e-9))
+                                                    (1e-3, 0.01), (1e-4, 0.5), (1e-4, 1e-9))
               for ts in (0.02, 0.1, 0.3, 1.0, 10.0, 1e3, 1e5, 1e7)]
 STORAGE = [(u, b, ratio) for u in (1e-4, 0.01, 0.1, 1.0, 5.0) for b in (0.01, 0.1, 1.0)
            for ratio in (0.0, 0.01, 1.0, 100.0)]
@@ -159,8 +185,16 @@ def main():
         jobs = int(sys.argv[sys.argv.index("--jobs") + 1])
     which = [a for a in sys.argv[1:] if a in ("unconfined", "storage", "hantush-h")] or ["storage", "hantush-h",
                                                                                            "unconfined"]
+    smallest = float(sys.argv[sys.argv.index("--beta") + 1]) if "--beta" in sys.argv else 0.0
+    largest = float(sys.argv[sys.argv.index("--beta") + 2]) if "--beta" in sys.argv else float("inf")
     pool = multiprocessing.Pool(jobs)
     for name in which:
+        if name == "unconfined":
+            points = [a for a in UNCONFINED if smallest <= a[1] <= largest]
+            print("// unconfined: mpmath at %d digits (tools/solution-references.py unconfined)." % DPS, flush=True)
+            for arg, value in unconfined_points(points, pool):
+                print("    {%r, %r, %r, %s}," % (*arg, mp.nstr(value, 20)), flush=True)
+            continue
         fn, args, fmt = {"unconfined": (unconfined, UNCONFINED, "    {%r, %r, %r, %s},"),
                          "storage": (storage, STORAGE, "    {%r, %r, %r, %s},"),
                          "hantush-h": (hantush_h, HANTUSH_H, "    {%r, %r, %s},")}[name]

@@ -12,6 +12,12 @@ namespace sorvan {
 // double range); z = 0 gives +inf; Re z <= 0 otherwise, or NaN, gives NaN.
 std::complex<double> complexBesselK0(std::complex<double> z);
 
+// K0(sqrt(z2)), the principal root, for arguments that come as squares (cheaper near 0,
+// where it takes no complex root or modulus), its series and fraction summed to the
+// relative tolerance given (at least 1e-16): a term far below the sum it joins needs
+// fewer digits.
+std::complex<double> complexBesselK0OfSquare(std::complex<double> z2, double tolerance = 1e-16);
+
 }  // namespace sorvan
 
 #endif

@@ -14,10 +14,11 @@ struct UnconfinedReference {
     double ts, beta, sigma, expected;
 };
 
-// s_D(ts, beta, sigma): Neuman's series (every term to 1e-32 of the sum, roots and K0 in
-// mpmath) inverted by mpmath's de Hoog method at 30 digits (tools/solution-references.py
-// unconfined). Early (ts = 0.02, s_D near 1e-7), middle and late times, beta 1e-4 to 10,
-// sigma 1e-9 to 0.5.
+// s_D(ts, beta, sigma): Neuman's series (every term to 1e-32 of the sum, thousands of them
+// below beta = 0.01, roots and K0 in mpmath) inverted by mpmath's de Hoog method at 30
+// digits (tools/solution-references.py unconfined). Early (ts = 0.02, s_D near 1e-7),
+// middle and late times, beta 1e-4 to 10, sigma 1e-9 to 0.5. Below beta = 0.01 the program
+// sums the series' slow tail as an integral, so those rows check that.
 const UnconfinedReference kReference[] = {
     {0.02, 10.0, 0.5, 1.440445427836899275e-7},
     {0.1, 10.0, 0.5, 0.004738226184793160079},
@@ -59,6 +60,30 @@ const UnconfinedReference kReference[] = {
     {1000.0, 0.01, 0.001, 3.5033094187348252154},
     {100000.0, 0.01, 0.001, 5.4522556785357254522},
     {10000000.0, 0.01, 0.001, 10.018446919894589908},
+    {0.02, 0.001, 0.01, 2.7604197324809450379e-7},
+    {0.1, 0.001, 0.01, 0.024665568131837253238},
+    {0.3, 0.001, 0.01, 0.28800776593058528311},
+    {1.0, 0.001, 0.01, 1.0190350594957705594},
+    {10.0, 0.001, 0.01, 2.9686833852739697624},
+    {1000.0, 0.001, 0.01, 5.6637039560886304463},
+    {100000.0, 0.001, 0.01, 7.7428593448999603218},
+    {10000000.0, 0.001, 0.01, 12.312058607225788039},
+    {0.02, 0.0001, 0.5, 2.769667793293133936e-7},
+    {0.1, 0.0001, 0.5, 0.024836090522706466995},
+    {0.3, 0.0001, 0.5, 0.29111803513879644895},
+    {1.0, 0.0001, 0.5, 1.0363232645824879766},
+    {10.0, 0.0001, 0.5, 3.0844711928145852711},
+    {1000.0, 0.0001, 0.5, 7.2211947311093427187},
+    {100000.0, 0.0001, 0.5, 11.224475115053897851},
+    {10000000.0, 0.0001, 0.5, 15.828562222600346396},
+    {0.02, 0.0001, 1e-09, 2.7696676115781748233e-7},
+    {0.1, 0.0001, 1e-09, 0.024836064941342097},
+    {0.3, 0.0001, 1e-09, 0.29111650976042211297},
+    {1.0, 0.0001, 1e-09, 1.036296985308821023},
+    {10.0, 0.0001, 1e-09, 3.0833667113016668819},
+    {1000.0, 0.0001, 1e-09, 7.0232560251998157036},
+    {100000.0, 0.0001, 1e-09, 7.8811795672923070784},
+    {10000000.0, 0.0001, 1e-09, 7.8811893298304143717},
 };
 
 TEST(ExactUnconfined, ReferenceTable)
@@ -66,6 +91,21 @@ TEST(ExactUnconfined, ReferenceTable)
     for (const UnconfinedReference& c : kReference)
         EXPECT_NEAR(exactUnconfinedWellFunction(c.ts, c.beta, c.sigma), c.expected, 1e-8 * c.expected)
             << c.ts << " " << c.beta << " " << c.sigma;
+}
+
+// Near a well beta falls to 1e-12 and the series to tens of millions of terms, which only
+// its tail integral reaches. There s_D tends to the Theis function of S, the gap falling as
+// sqrt(beta) (the ratio below holds to 3 digits from beta 1e-6 down) whatever sigma.
+TEST(ExactUnconfined, SmallBetaApproachesTheisAsItsSquareRoot)
+{
+    for (double ts : {0.1, 1.0, 100.0})
+        for (double sigma : {1e-3, 0.5}) {
+            const double theis = exactTheisWellFunction(1 / (4 * ts));
+            const double gap12 = theis - exactUnconfinedWellFunction(ts, 1e-12, sigma);
+            const double gap10 = theis - exactUnconfinedWellFunction(ts, 1e-10, sigma);
+            EXPECT_GT(gap12, 0) << ts << " " << sigma;
+            EXPECT_NEAR(gap10 / gap12, 10, 0.05) << ts << " " << sigma;
+        }
 }
 
 // Roots shared by every distance of one time give the value of each distance alone.
