@@ -45,8 +45,43 @@ std::int64_t evaluationsPerThread(SolutionCost cost)
 // thread for fewer pairs than this costs more to start than it saves.
 constexpr std::int64_t kPairsPerThread = 20000;
 
+// The most point-term slots kept for the sum (4 bytes each).
+constexpr std::int64_t kMostSlotRecords = std::int64_t(1) << 24;
+
 // A value table that proves too small is made again this many times larger.
 constexpr std::size_t kTableGrowth = 4;
+
+// The loops over a block of points, in two forms chosen when the program starts: the wider
+// vectors of AVX2 where the processor has them, the baseline otherwise. Both take the
+// same IEEE operations in the same order (no fused multiply-adds), so the values agree bit
+// for bit.
+#define SORVAN_VECTOR_LOOPS __attribute__((target_clones("avx2", "default")))
+
+// d[k] = the distance from (sx, sy) to p[k] as pair forms it, r[k] the float of it.
+SORVAN_VECTOR_LOOPS
+void blockDistances(double sx, double sy, const ModelPoint* p, std::size_t count, double* d, float* r)
+{
+    for (std::size_t k = 0; k < count; ++k) {
+        const double dx = sx - p[k].x, dy = sy - p[k].y;
+        d[k] = std::sqrt(dx * dx + dy * dy);
+    }
+    toFloats(d, r, count);
+}
+
+// One term's drawdowns added to the block's sums: float += double, or a double sum.
+SORVAN_VECTOR_LOOPS
+void addBlockDrawdowns(const double* w, std::size_t count, float q, const Aquifer& aquifer, bool floatSum,
+                       float* element, double* sum, double* scratch)
+{
+    if (floatSum) {
+        for (std::size_t k = 0; k < count; ++k)
+            scratch[k] = double(element[k]) + drawdownOfValue(w[k], q, aquifer);
+        toFloats(scratch, element, count);
+    } else {
+        for (std::size_t k = 0; k < count; ++k)
+            sum[k] += drawdownOfValue(w[k], q, aquifer);
+    }
+}
 
 // One term of a group: its position, rate change and elapsed time (an index into times).
 struct Term {
@@ -364,12 +399,7 @@ void Evaluation::runBlocks(bool floatSum, std::span<double> out) const
                   std::fill(sum, sum + count, 0.0);
                   for (std::uint32_t j = m_groupFirst[n]; j < m_groupFirst[n + 1]; ++j) {
                       const Term& term = m_terms[j];
-                      const double sx = term.x, sy = term.y;
-                      for (std::size_t k = 0; k < count; ++k) {
-                          const double dx = sx - p[k].x, dy = sy - p[k].y;
-                          d[k] = std::sqrt(dx * dx + dy * dy);
-                      }
-                      toFloats(d, r, count);
+                      blockDistances(term.x, term.y, p, count, d, r);
                       if (m_solution.values) {
                           m_solution.values(aquifer, r, count, m_times[term.elapsed], w);
                       } else {
@@ -378,14 +408,7 @@ void Evaluation::runBlocks(bool floatSum, std::span<double> out) const
                           for (std::size_t k = 0; k < count; ++k)
                               w[k] = value(r[k], rOverB[k], term.elapsed);
                       }
-                      if (floatSum) {
-                          for (std::size_t k = 0; k < count; ++k)
-                              d[k] = double(element[k]) + drawdownOfValue(w[k], term.q, aquifer);
-                          toFloats(d, element, count);
-                      } else {
-                          for (std::size_t k = 0; k < count; ++k)
-                              sum[k] += drawdownOfValue(w[k], term.q, aquifer);
-                      }
+                      addBlockDrawdowns(w, count, term.q, aquifer, floatSum, element, sum, d);
                   }
                   double* into = out.data() + first * m_groupCount + n;
                   for (std::size_t k = 0; k < count; ++k)
@@ -442,6 +465,17 @@ void Evaluation::run(bool floatSum, std::span<double> out, SeriesReport* report)
             m_tableMayGrowTo = allPairs;
     }
 
+    // Without images each point meets each term once: the slot of every such pair, kept
+    // from collecting the keys, spares the sum their distances and look-ups.
+    std::vector<std::uint32_t> slotOf;
+    if (table && !images && std::int64_t(m_points.size()) * std::int64_t(m_terms.size()) <= kMostSlotRecords) {
+        try {
+            slotOf.assign(m_points.size() * m_terms.size(), ValueTable::kNoSlot);
+        } catch (const std::bad_alloc&) {
+            slotOf.clear();
+        }
+    }
+
     int imagesUsed = 0;
     int unsettledGroup = -1;
     // The rest of pair m's series after generation g is bounded below its share of the peak.
@@ -477,8 +511,11 @@ void Evaluation::run(bool floatSum, std::span<double> out, SeriesReport* report)
                       [&](std::int64_t m) {
                           if (!active[std::size_t(m)] || (!lastAttempt && into.overflowed()))
                               return;
+                          const std::size_t point = std::size_t(m) / m_groupCount;
                           forSources(gen, m, [&](float r, float rOverB, std::uint32_t j, double) {
-                              into.insert(key(r, rOverB, m_terms[j].elapsed));
+                              const std::uint32_t slot = into.insert(key(r, rOverB, m_terms[j].elapsed));
+                              if (!slotOf.empty())
+                                  slotOf[point * m_terms.size() + j] = slot;
                           });
                       },
                       false);
@@ -501,6 +538,9 @@ void Evaluation::run(bool floatSum, std::span<double> out, SeriesReport* report)
                 prepareFromPairs(gen, active);
             fillTable(*table, known, first);
             lookup = table.get();
+            // A key that found no room has no slot.
+            if (table->overflowed())
+                slotOf.clear();
         } else {
             prepareFromPairs(gen, active);
         }
@@ -526,6 +566,24 @@ void Evaluation::run(bool floatSum, std::span<double> out, SeriesReport* report)
                   const std::int64_t m = order.empty() ? n : order[std::size_t(n)];
                   if (!active[std::size_t(m)])
                       return;
+                  if (!slotOf.empty()) {
+                      const std::size_t group = std::size_t(m) % m_groupCount;
+                      const std::uint32_t* slots = slotOf.data() + std::size_t(m) / m_groupCount * m_terms.size();
+                      float element = 0;
+                      double change = 0;
+                      for (std::uint32_t j = m_groupFirst[group]; j < m_groupFirst[group + 1]; ++j) {
+                          const double s = drawdownOfValue(lookup->valueAtSlot(slots[j]), m_terms[j].q, aquifer);
+                          if (floatSum)
+                              accumulate(element, s);
+                          else
+                              change += s;
+                      }
+                      if (floatSum)
+                          out[std::size_t(m)] = element;
+                      else
+                          out[std::size_t(m)] += change;
+                      return;
+                  }
                   if (!images && floatSum) {
                       float element = 0;
                       forSources(gen, m, [&](float r, float rOverB, std::uint32_t j, double) {
