@@ -453,9 +453,13 @@ void Evaluation::run(bool floatSum, std::span<double> out, SeriesReport* report)
         // Most distances repeat between points and wells (a well on a node of a square grid
         // has one distance for about eight nodes): a table for a few of them stays in the
         // caches (4 bytes a pair at two slots a key), and larger ones are made only when
-        // that proves too small.
+        // that proves too small. Keys of several times are as many as their pairs (each
+        // time has its own; hydrograph points seldom share a distance): the tables that
+        // prove too small on the way cost more than the values of small hydrographs.
         constexpr std::size_t kPairsPerExpectedKey = 8;
-        m_tableFirstExpected = images ? allPairs : std::max<std::size_t>(allPairs / kPairsPerExpectedKey, 1024);
+        m_tableFirstExpected = images || m_times.size() > 1
+                                   ? allPairs
+                                   : std::max<std::size_t>(allPairs / kPairsPerExpectedKey, 1024);
         table = std::make_unique<ValueTable>(m_tableFirstExpected);
         if (!images && table->canGrowTo(allPairs))
             m_tableMayGrowTo = allPairs;
