@@ -333,9 +333,15 @@ char* writeThreeDecimals(char* out, double value, int width)
         return nullptr;
     const int length = int(sizeof "d.ddde+ddd") - 1 + (negative ? 1 : 0);
     char* p = out;
-    if (width > length) {
-        std::memset(p, ' ', std::size_t(width - length));
-        p += width - length;
+    // The padding of the grid's fields ("%12.3e": one or two blanks) without a call.
+    const int padding = width - length;
+    if (padding == 1 || padding == 2) {
+        p[0] = ' ';
+        p[padding - 1] = ' ';
+        p += padding;
+    } else if (padding > 0) {
+        std::memset(p, ' ', std::size_t(padding));
+        p += padding;
     }
     if (negative)
         *p++ = '-';
