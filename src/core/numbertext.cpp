@@ -2,6 +2,7 @@
 // Numbers as text: printf with three-digit exponents, the lenient and strict readers (std only).
 #include "core/numbertext.h"
 
+#include <algorithm>
 #include <bit>
 #include <cctype>
 #include <charconv>
@@ -322,21 +323,26 @@ bool fourSignificantDigits(double magnitude, int& digits, int& exponent)
     return false;
 }
 
-// "%*.3e" of a finite value with three exponent digits, when fourSignificantDigits decides it.
-bool appendThreeDecimals(std::string& out, double value, int width)
+// "%*.3e" of a finite value with three exponent digits at out, when fourSignificantDigits
+// decides it (null otherwise).
+char* writeThreeDecimals(char* out, double value, int width)
 {
     int digits = 0, exponent = 0;
     const bool negative = std::signbit(value);
     if (value != 0 && !fourSignificantDigits(std::fabs(value), digits, exponent))
-        return false;
-    // The field in one piece: the padding, then the number.
+        return nullptr;
     const int length = int(sizeof "d.ddde+ddd") - 1 + (negative ? 1 : 0);
-    const int padding = width > length ? width - length : 0;
-    char text[64];
-    if (padding > int(sizeof text) - length)
-        return false;
-    std::memset(text, ' ', std::size_t(padding));
-    char* p = text + padding;
+    char* p = out;
+    // The padding of the grid's fields ("%12.3e": one or two blanks) without a call.
+    const int padding = width - length;
+    if (padding == 1 || padding == 2) {
+        p[0] = ' ';
+        p[padding - 1] = ' ';
+        p += padding;
+    } else if (padding > 0) {
+        std::memset(p, ' ', std::size_t(padding));
+        p += padding;
+    }
     if (negative)
         *p++ = '-';
     *p++ = char('0' + digits / 1000);
@@ -350,21 +356,21 @@ bool appendThreeDecimals(std::string& out, double value, int width)
     *p++ = char('0' + e / 100);
     *p++ = char('0' + e / 10 % 10);
     *p++ = char('0' + e % 10);
-    out.append(text, std::size_t(p - text));
-    return true;
+    return p;
 }
 
 }  // namespace
 
-void appendScientific(std::string& out, double value, int width, int precision)
+char* writeScientific(char* out, double value, int width, int precision)
 {
     constexpr int kMaxPrecision = 40;
     if (!std::isfinite(value) || width < 0 || precision < 0 || precision > kMaxPrecision) {
-        out += formatText("%*.*e", width, precision, value);
-        return;
+        const std::string text = formatText("%*.*e", width, precision, value);
+        return std::copy(text.begin(), text.end(), out);
     }
-    if (precision == 3 && appendThreeDecimals(out, value, width))
-        return;
+    if (precision == 3)
+        if (char* end = writeThreeDecimals(out, value, width))
+            return end;
     // "-d.ddde-308" at the most: sign, digit, point, the digits, 'e', sign, three digits.
     char digits[kMaxPrecision + 8];
     const char* begin = digits;
@@ -373,15 +379,30 @@ void appendScientific(std::string& out, double value, int width, int precision)
     // The exponent is "e+dd" or "e+ddd"; only the first needs a digit more.
     const bool twoDigits = end[-4] == 'e';
     const std::size_t length = std::size_t(end - begin) + (twoDigits ? 1 : 0);
-    if (width > 0 && std::size_t(width) > length)
-        out.append(std::size_t(width) - length, ' ');
-    if (twoDigits) {
-        out.append(begin, end - 2);
-        out += '0';
-        out.append(end - 2, end);
-    } else {
-        out.append(begin, end);
+    if (width > 0 && std::size_t(width) > length) {
+        std::memset(out, ' ', std::size_t(width) - length);
+        out += std::size_t(width) - length;
     }
+    if (twoDigits) {
+        out = std::copy(begin, end - 2, out);
+        *out++ = '0';
+        return std::copy(end - 2, end, out);
+    }
+    return std::copy(begin, end, out);
+}
+
+void appendScientific(std::string& out, double value, int width, int precision)
+{
+    constexpr std::size_t kOnStack = 128;
+    const std::size_t room = scientificRoom(width, precision);
+    if (room <= kOnStack) {
+        char text[kOnStack];
+        out.append(text, std::size_t(writeScientific(text, value, width, precision) - text));
+        return;
+    }
+    std::string text(room, ' ');
+    text.resize(std::size_t(writeScientific(text.data(), value, width, precision) - text.data()));
+    out += text;
 }
 
 double parseLeadingDouble(std::string_view text, std::size_t* consumed)

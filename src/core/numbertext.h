@@ -5,6 +5,7 @@
 
 #include "core/floatround.h"  // the readers round through toFloat
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,18 @@ std::string formatText(const char* format, ...)
 // exponent is widened to three digits. For the bulk of a grid; any value gives the same
 // bytes as formatText (NaN and infinities are passed to it).
 void appendScientific(std::string& out, double value, int width, int precision);
+// The same text written at out, which has room for scientificRoom(width, precision)
+// characters (no terminator); returns the end of the text. For a grid's rows, formatted
+// in place.
+char* writeScientific(char* out, double value, int width, int precision);
+// The field width, or the longest text of that precision ("-d.ddde+ddd"; printf takes a
+// negative precision as 6), whichever is more.
+constexpr std::size_t scientificRoom(int width, int precision)
+{
+    const long long field = width < 0 ? -static_cast<long long>(width) : width;
+    const long long longest = (precision < 0 ? 6 : precision) + 8;
+    return static_cast<std::size_t>(field > longest ? field : longest);
+}
 
 // Lenient reading of an edit field: at most maxChars characters are looked at; an empty
 // text leaves the value unchanged and returns false. Otherwise the longest leading decimal

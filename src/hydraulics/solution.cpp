@@ -55,7 +55,9 @@ double exactTheis(const Aquifer& a, float r, float t, float, const TimePreparati
     return exactTheisWellFunction(clampedU(a, r, t));
 }
 
-// The u of each distance, as clampedU forms it.
+// The u of each distance, as clampedU forms it. In two forms, the AVX2 one where the
+// processor has it: the same operations in the same order (no fused multiply-adds).
+__attribute__((target_clones("avx2", "default")))
 void clampedUs(const Aquifer& a, const float* r, std::size_t n, float t, double* u)
 {
     for (std::size_t k = 0; k < n; ++k) {
@@ -65,12 +67,19 @@ void clampedUs(const Aquifer& a, const float* r, std::size_t n, float t, double*
     }
 }
 
-void documentedTheisValues(const Aquifer& a, const float* r, std::size_t n, float t, double* w)
+// The documented u: rounded to float.
+__attribute__((target_clones("avx2", "default")))
+void roundedUs(const Aquifer& a, const float* r, std::size_t n, float t, float* rounded)
 {
     double u[kValueBatch];
-    float rounded[kValueBatch];
     clampedUs(a, r, n, t, u);
     toFloats(u, rounded, n);
+}
+
+void documentedTheisValues(const Aquifer& a, const float* r, std::size_t n, float t, double* w)
+{
+    float rounded[kValueBatch];
+    roundedUs(a, r, n, t, rounded);
     theisWellFunctions(rounded, n, w);
 }
 

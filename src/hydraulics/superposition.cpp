@@ -45,8 +45,43 @@ std::int64_t evaluationsPerThread(SolutionCost cost)
 // thread for fewer pairs than this costs more to start than it saves.
 constexpr std::int64_t kPairsPerThread = 20000;
 
+// The most point-term slots kept for the sum (4 bytes each).
+constexpr std::int64_t kMostSlotRecords = std::int64_t(1) << 24;
+
 // A value table that proves too small is made again this many times larger.
 constexpr std::size_t kTableGrowth = 4;
+
+// The loops over a block of points, in two forms chosen when the program starts: the wider
+// vectors of AVX2 where the processor has them, the baseline otherwise. Both take the
+// same IEEE operations in the same order (no fused multiply-adds), so the values agree bit
+// for bit.
+#define SORVAN_VECTOR_LOOPS __attribute__((target_clones("avx2", "default")))
+
+// d[k] = the distance from (sx, sy) to p[k] as pair forms it, r[k] the float of it.
+SORVAN_VECTOR_LOOPS
+void blockDistances(double sx, double sy, const ModelPoint* p, std::size_t count, double* d, float* r)
+{
+    for (std::size_t k = 0; k < count; ++k) {
+        const double dx = sx - p[k].x, dy = sy - p[k].y;
+        d[k] = std::sqrt(dx * dx + dy * dy);
+    }
+    toFloats(d, r, count);
+}
+
+// One term's drawdowns added to the block's sums: float += double, or a double sum.
+SORVAN_VECTOR_LOOPS
+void addBlockDrawdowns(const double* w, std::size_t count, float q, const Aquifer& aquifer, bool floatSum,
+                       float* element, double* sum, double* scratch)
+{
+    if (floatSum) {
+        for (std::size_t k = 0; k < count; ++k)
+            scratch[k] = double(element[k]) + drawdownOfValue(w[k], q, aquifer);
+        toFloats(scratch, element, count);
+    } else {
+        for (std::size_t k = 0; k < count; ++k)
+            sum[k] += drawdownOfValue(w[k], q, aquifer);
+    }
+}
 
 // One term of a group: its position, rate change and elapsed time (an index into times).
 struct Term {
@@ -193,6 +228,7 @@ private:
 
     void prepareFor(const std::vector<float>& smallest);
     void prepareFromPairs(const Generation& gen, const std::vector<char>& active);
+    std::vector<double> keyCosts(const ValueTable& table, std::size_t known, std::int64_t keys) const;
     void fillTable(ValueTable& table, std::size_t known, bool reported);
 
     const Superposition& m_model;
@@ -273,6 +309,37 @@ void Evaluation::prepareFromPairs(const Generation& gen, const std::vector<char>
     prepareFor(result);
 }
 
+// The costs of the keys from known on when they span several times, each distance's taken
+// once (a cost depends on the distance alone, and the hydrographs' keys repeat their
+// distances at every time); empty otherwise.
+std::vector<double> Evaluation::keyCosts(const ValueTable& table, std::size_t known, std::int64_t keys) const
+{
+    std::vector<double> costs;
+    if (m_times.size() < 2)
+        return costs;
+    struct Known {
+        std::uint32_t bits = 0;
+        bool used = false;
+        double cost = 0;
+    };
+    constexpr int kSlotBits = 12;
+    try {
+        std::vector<Known> memo(std::size_t(1) << kSlotBits);
+        costs.resize(std::size_t(keys));
+        for (std::int64_t n = 0; n < keys; ++n) {
+            const float r = distanceOfKey(table.keyAt(known + std::size_t(n)));
+            const std::uint32_t bits = std::bit_cast<std::uint32_t>(r);
+            Known& slot = memo[std::uint32_t(bits * 2654435761u) >> (32 - kSlotBits)];
+            if (!slot.used || slot.bits != bits)
+                slot = {bits, true, cost(r)};
+            costs[std::size_t(n)] = slot.cost;
+        }
+    } catch (const std::bad_alloc&) {
+        costs.clear();
+    }
+    return costs;
+}
+
 // The values of the table's keys from known on, dearest first when on several threads;
 // the few dearest split into pieces so that no single value holds up the end.
 void Evaluation::fillTable(ValueTable& table, std::size_t known, bool reported)
@@ -290,8 +357,13 @@ void Evaluation::fillTable(ValueTable& table, std::size_t known, bool reported)
     std::vector<std::array<double, kMaxSplitPieces>> pieces;
     const int pieceCount = m_solution.laplaceTerms;
     if (m_solution.costAt && m_threads > 1 && keys > 1) {
+        const std::vector<double> costs = keyCosts(table, known, keys);
         const std::vector<std::int64_t> order = costliestFirst(
-            keys, [&](std::int64_t n) { return cost(distanceOfKey(table.keyAt(known + std::size_t(n)))); }, m_threads);
+            keys,
+            [&](std::int64_t n) {
+                return costs.empty() ? cost(distanceOfKey(table.keyAt(known + std::size_t(n)))) : costs[std::size_t(n)];
+            },
+            m_threads);
         std::vector<std::uint32_t> slots;
         try {
             if (!order.empty())
@@ -364,12 +436,7 @@ void Evaluation::runBlocks(bool floatSum, std::span<double> out) const
                   std::fill(sum, sum + count, 0.0);
                   for (std::uint32_t j = m_groupFirst[n]; j < m_groupFirst[n + 1]; ++j) {
                       const Term& term = m_terms[j];
-                      const double sx = term.x, sy = term.y;
-                      for (std::size_t k = 0; k < count; ++k) {
-                          const double dx = sx - p[k].x, dy = sy - p[k].y;
-                          d[k] = std::sqrt(dx * dx + dy * dy);
-                      }
-                      toFloats(d, r, count);
+                      blockDistances(term.x, term.y, p, count, d, r);
                       if (m_solution.values) {
                           m_solution.values(aquifer, r, count, m_times[term.elapsed], w);
                       } else {
@@ -378,14 +445,7 @@ void Evaluation::runBlocks(bool floatSum, std::span<double> out) const
                           for (std::size_t k = 0; k < count; ++k)
                               w[k] = value(r[k], rOverB[k], term.elapsed);
                       }
-                      if (floatSum) {
-                          for (std::size_t k = 0; k < count; ++k)
-                              d[k] = double(element[k]) + drawdownOfValue(w[k], term.q, aquifer);
-                          toFloats(d, element, count);
-                      } else {
-                          for (std::size_t k = 0; k < count; ++k)
-                              sum[k] += drawdownOfValue(w[k], term.q, aquifer);
-                      }
+                      addBlockDrawdowns(w, count, term.q, aquifer, floatSum, element, sum, d);
                   }
                   double* into = out.data() + first * m_groupCount + n;
                   for (std::size_t k = 0; k < count; ++k)
@@ -430,12 +490,27 @@ void Evaluation::run(bool floatSum, std::span<double> out, SeriesReport* report)
         // Most distances repeat between points and wells (a well on a node of a square grid
         // has one distance for about eight nodes): a table for a few of them stays in the
         // caches (4 bytes a pair at two slots a key), and larger ones are made only when
-        // that proves too small.
+        // that proves too small. Keys of several times are as many as their pairs (each
+        // time has its own; hydrograph points seldom share a distance): the tables that
+        // prove too small on the way cost more than the values of small hydrographs.
         constexpr std::size_t kPairsPerExpectedKey = 8;
-        m_tableFirstExpected = images ? allPairs : std::max<std::size_t>(allPairs / kPairsPerExpectedKey, 1024);
+        m_tableFirstExpected = images || m_times.size() > 1
+                                   ? allPairs
+                                   : std::max<std::size_t>(allPairs / kPairsPerExpectedKey, 1024);
         table = std::make_unique<ValueTable>(m_tableFirstExpected);
         if (!images && table->canGrowTo(allPairs))
             m_tableMayGrowTo = allPairs;
+    }
+
+    // Without images each point meets each term once: the slot of every such pair, kept
+    // from collecting the keys, spares the sum their distances and look-ups.
+    std::vector<std::uint32_t> slotOf;
+    if (table && !images && std::int64_t(m_points.size()) * std::int64_t(m_terms.size()) <= kMostSlotRecords) {
+        try {
+            slotOf.assign(m_points.size() * m_terms.size(), ValueTable::kNoSlot);
+        } catch (const std::bad_alloc&) {
+            slotOf.clear();
+        }
     }
 
     int imagesUsed = 0;
@@ -473,8 +548,11 @@ void Evaluation::run(bool floatSum, std::span<double> out, SeriesReport* report)
                       [&](std::int64_t m) {
                           if (!active[std::size_t(m)] || (!lastAttempt && into.overflowed()))
                               return;
+                          const std::size_t point = std::size_t(m) / m_groupCount;
                           forSources(gen, m, [&](float r, float rOverB, std::uint32_t j, double) {
-                              into.insert(key(r, rOverB, m_terms[j].elapsed));
+                              const std::uint32_t slot = into.insert(key(r, rOverB, m_terms[j].elapsed));
+                              if (!slotOf.empty())
+                                  slotOf[point * m_terms.size() + j] = slot;
                           });
                       },
                       false);
@@ -497,6 +575,9 @@ void Evaluation::run(bool floatSum, std::span<double> out, SeriesReport* report)
                 prepareFromPairs(gen, active);
             fillTable(*table, known, first);
             lookup = table.get();
+            // A key that found no room has no slot.
+            if (table->overflowed())
+                slotOf.clear();
         } else {
             prepareFromPairs(gen, active);
         }
@@ -522,6 +603,24 @@ void Evaluation::run(bool floatSum, std::span<double> out, SeriesReport* report)
                   const std::int64_t m = order.empty() ? n : order[std::size_t(n)];
                   if (!active[std::size_t(m)])
                       return;
+                  if (!slotOf.empty()) {
+                      const std::size_t group = std::size_t(m) % m_groupCount;
+                      const std::uint32_t* slots = slotOf.data() + std::size_t(m) / m_groupCount * m_terms.size();
+                      float element = 0;
+                      double change = 0;
+                      for (std::uint32_t j = m_groupFirst[group]; j < m_groupFirst[group + 1]; ++j) {
+                          const double s = drawdownOfValue(lookup->valueAtSlot(slots[j]), m_terms[j].q, aquifer);
+                          if (floatSum)
+                              accumulate(element, s);
+                          else
+                              change += s;
+                      }
+                      if (floatSum)
+                          out[std::size_t(m)] = element;
+                      else
+                          out[std::size_t(m)] += change;
+                      return;
+                  }
                   if (!images && floatSum) {
                       float element = 0;
                       forSources(gen, m, [&](float r, float rOverB, std::uint32_t j, double) {

@@ -44,6 +44,27 @@ double theisWellFunction(float u)
     return decay / x * ratio;
 }
 
+namespace {
+
+// The polynomial of 0 < u < 1 from the logarithms, in two forms: the AVX2 one where the
+// processor has it, with the same operations in the same order (no fused multiply-adds).
+// The powers of u < 1 stay below 1: their rounding to float cannot overflow.
+__attribute__((target_clones("avx2", "default")))
+void theisSeries(const float* v, const double* logs, std::size_t count, double* out)
+{
+    for (std::size_t k = 0; k < count; ++k) {
+        const double x = v[k];
+        const float u2 = static_cast<float>(x * x);
+        const float u3 = static_cast<float>(double(u2) * x);
+        const float u4 = static_cast<float>(double(u3) * x);
+        const double u5 = double(u4) * x;
+        out[k] = -logs[k] - 0.57721566 + 0.99999193 * x - 0.24991055 * double(u2) + 0.05519968 * double(u3) -
+                 0.00976004 * double(u4) + 0.00107857 * u5;
+    }
+}
+
+}  // namespace
+
 void theisWellFunctions(const float* u, std::size_t n, double* w)
 {
     constexpr std::size_t kPiece = 256;
@@ -58,16 +79,7 @@ void theisWellFunctions(const float* u, std::size_t n, double* w)
             logs[k] = series ? std::log(double(v[k])) : 0.0;
             others |= !series;
         }
-        // The powers of u < 1 stay below 1: their rounding to float cannot overflow.
-        for (std::size_t k = 0; k < count; ++k) {
-            const double x = v[k];
-            const float u2 = static_cast<float>(x * x);
-            const float u3 = static_cast<float>(double(u2) * x);
-            const float u4 = static_cast<float>(double(u3) * x);
-            const double u5 = double(u4) * x;
-            out[k] = -logs[k] - 0.57721566 + 0.99999193 * x - 0.24991055 * double(u2) + 0.05519968 * double(u3) -
-                     0.00976004 * double(u4) + 0.00107857 * u5;
-        }
+        theisSeries(v, logs, count, out);
         if (others)
             for (std::size_t k = 0; k < count; ++k)
                 if (!(v[k] > 0 && v[k] < 1))

@@ -31,11 +31,13 @@ public:
         const std::size_t size = slotsFor(expectedKeys);
         // Zeroed pages come from the system untouched: no pass over a table of millions of
         // slots before the threads fill it (the empty key is 0).
-        m_slots.reset(static_cast<Slot*>(std::calloc(size, sizeof(Slot))));
-        m_claimed.reset(m_slots ? new (std::nothrow) std::uint32_t[size] : nullptr);
+        m_slots.reset(static_cast<std::uint64_t*>(std::calloc(size, sizeof(std::uint64_t))));
+        m_values.reset(m_slots ? new (std::nothrow) double[size] : nullptr);
+        m_claimed.reset(m_values ? new (std::nothrow) std::uint32_t[size] : nullptr);
         m_listed.reset(m_claimed ? static_cast<bool*>(std::calloc(size, sizeof(bool))) : nullptr);
         if (!m_listed) {
             m_claimed.reset();
+            m_values.reset();
             m_slots.reset();
         }
         m_mask = m_slots ? size - 1 : 0;
@@ -43,21 +45,24 @@ public:
         m_sampleMask = size >= kSampledTableSlots ? kSampleEvery - 1 : 0;
     }
 
-    // Records key (any thread); false when there is no room for it, or when the table is
-    // full (then even for a key it holds).
-    bool insert(std::uint64_t key)
+    // Records key (any thread) and returns its slot; kNoSlot when there is no room for it,
+    // or when the table is full (then even for a key it holds).
+    static constexpr std::uint32_t kNoSlot = ~std::uint32_t(0);
+    std::uint32_t insert(std::uint64_t key)
     {
-        if (!m_slots || key == kEmpty)
-            return false;
+        if (!m_slots || key == kEmpty) {
+            m_overflowed.store(true, std::memory_order_relaxed);
+            return kNoSlot;
+        }
         // Past seven eighths the probes grow long: the table is too small for its keys, and
         // a full table answers at once (a key it holds is still found by find).
         if (m_full.load(std::memory_order_relaxed)) {
             m_overflowed.store(true, std::memory_order_relaxed);
-            return false;
+            return kNoSlot;
         }
         std::size_t index = home(key);
         for (int probe = 0; probe < kMaxProbes; ++probe, index = (index + 1) & m_mask) {
-            std::atomic_ref<std::uint64_t> slotKey(m_slots[index].key);
+            std::atomic_ref<std::uint64_t> slotKey(m_slots[index]);
             std::uint64_t found = slotKey.load(std::memory_order_relaxed);
             if (found == kEmpty) {
                 if (slotKey.compare_exchange_strong(found, key, std::memory_order_relaxed)) {
@@ -69,17 +74,17 @@ public:
                         if (sampled * (m_sampleMask + 1) >= m_limit)
                             m_full.store(true, std::memory_order_relaxed);
                     }
-                    return true;
+                    return std::uint32_t(index);
                 }
             }
             if (found == key)
-                return true;
+                return std::uint32_t(index);
         }
         m_overflowed.store(true, std::memory_order_relaxed);
-        return false;
+        return kNoSlot;
     }
 
-    // Whether some key found no room.
+    // Whether some key found no room (every key, for a table without memory).
     bool overflowed() const { return m_overflowed.load(std::memory_order_relaxed); }
     // Whether a table for expectedKeys would be larger than this one.
     bool canGrowTo(std::size_t expectedKeys) const { return slotsFor(expectedKeys) > m_mask + 1; }
@@ -91,9 +96,9 @@ public:
             return nullptr;
         std::size_t index = home(key);
         for (int probe = 0; probe < kMaxProbes; ++probe, index = (index + 1) & m_mask) {
-            const std::uint64_t found = std::atomic_ref<std::uint64_t>(m_slots[index].key).load(std::memory_order_relaxed);
+            const std::uint64_t found = std::atomic_ref<std::uint64_t>(m_slots[index]).load(std::memory_order_relaxed);
             if (found == key)
-                return &m_slots[index].value;
+                return &m_values[index];
             if (found == kEmpty)
                 return nullptr;
         }
@@ -113,7 +118,7 @@ public:
             [&](std::size_t first, std::size_t last) {
                 std::vector<std::uint32_t> fresh;
                 for (std::size_t index = first; index < last; ++index)
-                    if (m_slots[index].key != kEmpty && !m_listed[index]) {
+                    if (m_slots[index] != kEmpty && !m_listed[index]) {
                         m_listed[index] = true;
                         fresh.push_back(std::uint32_t(index));
                     }
@@ -132,9 +137,11 @@ public:
     // The n-th distinct key and its value, in the order given by the permutation.
     std::uint64_t keyAt(std::size_t n) const
     {
-        return std::atomic_ref<std::uint64_t>(m_slots[m_claimed[n]].key).load(std::memory_order_relaxed);
+        return std::atomic_ref<std::uint64_t>(m_slots[m_claimed[n]]).load(std::memory_order_relaxed);
     }
-    double& valueAt(std::size_t n) { return m_slots[m_claimed[n]].value; }
+    double& valueAt(std::size_t n) { return m_values[m_claimed[n]]; }
+    // The value of the key insert put in slot.
+    double valueAtSlot(std::uint32_t slot) const { return m_values[slot]; }
     std::uint32_t* claimedBegin() { return m_claimed.get(); }
 
 private:
@@ -144,15 +151,13 @@ public:
     static constexpr std::size_t kMaxSlots = std::size_t(1) << 21;
 
 private:
-    static constexpr int kMaxProbes = 64;
-    // Plain fields, so that zeroed memory is a table of empty slots; the key is reached
-    // through atomic_ref.
-    struct Slot {
-        alignas(std::atomic_ref<std::uint64_t>::required_alignment) std::uint64_t key;
-        double value;
-    };
-    struct FreeSlots {
-        void operator()(Slot* slots) const { std::free(slots); }
+    // Linear probing at half load still meets runs of some tens of slots in a large table.
+    static constexpr int kMaxProbes = 256;
+    // The keys apart from the values: collecting reads and writes only the keys, half the
+    // memory. Plain integers, so that zeroed memory is a table of empty slots; they are
+    // reached through atomic_ref.
+    struct FreeKeys {
+        void operator()(std::uint64_t* keys) const { std::free(keys); }
     };
     std::size_t slotsFor(std::size_t expectedKeys) const
     {
@@ -176,7 +181,8 @@ private:
     static constexpr std::size_t kSampledTableSlots = std::size_t(1) << 16;
     static constexpr std::size_t kSampleEvery = 64;
 
-    std::unique_ptr<Slot[], FreeSlots> m_slots;
+    std::unique_ptr<std::uint64_t[], FreeKeys> m_slots;
+    std::unique_ptr<double[]> m_values;
     std::unique_ptr<bool[], FreeFlags> m_listed;
     std::unique_ptr<std::uint32_t[]> m_claimed;
     std::size_t m_claimedCount = 0;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <ostream>
 #include <stdexcept>
 #include <string_view>
@@ -106,16 +107,20 @@ const char* lengthUnitWord(int unit)
 // order.
 std::vector<std::string> gridRowPieces(const ProjectData& d)
 {
-    constexpr std::size_t kValueChars = 12;
     constexpr std::size_t kRowsPerPieceAtLeast = 8;
     constexpr std::size_t kBlockRows = 16;
+    constexpr std::size_t kLineEndChars = 2;
+    // The text of a value takes at most this (the blank is a character wider than a number).
+    constexpr std::size_t kBlankChars = std::char_traits<char>::length(kBlankText);
+    constexpr std::size_t kValueRoom = std::max(scientificRoom(12, 3), kBlankChars);
     const std::size_t rows = std::size_t(d.ny) + 1;
     const std::size_t columns = std::size_t(d.nx) + 1;
     const std::size_t lineEnds = (columns + kValuesPerLine - 1) / kValuesPerLine;
-    const std::size_t rowChars = columns * kValueChars + lineEnds * 2;
+    const std::size_t rowRoom = columns * kValueRoom + lineEnds * kLineEndChars;
     return piecesInOrder(rows, kRowsPerPieceAtLeast, [&](std::size_t first, std::size_t last) {
-        std::string text;
-        text.reserve((last - first) * rowChars);
+        // The numbers are written in place and the text cut to what they took.
+        std::string text((last - first) * rowRoom, ' ');
+        char* at = text.data();
         // A row takes one value from each column of the storage, so rows are read a
         // cache line's worth at a time into a row-major block and written from there.
         std::vector<float> block(kBlockRows * columns);
@@ -131,14 +136,17 @@ std::vector<std::string> gridRowPieces(const ProjectData& d)
                 for (std::size_t i = 0; i < columns; ++i) {
                     // SURFER's blank as SURFER writes it: "%12.3e" would round it to a number.
                     if (isBlankDrawdown(row[i]))
-                        text += kBlankText;
+                        at = std::copy(kBlankText, kBlankText + kBlankChars, at);
                     else
-                        appendScientific(text, double(row[i]), 12, 3);
-                    if ((i + 1) % kValuesPerLine == 0 || i + 1 == columns)
-                        text += kLineEnd;
+                        at = writeScientific(at, double(row[i]), 12, 3);
+                    if ((i + 1) % kValuesPerLine == 0 || i + 1 == columns) {
+                        *at++ = kLineEnd[0];
+                        *at++ = kLineEnd[1];
+                    }
                 }
             }
         }
+        text.resize(std::size_t(at - text.data()));
         return text;
     });
 }

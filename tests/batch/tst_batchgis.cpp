@@ -86,6 +86,24 @@ std::pair<double, double> reportRange(const std::string& reportFile)
     return {low, high};
 }
 
+// GDAL and its hundred libraries load only for a run that reads or writes GIS files (they
+// took most of a short run's start): a grid run never maps them, a GeoTIFF run does.
+TEST_F(BatchGis, GdalLoadsOnlyForTheRunsThatUseIt)
+{
+    const auto loading = [&](const std::string& args) {
+        return shell("cd '" + m_dir.string() + "' && env -u DISPLAY LD_DEBUG=files '" + std::string(SORVAN_BATCH_EXE) +
+                     "' '" + example() + "' " + args);
+    };
+    const Output grid = loading("--recompute --grid g.grd");
+    EXPECT_EQ(grid.status, 0) << grid.text;
+    EXPECT_TRUE(fs::exists(path("g.grd")));
+    EXPECT_EQ(grid.text.find("libgdal"), std::string::npos);
+    const Output tiff = loading("--geotiff t.tif");
+    EXPECT_EQ(tiff.status, 0) << tiff.text;
+    EXPECT_TRUE(fs::exists(path("t.tif")));
+    EXPECT_NE(tiff.text.find("libgdal"), std::string::npos);
+}
+
 TEST_F(BatchGis, TheReadmeCommandWritesThreeFilesWithTheCrsExtentAndValues)
 {
     const Output run = batch(example(), "--crs EPSG:32633 --geotiff d.tif --contours c.gpkg --wells w.gpkg --report r.rep");
