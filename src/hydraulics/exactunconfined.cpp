@@ -258,6 +258,10 @@ double ExactUnconfinedRoots::wellFunction(double ts, double beta) const
 {
     if (!m_valid || !(ts > 0) || !std::isfinite(ts) || !(beta > 0) || !std::isfinite(beta))
         return std::numeric_limits<double>::quiet_NaN();
+    // Drainage from the water table only lowers the drawdown below the Theis function of S,
+    // which from u = 1 / (4 ts) = 36 on is below 7e-18: nothing left to compute.
+    if (ts < 1.0 / (4 * 36))
+        return 0;
     const DeHoogContour contour(ts, kDegree, kInversionTolerance);
     std::array<Complex, 2 * kDegree + 1> values{};
     for (int k = 0; k < contour.nodeCount(); ++k) {

@@ -122,15 +122,17 @@ TEST(ExactUnconfined, SharedRootsGiveTheSameValues)
 }
 
 // Before the cone reaches the point the drawdown is below the Theis function of S, which
-// at ts = 1e-3 (u = 250) is 1e-111: nothing the inversion leaves may stand above 1e-16.
+// at ts = 1e-3 (u = 250) is 1e-111 and at u = 35 (ts = 0.00714) 1.7e-17: nothing the
+// inversion leaves may stand above 1e-16, on either side of u = 36 where it is skipped.
 TEST(ExactUnconfined, EarlyTimeStaysBelowTheTheisBound)
 {
-    for (double beta : {1e-4, 0.01, 1.0, 10.0})
-        for (double sigma : {1e-9, 1e-3, 0.5}) {
-            const double value = exactUnconfinedWellFunction(1e-3, beta, sigma);
-            EXPECT_GE(value, 0) << beta << " " << sigma;
-            EXPECT_LE(value, 1e-16) << beta << " " << sigma;
-        }
+    for (double ts : {1e-3, 0.0069, 1.0 / 140})
+        for (double beta : {1e-4, 0.01, 1.0, 10.0})
+            for (double sigma : {1e-9, 1e-3, 0.5}) {
+                const double value = exactUnconfinedWellFunction(ts, beta, sigma);
+                EXPECT_GE(value, 0) << ts << " " << beta << " " << sigma;
+                EXPECT_LE(value, 1e-16) << ts << " " << beta << " " << sigma;
+            }
 }
 
 TEST(ExactUnconfined, Edges)
