@@ -185,6 +185,20 @@ Complex plainSqrt(Complex z)
     return {0.5 * std::fabs(y) / t, std::copysign(t, y)};
 }
 
+// The asymptotic series' smallest term is about e^(-1.2 - 2.05 |z|) (near k = 2|z|); where
+// that is below a third of the tolerance it replaces the longer fraction. kAsymptoticError[k]
+// is that bound at |z| = k, for k = 7 .. 15; from 16 on it always serves.
+constexpr std::array<double, 16> kAsymptoticError = {
+    0, 0, 0, 0, 0, 0, 0, 1.8e-7, 2.3e-8, 2.9e-9, 3.8e-10, 4.8e-11, 6.2e-12, 8.0e-13, 1.0e-13, 1.3e-14};
+
+bool asymptoticSuffices(double squaredSize, double eps)
+{
+    if (squaredSize >= 16.0 * 16.0 * 16.0 * 16.0)
+        return true;
+    const int k = int(std::sqrt(std::sqrt(squaredSize)));
+    return k >= 7 && 3 * kAsymptoticError[std::size_t(k)] <= eps;
+}
+
 }  // namespace
 
 Complex complexBesselK0OfSquare(Complex z2, double tolerance)
@@ -206,7 +220,7 @@ Complex complexBesselK0OfSquare(Complex z2, double tolerance)
             return 0;
         const Complex root = plainSqrt(z);
         const Complex prefactor = std::sqrt(kPi / 2) * std::conj(root) / std::norm(root) * std::exp(-z);
-        if (size < 16.0 * 16.0 * 16.0 * 16.0) {
+        if (!asymptoticSuffices(size, eps)) {
             const Complex sum = steedSum(z, eps, true);
             return prefactor * std::conj(sum) / std::norm(sum);
         }

@@ -84,7 +84,8 @@ std::size_t termsNeeded(Complex p, double beta)
 // thousands of terms a small beta needs (45 / (pi sqrt beta)). The correction's truncation,
 // a 9th difference, is about (pi sqrt beta)^9 / 150 of the term at kTailStart, below 1e-12
 // of the sum up to beta = 0.01; where beta is larger that term is K0 of 10 and more, and
-// negligible. From 24 terms on the differences of the weights (~1/n^2) cost 1e-9 at beta 0.003.
+// negligible. Starting at 24 costs 1e-9 where the weights' poles e = +-i sqrt(w^2 + w) come
+// near e_24 (the 9th difference grows as the inverse 10th power of their distance).
 constexpr std::size_t kTailStart = 32;
 constexpr int kGregoryOrder = 8;
 // sum_{n>=N} f(n) - int_N^inf f = sum_j G_j Delta^j f(N), from 1/ln(1+x) - 1/x.
@@ -119,7 +120,7 @@ double k0Tolerance(Complex z2, double factor, double sumSize)
 // A panel spans at most this share of its distance to the nearest singularity in v, where
 // 8 points leave about 1e-12 of the panel (the Bernstein ellipse through it has rho >= 5.5).
 constexpr double kPanelShare = 0.7;
-constexpr double kMinPanel = 0.2, kMaxPanel = 1.0;
+constexpr double kMinPanel = 0.2, kMaxPanel = 2.0;
 constexpr int kMaxPanels = 400;
 
 // int_N^inf f(x) dx of the terms as a function of a continuous n. The root e(x) = x pi + d
@@ -130,18 +131,28 @@ constexpr int kMaxPanels = 400;
 // in Gauss-Legendre panels that narrow near those points.
 Complex tailIntegral(Complex w, Complex p, double beta, Complex rootN, double sumSize)
 {
-    const double start = std::sqrt(beta) * std::abs(rootN);
-    const double end = std::log((std::abs(std::sqrt(p)) + 45) / start);
-    const std::array<Complex, 4> singular = {std::log(Complex(0, 1) * w / rootN), std::log(Complex(0, -1) * w / rootN),
-                                             std::log(Complex(0, 1) * std::sqrt(p / beta) / rootN),
-                                             std::log(Complex(0, -1) * std::sqrt(p / beta) / rootN)};
+    // K0 of |sqrt p| + 36 and beyond is e^-36 of the first terms' and more: the tail is a
+    // small part of the sum.
+    const double start = std::sqrt(beta) * modulus(rootN);
+    const double end = std::log((modulus(std::sqrt(p)) + 36) / start);
+    // ln(+-i a / e_N) = ln(a / e_N) +- i pi/2, brought back to the principal branch.
+    std::array<Complex, 4> singular;
+    const std::array<Complex, 2> ratios = {std::log(w / rootN), std::log(std::sqrt(p / beta) / rootN)};
+    for (std::size_t i = 0; i < singular.size(); ++i) {
+        Complex z = ratios[i / 2] + Complex(0, i % 2 == 0 ? kPi / 2 : -kPi / 2);
+        if (z.imag() > kPi)
+            z -= Complex(0, 2 * kPi);
+        else if (z.imag() <= -kPi)
+            z += Complex(0, 2 * kPi);
+        singular[i] = z;
+    }
     auto distance = [&](double v) {
         double d = std::numeric_limits<double>::infinity();
         for (const Complex& z : singular)
-            d = std::min(d, std::abs(z - v));
+            d = std::min(d, modulus(z - v));
         return d;
     };
-    const bool largeW = std::abs(w) > 1;
+    const bool largeW = std::norm(w) > 1;
     const Complex inverseW2 = largeW ? 1.0 / (w * w) : Complex(0);
     auto integrand = [&](double v) {
         const Complex e = rootN * std::exp(v);

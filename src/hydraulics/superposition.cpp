@@ -228,6 +228,7 @@ private:
 
     void prepareFor(const std::vector<float>& smallest);
     void prepareFromPairs(const Generation& gen, const std::vector<char>& active);
+    std::vector<double> keyCosts(const ValueTable& table, std::size_t known, std::int64_t keys) const;
     void fillTable(ValueTable& table, std::size_t known, bool reported);
 
     const Superposition& m_model;
@@ -308,6 +309,37 @@ void Evaluation::prepareFromPairs(const Generation& gen, const std::vector<char>
     prepareFor(result);
 }
 
+// The costs of the keys from known on when they span several times, each distance's taken
+// once (a cost depends on the distance alone, and the hydrographs' keys repeat their
+// distances at every time); empty otherwise.
+std::vector<double> Evaluation::keyCosts(const ValueTable& table, std::size_t known, std::int64_t keys) const
+{
+    std::vector<double> costs;
+    if (m_times.size() < 2)
+        return costs;
+    struct Known {
+        std::uint32_t bits = 0;
+        bool used = false;
+        double cost = 0;
+    };
+    constexpr int kSlotBits = 12;
+    try {
+        std::vector<Known> memo(std::size_t(1) << kSlotBits);
+        costs.resize(std::size_t(keys));
+        for (std::int64_t n = 0; n < keys; ++n) {
+            const float r = distanceOfKey(table.keyAt(known + std::size_t(n)));
+            const std::uint32_t bits = std::bit_cast<std::uint32_t>(r);
+            Known& slot = memo[std::uint32_t(bits * 2654435761u) >> (32 - kSlotBits)];
+            if (!slot.used || slot.bits != bits)
+                slot = {bits, true, cost(r)};
+            costs[std::size_t(n)] = slot.cost;
+        }
+    } catch (const std::bad_alloc&) {
+        costs.clear();
+    }
+    return costs;
+}
+
 // The values of the table's keys from known on, dearest first when on several threads;
 // the few dearest split into pieces so that no single value holds up the end.
 void Evaluation::fillTable(ValueTable& table, std::size_t known, bool reported)
@@ -325,8 +357,13 @@ void Evaluation::fillTable(ValueTable& table, std::size_t known, bool reported)
     std::vector<std::array<double, kMaxSplitPieces>> pieces;
     const int pieceCount = m_solution.laplaceTerms;
     if (m_solution.costAt && m_threads > 1 && keys > 1) {
+        const std::vector<double> costs = keyCosts(table, known, keys);
         const std::vector<std::int64_t> order = costliestFirst(
-            keys, [&](std::int64_t n) { return cost(distanceOfKey(table.keyAt(known + std::size_t(n)))); }, m_threads);
+            keys,
+            [&](std::int64_t n) {
+                return costs.empty() ? cost(distanceOfKey(table.keyAt(known + std::size_t(n)))) : costs[std::size_t(n)];
+            },
+            m_threads);
         std::vector<std::uint32_t> slots;
         try {
             if (!order.empty())

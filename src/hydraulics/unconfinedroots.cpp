@@ -81,8 +81,10 @@ UnconfinedRoots::UnconfinedRoots(double tsTimesBeta, double sigma, int terms, De
     if (!(tsTimesBeta > 0) || !std::isfinite(tsTimesBeta) || !(sigma > 0) || !std::isfinite(sigma) || terms < 1 ||
         terms > kMaxSharedTerms)
         return;
-    m_rootsSquared.reset(new double[kStehfestTerms * std::size_t(terms)]);
-    m_weights.reset(new double[kStehfestTerms * std::size_t(terms)]);
+    const std::size_t values = kStehfestTerms * std::size_t(terms);
+    m_storage.reset(new double[2 * values]);
+    m_rootsSquared = m_storage.get();
+    m_weights = m_storage.get() + values;
     m_terms = terms;
 }
 
@@ -128,7 +130,7 @@ bool UnconfinedRoots::serves(double beta) const
 double UnconfinedRoots::laplaceTerm(double ts, double beta, int i) const
 {
     double term = 0;
-    laplaceTerms<1>(m_rootsSquared.get(), m_weights.get(), std::size_t(m_terms), ts, beta, i,
+    laplaceTerms<1>(m_rootsSquared, m_weights, std::size_t(m_terms), ts, beta, i,
                     std::size_t(unconfinedTermCount(beta)), &term);
     return term;
 }
@@ -143,7 +145,7 @@ double UnconfinedRoots::wellFunction(double ts, double beta, const double* weigh
     double terms[kStehfestTerms + 1] = {};
     static_assert(kStehfestTerms % kIndicesAtOnce == 0);
     for (int i = 1; i <= kStehfestTerms; i += kIndicesAtOnce)
-        laplaceTerms<kIndicesAtOnce>(m_rootsSquared.get(), m_weights.get(), std::size_t(m_terms), ts, beta, i,
+        laplaceTerms<kIndicesAtOnce>(m_rootsSquared, m_weights, std::size_t(m_terms), ts, beta, i,
                                      std::size_t(used), terms + i);
     return unconfinedInversion(ts, weights, terms);
 }

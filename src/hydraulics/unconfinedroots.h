@@ -48,9 +48,12 @@ public:
 private:
     int m_terms = 0;
     double m_sigma = 0, m_tsTimesBeta = 0;
-    // Per Stehfest index i (1..12) and term n: eps^2 and the weight of K0(gamma). Left
-    // unset until solved: zeroing them was most of a map's preparation, on one thread.
-    std::unique_ptr<double[]> m_rootsSquared, m_weights;
+    // Per Stehfest index i (1..12) and term n: eps^2 and the weight of K0(gamma), in one
+    // block (a fresh block's first page faults on the calling thread). Left unset until
+    // solved: zeroing them was most of a map's preparation, on one thread.
+    std::unique_ptr<double[]> m_storage;
+    double* m_rootsSquared = nullptr;
+    double* m_weights = nullptr;
 };
 
 namespace detail {
