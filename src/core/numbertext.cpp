@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <locale.h>
 
@@ -281,6 +282,16 @@ namespace {
 constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr int kLargestExactPower = 22;
+// 10^(d + 1) for the estimates d of the decimal exponent whose k = d - 3 (or d - 2) is
+// within the exact powers.
+constexpr int kSmallestEstimate = -kLargestExactPower + 3 - 1;
+constexpr int kLargestEstimate = kLargestExactPower + 3;
+constexpr double kPowersOfTenAbove[] = {1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10,
+                                        1e-9,  1e-8,  1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,
+                                        1e1,   1e2,   1e3,   1e4,   1e5,   1e6,   1e7,   1e8,   1e9,   1e10,
+                                        1e11,  1e12,  1e13,  1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,
+                                        1e21,  1e22,  1e23,  1e24,  1e25,  1e26};
+static_assert(std::size(kPowersOfTenAbove) == kLargestEstimate - kSmallestEstimate + 1);
 
 // The four significant digits (1000..9999) and decimal exponent of magnitude (positive,
 // finite) rounded to nearest with ties to even, as printf rounds, when one exactly rounded
@@ -295,32 +306,31 @@ bool fourSignificantDigits(double magnitude, int& digits, int& exponent)
     if (biased == 0)
         return false;
     int decimalExponent = ((biased - 1023) * 78913) >> 18;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const int k = decimalExponent - 3;
-        if (k > kLargestExactPower || k < -kLargestExactPower)
-            return false;
-        // Within half an ulp (below 1e-12) of magnitude / 10^k.
-        const double scaled = k >= 0 ? magnitude / kExactPowersOfTen[k] : magnitude * kExactPowersOfTen[-k];
-        if (scaled >= 10000) {
-            ++decimalExponent;
-            continue;
-        }
-        if (scaled < 1000)
-            return false;
-        // scaled is positive and below 10000: truncation is its floor.
-        const int whole = int(scaled);
-        const double fraction = scaled - double(whole);
-        if (std::fabs(fraction - 0.5) < 1e-9)
-            return false;
-        digits = whole + (fraction > 0.5 ? 1 : 0);
-        exponent = decimalExponent;
-        if (digits == 10000) {
-            digits = 1000;
-            ++exponent;
-        }
-        return true;
+    if (decimalExponent < kSmallestEstimate || decimalExponent > kLargestEstimate)
+        return false;
+    // One short when magnitude reaches the next power: a comparison, not a second try (whose
+    // branch the processor could not foresee). The powers below 1 are not exact: a magnitude
+    // within an ulp of one lands outside 1000..9999 below and takes the general conversion.
+    decimalExponent += magnitude >= kPowersOfTenAbove[decimalExponent - kSmallestEstimate] ? 1 : 0;
+    const int k = decimalExponent - 3;
+    if (k > kLargestExactPower || k < -kLargestExactPower)
+        return false;
+    // Within half an ulp (below 1e-12) of magnitude / 10^k.
+    const double scaled = k >= 0 ? magnitude / kExactPowersOfTen[k] : magnitude * kExactPowersOfTen[-k];
+    if (scaled >= 10000 || scaled < 1000)
+        return false;
+    // scaled is positive and below 10000: truncation is its floor.
+    const int whole = int(scaled);
+    const double fraction = scaled - double(whole);
+    if (std::fabs(fraction - 0.5) < 1e-9)
+        return false;
+    digits = whole + (fraction > 0.5 ? 1 : 0);
+    exponent = decimalExponent;
+    if (digits == 10000) {
+        digits = 1000;
+        ++exponent;
     }
-    return false;
+    return true;
 }
 
 // "%*.3e" of a finite value with three exponent digits at out, when fourSignificantDigits

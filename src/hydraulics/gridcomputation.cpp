@@ -103,9 +103,12 @@ bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const Gr
     } else {
         // The nodes in storage order, then the monitoring wells: one evaluation.
         std::vector<ModelPoint> points(nodes + monitors);
-        for (std::size_t n = 0; n < nodes; ++n)
-            points[n] = {gridNodePosition(data.xMin, int(n / std::size_t(data.ny + 1)), dx),
-                         gridNodePosition(data.yMin, int(n % std::size_t(data.ny + 1)), dy)};
+        std::size_t node = 0;
+        for (int i = 0; i <= data.nx; ++i) {
+            const float x = gridNodePosition(data.xMin, i, dx);
+            for (int j = 0; j <= data.ny; ++j)
+                points[node++] = {x, gridNodePosition(data.yMin, j, dy)};
+        }
         for (std::size_t m = 0; m < monitors; ++m)
             points[nodes + m] = {data.monitorX[m + 1], data.monitorY[m + 1]};
         std::vector<char> inside;
@@ -133,8 +136,7 @@ bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const Gr
             pacer.finish();
             return false;
         }
-        for (std::size_t n = 0; n < nodes; ++n)
-            data.drawdownGrid[n] = toFloat(values[n]);
+        toFloats(values.data(), data.drawdownGrid.data(), nodes);
         for (std::size_t m = 0; m < monitors; ++m)
             data.monitorDrawdown[m + 1] = toFloat(values[nodes + m]);
         boundaries.imagesUsed = series.imagesUsed;
