@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The table that holds each distinct well-function value of a computation once, filled from any thread (std only).
+// The table that holds each distinct well-function value of a computation once, filled from any thread (std only; large pages on Linux).
 #ifndef SORVAN_HYDRAULICS_WELLVALUECACHE_H
 #define SORVAN_HYDRAULICS_WELLVALUECACHE_H
 
@@ -15,7 +15,58 @@
 #include <new>
 #include <vector>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace sorvan::detail {
+
+// Zeroed memory, in pages of 2 MiB where the system grants them: the keys and values
+// are read at random, and with small pages most reads of a large table missed the
+// address cache (a miss costs most in a virtual machine). The system zeroes the pages,
+// with no pass over them here.
+struct FreeMemory {
+    std::size_t mapped = 0;  // bytes mapped, 0 for calloc's memory
+    void operator()(void* memory) const
+    {
+#if defined(__linux__)
+        if (mapped) {
+            munmap(memory, mapped);
+            return;
+        }
+#endif
+        std::free(memory);
+    }
+};
+template <typename T>
+inline std::unique_ptr<T[], FreeMemory> zeroedMemory(std::size_t count)
+{
+    const std::size_t bytes = count * sizeof(T);
+#if defined(__linux__)
+    constexpr std::size_t kHugePage = std::size_t(2) << 20;
+    if (bytes >= kHugePage) {
+        const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+        void* mapped = mmap(nullptr, rounded + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped != MAP_FAILED) {
+            // Only whole aligned large pages can be granted: the ends past them go back.
+            const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(mapped);
+            const std::uintptr_t aligned = (first + kHugePage - 1) / kHugePage * kHugePage;
+            if (aligned > first)
+                munmap(mapped, aligned - first);
+            const std::size_t tail = first + rounded + kHugePage - (aligned + rounded);
+            if (tail > 0)
+                munmap(reinterpret_cast<void*>(aligned + rounded), tail);
+            madvise(reinterpret_cast<void*>(aligned), rounded, MADV_HUGEPAGE);
+#ifdef MADV_POPULATE_WRITE
+            // Faults taken on the threads that fill the table waited on one another.
+            madvise(reinterpret_cast<void*>(aligned), rounded, MADV_POPULATE_WRITE);
+#endif
+            return std::unique_ptr<T[], FreeMemory>(reinterpret_cast<T*>(aligned), FreeMemory{rounded});
+        }
+    }
+#endif
+    return std::unique_ptr<T[], FreeMemory>(static_cast<T*>(std::calloc(count, sizeof(T))), FreeMemory{});
+}
 
 // Well-function values by distance (and r/B for the leaky type), filled in three passes
 // so that every distinct value is computed exactly once, however the nodes are shared
@@ -29,12 +80,14 @@ public:
     explicit ValueTable(std::size_t expectedKeys, std::size_t maxSlots = kMaxSlots) : m_maxSlots(maxSlots)
     {
         const std::size_t size = slotsFor(expectedKeys);
-        // Zeroed pages come from the system untouched: no pass over a table of millions of
-        // slots before the threads fill it (the empty key is 0).
-        m_slots.reset(static_cast<std::uint64_t*>(std::calloc(size, sizeof(std::uint64_t))));
-        m_values.reset(m_slots ? new (std::nothrow) double[size] : nullptr);
-        m_claimed.reset(m_values ? new (std::nothrow) std::uint32_t[size] : nullptr);
-        m_listed.reset(m_claimed ? static_cast<bool*>(std::calloc(size, sizeof(bool))) : nullptr);
+        // The empty key is 0.
+        m_slots = zeroedMemory<std::uint64_t>(size);
+        if (m_slots)
+            m_values = zeroedMemory<double>(size);
+        if (m_values)
+            m_claimed = zeroedMemory<std::uint32_t>(size);
+        if (m_claimed)
+            m_listed = zeroedMemory<bool>(size);
         if (!m_listed) {
             m_claimed.reset();
             m_values.reset();
@@ -153,12 +206,6 @@ public:
 private:
     // Linear probing at half load still meets runs of some tens of slots in a large table.
     static constexpr int kMaxProbes = 256;
-    // The keys apart from the values: collecting reads and writes only the keys, half the
-    // memory. Plain integers, so that zeroed memory is a table of empty slots; they are
-    // reached through atomic_ref.
-    struct FreeKeys {
-        void operator()(std::uint64_t* keys) const { std::free(keys); }
-    };
     std::size_t slotsFor(std::size_t expectedKeys) const
     {
         return std::min(std::bit_ceil(std::max<std::size_t>(2 * expectedKeys, 64)), m_maxSlots);
@@ -175,16 +222,16 @@ private:
         return std::size_t(key) & m_mask;
     }
 
-    struct FreeFlags {
-        void operator()(bool* flags) const { std::free(flags); }
-    };
     static constexpr std::size_t kSampledTableSlots = std::size_t(1) << 16;
     static constexpr std::size_t kSampleEvery = 64;
 
-    std::unique_ptr<std::uint64_t[], FreeKeys> m_slots;
-    std::unique_ptr<double[]> m_values;
-    std::unique_ptr<bool[], FreeFlags> m_listed;
-    std::unique_ptr<std::uint32_t[]> m_claimed;
+    // The keys apart from the values: collecting reads and writes only the keys, half the
+    // memory. Plain integers, so that zeroed memory is a table of empty slots; they are
+    // reached through atomic_ref.
+    std::unique_ptr<std::uint64_t[], FreeMemory> m_slots;
+    std::unique_ptr<double[], FreeMemory> m_values;
+    std::unique_ptr<bool[], FreeMemory> m_listed;
+    std::unique_ptr<std::uint32_t[], FreeMemory> m_claimed;
     std::size_t m_claimedCount = 0;
     // Every insert reads the flags, and only a sampled new key writes the count: apart, the
     // count's writes do not send every thread's read of them back to memory.
