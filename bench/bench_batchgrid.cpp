@@ -162,64 +162,52 @@ BENCHMARK(BM_StoredProject1000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
-// The status bar's sampled estimate of a documented leaky project, against its computation.
+// The status bar's sampled estimate of a stored project against its computation; the
+// readout, once checked to have compared the sample.
+AccuracyReadout timeEstimate(benchmark::State& state, const std::string& name, ProjectData& data, int wells)
+{
+    ProjectExtensions extensions;
+    NullProgress progress;
+    {
+        const auto start = std::chrono::steady_clock::now();
+        if (!ensureResults(data, extensions, progress).empty())
+            std::abort();
+        figures()[name + " grid"].seconds.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    AccuracyReadout readout;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        readout = estimateAccuracy(data, extensions);
+        figures()[name + " estimate"].seconds.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    if (!readout.measured || !readout.sampled || !(readout.largestDifference > 0) ||
+        readout.comparedValues != std::int64_t(sampledNodes(data.nx, data.ny, wells).size()))
+        state.SkipWithError("the estimate did not compare the sample");
+    return readout;
+}
+
+// A documented leaky project.
 void BM_LeakyEstimate(benchmark::State& state)
 {
     const int intervals = int(state.range(0));
     const std::string name = "leaky " + std::to_string(intervals);
     ProjectData data = storedProject(kLeakyConfined, intervals, 10);
-    ProjectExtensions extensions;
-    NullProgress progress;
-    {
-        const auto start = std::chrono::steady_clock::now();
-        if (!ensureResults(data, extensions, progress).empty())
-            std::abort();
-        figures()[name + " grid"].seconds.push_back(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    AccuracyReadout readout;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        readout = estimateAccuracy(data, extensions);
-        figures()[name + " estimate"].seconds.push_back(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    // The estimate compared the sample and found the approximation's difference.
-    if (!readout.measured || !readout.sampled || !(readout.largestDifference > 0) ||
-        readout.comparedValues !=
-            std::int64_t(sampledNodes(intervals, intervals, 10).size()))
-        state.SkipWithError("the estimate did not compare the sample");
+    const AccuracyReadout readout = timeEstimate(state, name, data, 10);
     state.SetLabel(name + " x " + std::to_string(intervals) + ", " + std::to_string(readout.comparedValues) +
                    " values");
 }
 BENCHMARK(BM_LeakyEstimate)->Arg(20)->Arg(50)->Arg(100)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The same estimate for a documented unconfined project (the initial aquifer, one well or
-// ten), whose other form is the exact series: is it cheap enough to run unasked?
+// A documented unconfined project (the initial aquifer, one well or ten), whose other form
+// is the exact series: is it cheap enough to run unasked?
 void BM_UnconfinedEstimate(benchmark::State& state)
 {
     const int intervals = int(state.range(0)), wells = int(state.range(1));
     const std::string name = "unconfined " + std::to_string(intervals) + " " + std::to_string(wells);
     ProjectData data = storedProject(kUnconfined, intervals, wells);
-    ProjectExtensions extensions;
-    NullProgress progress;
-    {
-        const auto start = std::chrono::steady_clock::now();
-        if (!ensureResults(data, extensions, progress).empty())
-            std::abort();
-        figures()[name + " grid"].seconds.push_back(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    AccuracyReadout readout;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        readout = estimateAccuracy(data, extensions);
-        figures()[name + " estimate"].seconds.push_back(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    if (!readout.measured || !readout.sampled || !(readout.largestDifference > 0) ||
-        readout.comparedValues != std::int64_t(sampledNodes(intervals, intervals, wells).size()))
-        state.SkipWithError("the estimate did not compare the sample");
+    const AccuracyReadout readout = timeEstimate(state, name, data, wells);
     state.SetLabel(name + ": " + std::to_string(readout.comparedValues) + " values");
 }
 BENCHMARK(BM_UnconfinedEstimate)

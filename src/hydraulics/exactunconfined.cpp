@@ -22,11 +22,12 @@ constexpr int kMaxNewton = 60;
 // A term below this fraction of the sum, three times running, ends the series: the terms
 // fall ever faster from there (K0 of a growing argument times a weight below 1/e_n^2).
 constexpr double kTermTolerance = 1e-17;
-// 19 nodes at a tolerance of 1e-15: against the 30-digit references 5e-10 at worst. The
-// quotient-difference fraction magnifies the rounding of the transform by about e^(gamma t)
-// = tol^(-1/4) and more: at 1e-17 (21 nodes) a change of K0 in the 13th digit moved values
-// by 3e-8; at 1e-15, 21 nodes reach 2e-10, 17 nodes 5e-9, and each node costs a series.
-constexpr int kDegree = 9;
+// 17 nodes at a tolerance of 1e-15: against the 30-digit references 5e-9 at worst, 200
+// times inside the 1e-6 the exact mode promises, and each node costs a series (19 nodes
+// reach 5e-10 for 12 % more time). The quotient-difference fraction magnifies the rounding
+// of the transform by about e^(gamma t) = tol^(-1/4) and more: at 1e-17 (21 nodes) a change
+// of K0 in the 13th digit moved values by 3e-8; at 1e-15, 21 nodes reach 2e-10.
+constexpr int kDegree = 8;
 constexpr double kInversionTolerance = 1e-15;
 
 // Newton's method on (m pi + d) sin d - w cos d = 0 from start: the root e = m pi + d of
