@@ -134,7 +134,8 @@ void runShared(int threads, std::int64_t count, std::int64_t chunk, ProgressPace
         return;
     }
 
-    std::atomic<std::int64_t> next{0};
+    // On a line of its own: the threads' reads of what lies beside it waited on every claim.
+    alignas(64) std::atomic<std::int64_t> next{0};
     const auto run = [&] {
         for (;;) {
             const std::int64_t first = next.fetch_add(chunk, std::memory_order_relaxed);

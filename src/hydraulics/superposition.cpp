@@ -390,10 +390,18 @@ void Evaluation::fillTable(ValueTable& table, std::size_t known, bool reported)
         }
     }
     const std::int64_t split = std::int64_t(pieces.size());
-    const std::int64_t items = pieceCount * split + (keys - split);
-    runShared(m_threads, items, m_solution.cost == SolutionCost::series ? 1 : m_chunk,
-              reported ? m_control.pacer : nullptr, m_control.ny,
-              [&](std::int64_t m) {
+    const std::int64_t pieceItems = pieceCount * split;
+    const std::int64_t items = pieceItems + (keys - split);
+    // The pieces are claimed one by one, the whole series values a few at a time: a claim
+    // for each kept the threads waiting on the shared counter, and past the pieces the
+    // values differ little in cost (a claim takes some tens of microseconds).
+    const std::int64_t perClaim =
+        m_solution.cost == SolutionCost::series
+            ? std::clamp<std::int64_t>((items - pieceItems) / (std::int64_t(m_threads) * 256), 1, 8)
+            : m_chunk;
+    const std::int64_t claims = pieceItems + (items - pieceItems + perClaim - 1) / perClaim;
+    const auto firstItem = [&](std::int64_t c) { return c < pieceItems ? c : pieceItems + (c - pieceItems) * perClaim; };
+    const auto fillItem = [&](std::int64_t m) {
                   if (m < pieceCount * split) {
                       const std::size_t n = known + std::size_t(m / pieceCount);
                       const int i = int(m % pieceCount) + 1;
@@ -405,8 +413,15 @@ void Evaluation::fillTable(ValueTable& table, std::size_t known, bool reported)
                       const std::size_t n = known + std::size_t(split + (m - pieceCount * split));
                       table.valueAt(n) = valueOfKey(table.keyAt(n));
                   }
+              };
+    runShared(m_threads, claims, 1,
+              reported ? m_control.pacer : nullptr, m_control.ny,
+              [&](std::int64_t c) {
+                  const std::int64_t last = std::min(items, c < pieceItems ? c + 1 : firstItem(c) + perClaim);
+                  for (std::int64_t m = firstItem(c); m < last; ++m)
+                      fillItem(m);
               },
-              [&](std::int64_t m) { return progressOf(m, items); });
+              [&](std::int64_t c) { return progressOf(firstItem(c), items); });
     for (std::int64_t n = 0; n < split; ++n) {
         const std::uint64_t k = table.keyAt(known + std::size_t(n));
         std::array<double, kMaxSplitPieces + 1> terms{};
