@@ -519,14 +519,12 @@ void Evaluation::run(bool floatSum, std::span<double> out, SeriesReport* report)
 
     // Without images each point meets each term once: the slot of every such pair, kept
     // from collecting the keys, spares the sum their distances and look-ups.
-    std::vector<std::uint32_t> slotOf;
-    if (table && !images && std::int64_t(m_points.size()) * std::int64_t(m_terms.size()) <= kMostSlotRecords) {
-        try {
-            slotOf.assign(m_points.size() * m_terms.size(), ValueTable::kNoSlot);
-        } catch (const std::bad_alloc&) {
-            slotOf.clear();
-        }
-    }
+    // Every active pair writes its slots before the sum reads them (a table that
+    // overflowed drops them all), so they need no first value: the pages come as the
+    // table's do.
+    std::unique_ptr<std::uint32_t[], FreeMemory> slotOf;
+    if (table && !images && std::int64_t(m_points.size()) * std::int64_t(m_terms.size()) <= kMostSlotRecords)
+        slotOf = zeroedMemory<std::uint32_t>(m_points.size() * m_terms.size());
 
     int imagesUsed = 0;
     int unsettledGroup = -1;
@@ -566,7 +564,7 @@ void Evaluation::run(bool floatSum, std::span<double> out, SeriesReport* report)
                           const std::size_t point = std::size_t(m) / m_groupCount;
                           forSources(gen, m, [&](float r, float rOverB, std::uint32_t j, double) {
                               const std::uint32_t slot = into.insert(key(r, rOverB, m_terms[j].elapsed));
-                              if (!slotOf.empty())
+                              if (slotOf)
                                   slotOf[point * m_terms.size() + j] = slot;
                           });
                       },
@@ -592,7 +590,7 @@ void Evaluation::run(bool floatSum, std::span<double> out, SeriesReport* report)
             lookup = table.get();
             // A key that found no room has no slot.
             if (table->overflowed())
-                slotOf.clear();
+                slotOf.reset();
         } else {
             prepareFromPairs(gen, active);
         }
@@ -618,9 +616,9 @@ void Evaluation::run(bool floatSum, std::span<double> out, SeriesReport* report)
                   const std::int64_t m = order.empty() ? n : order[std::size_t(n)];
                   if (!active[std::size_t(m)])
                       return;
-                  if (!slotOf.empty()) {
+                  if (slotOf) {
                       const std::size_t group = std::size_t(m) % m_groupCount;
-                      const std::uint32_t* slots = slotOf.data() + std::size_t(m) / m_groupCount * m_terms.size();
+                      const std::uint32_t* slots = slotOf.get() + std::size_t(m) / m_groupCount * m_terms.size();
                       float element = 0;
                       double change = 0;
                       for (std::uint32_t j = m_groupFirst[group]; j < m_groupFirst[group + 1]; ++j) {
