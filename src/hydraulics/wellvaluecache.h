@@ -23,8 +23,8 @@ namespace sorvan::detail {
 
 // Zeroed memory, in pages of 2 MiB where the system grants them: the keys and values
 // are read at random, and with small pages most reads of a large table missed the
-// address cache (a miss costs most in a virtual machine). The system zeroes the pages,
-// with no pass over them here.
+// address cache (a miss costs most in a virtual machine). The system zeroes a page when
+// it is first touched: a table larger than its keys costs no pass over its empty part.
 struct FreeMemory {
     std::size_t mapped = 0;  // bytes mapped, 0 for calloc's memory
     void operator()(void* memory) const
@@ -57,10 +57,6 @@ inline std::unique_ptr<T[], FreeMemory> zeroedMemory(std::size_t count)
             if (tail > 0)
                 munmap(reinterpret_cast<void*>(aligned + rounded), tail);
             madvise(reinterpret_cast<void*>(aligned), rounded, MADV_HUGEPAGE);
-#ifdef MADV_POPULATE_WRITE
-            // Faults taken on the threads that fill the table waited on one another.
-            madvise(reinterpret_cast<void*>(aligned), rounded, MADV_POPULATE_WRITE);
-#endif
             return std::unique_ptr<T[], FreeMemory>(reinterpret_cast<T*>(aligned), FreeMemory{rounded});
         }
     }
