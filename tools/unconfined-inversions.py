@@ -21,7 +21,7 @@ Measured at the five points below (mpmath works at 1.38 N digits, the rule's own
   continued from atan(w) are not the series' roots once Re w < 0, and more nodes do not help.
 - Stehfest, N = 16 / 24 / 32: worst 2.3e-4 / 3.4e-6 / 5.3e-8 (the early point ts 0.1, beta
   10), best 1.2e-14 / 3.2e-16 late, at 22 / 33 / 44 digits: 1e-6 everywhere needs N >= 32 and
-  so 44-digit arithmetic for 32 series, against 19 series in double for de Hoog.
+  so 44-digit arithmetic for 32 series, against 17 series in double for de Hoog.
 
     /usr/bin/python3 tools/unconfined-inversions.py [--jobs N]
 """
