@@ -345,6 +345,10 @@ int runProjectMode(const std::vector<std::string>& args)
             if (const std::string problem = readObservationCsvFile(path, data, names, read); !problem.empty())
                 return fileError(problem);
         mergeObservations(extensions.observations, read);
+        // Stored series of other names and the files' together may pass what a project
+        // holds; a --save would write a file that cannot be opened.
+        if (const std::string problem = observationsProblem(extensions.observations); !problem.empty())
+            return fileError(options.projectPath + ": with the observation files: " + problem);
     }
     if (options.fit) {
         const FitResult& fit = latestFit().emplace(fitAquifer(data, extensions, *options.fit));
