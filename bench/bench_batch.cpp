@@ -129,9 +129,9 @@ double gridNode(const std::string& text, int i, int j)
 // The Theis drawdown of the ten wells at a point, independently: calculation units feet
 // and minutes (1 US gal = 0.1337 ft3, 1 day = 1440 min), W = E1 = -Ei(-u) from the
 // standard library.
-double tenWellTheis(double x, double y)
+double tenWellTheis(double x, double y, double storativity = 1e-4)
 {
-    const double t = 220, transmissivity = 1000.0 / 1440, storativity = 1e-4;
+    const double t = 220, transmissivity = 1000.0 / 1440;
     double s = 0;
     for (int k = 0; k < 10; ++k) {
         const double dx = x - (100 + 83 * k), dy = y - (900 - 71 * k);
@@ -187,6 +187,14 @@ void BM_BatchUnconfinedTenWells400(benchmark::State& state)
              [&](const std::string& text) -> std::string {
                  if (text.size() < 1000000)
                      return "no grid written";
+                 // The initial unconfined aquifer (T = 50 x 20 ft2/day, S = 1e-4, Sy = 0.1):
+                 // delayed yield puts the drawdown between Theis with Sy and Theis with S.
+                 for (const auto& [i, j] : {std::pair{44, 360}, {139, 200}, {200, 200}, {400, 0}}) {
+                     const double x = 2.5 * i, y = 2.5 * j, got = gridNode(text, i, j);
+                     if (!(got >= tenWellTheis(x, y, 0.1) * (1 - 6e-4) && got <= tenWellTheis(x, y) * 1.02))
+                         return "node (" + std::to_string(i) + ", " + std::to_string(j) + ") is " +
+                                std::to_string(got) + ", not between the Theis drawdowns of Sy and S";
+                 }
                  // Every processor count writes the same grid.
                  if (cores == 1)
                      unconfinedGridOfOneCore() = text;

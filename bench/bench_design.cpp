@@ -65,7 +65,7 @@ void run(benchmark::State& state, int aquiferType)
                 check.largestViolation, check.message.c_str());
     for (auto _ : state) {
         const DesignSolution s = solveDesign(d, extensions);
-        benchmark::DoNotOptimize(s.totalRate);
+        benchmark::DoNotOptimize(s.rates.data());
     }
 }
 

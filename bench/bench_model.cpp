@@ -45,16 +45,16 @@ Observed observed()
 }
 
 // Independently: 220 US gal/min = 29.414 ft3/min, T = 1000/1440 ft2/min, W = E1 = -Ei(-u).
-double theis(double r, double t)
+double theis(double r, double t, double transmissivity = 1000.0 / 1440)
 {
-    const double transmissivity = 1000.0 / 1440;
     return 220 * 0.1337 / (4 * M_PI * transmissivity) * -std::expint(-1e-4 * r * r / (4 * transmissivity * t));
 }
 
-bool checked(benchmark::State& state, const Observed& o, const std::vector<float>& out)
+bool checked(benchmark::State& state, const Observed& o, const std::vector<float>& out,
+             double transmissivity = 1000.0 / 1440)
 {
     // Observation (p = 3, n = 9): r = 140 ft, t = 10^2.7 min.
-    const double expected = theis(140, o.times[9]);
+    const double expected = theis(140, o.times[9], transmissivity);
     if (!(std::fabs(out[3 * 10 + 9] - expected) <= 1e-6 * expected)) {
         state.SkipWithError(("evaluated " + std::to_string(out[39]) + ", expected " + std::to_string(expected)).c_str());
         return false;
@@ -79,13 +79,15 @@ void BM_TheisModelTrialParameters(benchmark::State& state)
 {
     const Observed o = observed();
     AquiferParameters p = AquiferParameters::of(o.model.data(), o.model.extensions());
+    // Twice the project's, so that the check sees the trial's own parameters.
+    p.transmissivity *= 2;
     std::vector<float> out(70);
     for (auto _ : state) {
         const DrawdownModel trial = o.model.withAquifer(p);
         trial.evaluate(o.points, o.times, out);
         benchmark::DoNotOptimize(out.data());
     }
-    checked(state, o, out);
+    checked(state, o, out, 2000.0 / 1440);
 }
 BENCHMARK(BM_TheisModelTrialParameters)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // sorvan-batch --design run as a user runs it: the printed rates, the design report, the saved project, exit codes.
 #include "model/projectfile.h"
+#include "support/batchrun.h"
 #include "support/emfrecords.h"
 #include "support/pitdesign.h"
 
@@ -18,16 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct BatchRun {
-    int exitCode;
-    std::string out, err;
-};
-
-std::string readAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::BatchRun;
+using test::readAll;
 
 class DesignMode : public ::testing::Test {
 protected:
@@ -54,15 +47,7 @@ protected:
 
     BatchRun run(const std::vector<std::string>& args) const
     {
-        std::string command = std::string("'") + SORVAN_BATCH_EXE + "'";
-        for (const auto& a : args)
-            command += " '" + a + "'";
-        command += " >'" + path(".out") + "' 2>'" + path(".err") + "'";
-        const int status = std::system(command.c_str());
-        BatchRun r{ WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(path(".out")), readAll(path(".err")) };
-        fs::remove(path(".out"));
-        fs::remove(path(".err"));
-        return r;
+        return test::runBatch(SORVAN_BATCH_EXE, args, m_dir);
     }
 
     fs::path m_dir;

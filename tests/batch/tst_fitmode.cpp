@@ -2,6 +2,7 @@
 // sorvan-batch --fit run as a user runs it: the table, the report, the saved project, exit statuses.
 #include "model/projectfile.h"
 #include "model/units.h"
+#include "support/batchrun.h"
 #include "support/scratchfolder.h"
 
 #include <gtest/gtest.h>
@@ -16,19 +17,7 @@
 namespace sorvan {
 namespace {
 
-std::string quoted(const std::string& text)
-{
-    std::string out = "'";
-    for (char c : text)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::readAll;
 
 std::string fixture(const char* name) { return std::string(SORVAN_TEST_DATA_DIR) + "/fit/" + name; }
 
@@ -56,19 +45,8 @@ protected:
         ASSERT_TRUE(writeProjectFile(m_project, d, e));
     }
 
-    struct Run {
-        int exitCode;
-        std::string out, err;
-    };
-    Run run(const std::vector<std::string>& args) const
-    {
-        std::string command = quoted(SORVAN_BATCH_EXE);
-        for (const auto& a : args)
-            command += " " + quoted(a);
-        command += " >" + quoted(m_dir.file(".out")) + " 2>" + quoted(m_dir.file(".err"));
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(m_dir.file(".out")), readAll(m_dir.file(".err"))};
-    }
+    using Run = test::BatchRun;
+    Run run(const std::vector<std::string>& args) const { return test::runBatch(SORVAN_BATCH_EXE, args, m_dir.path()); }
 
     test::ScratchFolder m_dir{"sorvan-fit"};
     std::string m_project;
@@ -161,6 +139,26 @@ TEST_F(FitMode, RefusalsExitOneWithOneLine)
         EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
+}
+
+// Stored series of names the project lacks and the file's together pass what a project may
+// hold: refused, and no file is saved that could not be opened again.
+TEST_F(FitMode, ObservationsBeyondWhatAProjectHoldsAreRefusedBeforeSaving)
+{
+    ProjectData d;
+    ProjectExtensions e;
+    ASSERT_TRUE(readProjectFile(m_project, d, e));
+    e.observations.clear();
+    for (int n = 1; n <= 100; ++n)
+        e.observations.push_back({"S" + std::to_string(n), {{1, 0.5f}}});
+    const std::string full = m_dir.file("full.svp");
+    ASSERT_TRUE(writeProjectFile(full, d, e));
+
+    const Run r = run({full, "--observations", fixture("theis.csv"), "--save", m_dir.file("saved.svp")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("at most 100 series are allowed"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_FALSE(std::ifstream(m_dir.file("saved.svp")).good());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "hydraulics/hydrographs.h"
 #include "report/hydrographcsv.h"
 #include "report/reportwriter.h"
+#include "support/batchrun.h"
 #include "support/projectbytes.h"
 
 #include <gtest/gtest.h>
@@ -33,26 +34,11 @@ ProjectExtensions scratchExtensions;
 const char* const kExamples[] = { "theis-confined.svp", "unconfined.svp", "leaky-confined.svp",
     "monitoring-wells.svp", "metres-days.svp" };
 
-std::string quoted(const std::string& text)
-{
-    std::string out = "'";
-    for (char c : text)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-std::string readAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 std::string example(const char* name) { return std::string(SORVAN_EXAMPLES_DIR) + "/" + name; }
 
-struct BatchRun {
-    int exitCode;
-    std::string out, err;
-};
+using test::BatchRun;
+using test::quoted;
+using test::readAll;
 
 class ProjectMode : public ::testing::Test {
 protected:
@@ -71,16 +57,7 @@ protected:
 
     BatchRun run(const std::vector<std::string>& args, const std::string& program = SORVAN_BATCH_EXE) const
     {
-        std::string command = quoted(program);
-        for (const auto& a : args)
-            command += " " + quoted(a);
-        const fs::path out = m_dir / ".stdout", err = m_dir / ".stderr";
-        command += " >" + quoted(out.string()) + " 2>" + quoted(err.string());
-        const int status = std::system(command.c_str());
-        BatchRun result { WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(out), readAll(err) };
-        fs::remove(out);
-        fs::remove(err);
-        return result;
+        return test::runBatch(program, args, m_dir);
     }
 
     std::size_t fileCount() const

@@ -2,6 +2,7 @@
 // sorvan-batch --fail-on and --checks run as a script runs them: exit statuses, lines, report sections.
 #include "model/projectfile.h"
 #include "report/reportwriter.h"
+#include "support/batchrun.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct BatchResult {
-    int exitCode;
-    std::string out, err;
-};
-
-std::string readAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using BatchResult = test::BatchRun;
+using test::readAll;
 
 std::string example(const char* name) { return std::string(SORVAN_EXAMPLES_DIR) + "/" + name; }
 
@@ -43,13 +36,7 @@ protected:
 
     BatchResult run(const std::vector<std::string>& args) const
     {
-        std::string command = SORVAN_BATCH_EXE;
-        for (const std::string& a : args)
-            command += " '" + a + "'";
-        const fs::path out = m_dir / ".stdout", err = m_dir / ".stderr";
-        command += " >'" + out.string() + "' 2>'" + err.string() + "'";
-        const int status = std::system(command.c_str());
-        return { WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(out), readAll(err) };
+        return test::runBatch(SORVAN_BATCH_EXE, args, m_dir);
     }
 
     // The receptor example with other available drawdowns (ft) for OW-1, OW-2, OW-3.

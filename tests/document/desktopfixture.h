@@ -3,6 +3,7 @@
 #ifndef SORVAN_TESTS_VIEW_DESKTOP_DESKTOPFIXTURE_H
 #define SORVAN_TESTS_VIEW_DESKTOP_DESKTOPFIXTURE_H
 
+#include "framework/commandids.h"
 #include "framework/document.h"
 #include "framework/statusbar.h"
 #include "document/cquorlindoc.h"
@@ -124,6 +125,13 @@ protected:
             if (auto* h = qobject_cast<CHydrographView*>(v))
                 return h;
         return nullptr;
+    }
+
+    // The Hydrographs window as the map's menu command opens it; null when none opened.
+    static CHydrographView* openHydrographs(CDocument* doc)
+    {
+        command(view(doc), cmd::Hydrographs);
+        return hydrographView(doc);
     }
 
     static CQuorlinView* view(CDocument* doc)

@@ -48,8 +48,7 @@ TEST_F(FitCommands, HydrographsShowTheObservationsInEveryView)
 {
     CQuorlinDoc* doc = openPumpingTest();
     ASSERT_NE(doc, nullptr);
-    command(view(doc), cmd::Hydrographs);
-    CHydrographView* window = hydrographView(doc);
+    CHydrographView* window = openHydrographs(doc);
     ASSERT_NE(window, nullptr);
     const HydrographPlot& plot = window->plot();
     ASSERT_EQ(plot.observations.size(), 2u);
@@ -92,8 +91,7 @@ TEST_F(FitCommands, ApplyWritesTheFitIntoTheProjectAndEveryViewFollows)
 {
     CQuorlinDoc* doc = openPumpingTest();
     ASSERT_NE(doc, nullptr);
-    command(view(doc), cmd::Hydrographs);
-    CHydrographView* window = hydrographView(doc);
+    CHydrographView* window = openHydrographs(doc);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->OnCmdMsg(cmd::HydrographResiduals, nullptr));
     ASSERT_EQ(projectData().resultsValid, 1);

@@ -40,8 +40,7 @@ TEST_F(HydrographWindow, ShowsTheCurvesOfTheMonitoringWellsEndingAtTheMapsValues
     CQuorlinDoc* doc = openStepTest();
     ASSERT_NE(doc, nullptr);
     ASSERT_EQ(projectData().resultsValid, 1);
-    command(view(doc), cmd::Hydrographs);
-    CHydrographView* window = hydrographView(doc);
+    CHydrographView* window = openHydrographs(doc);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(doc->views().size(), 2);
     // A second View > Hydrographs brings the same window back.
@@ -83,8 +82,7 @@ TEST_F(HydrographWindow, OpensWithinTheDocumentAreaOfASmallMainWindow)
     ASSERT_NE(doc, nullptr);
     m_host.window().resize(950, 700);
     QApplication::processEvents();
-    command(view(doc), cmd::Hydrographs);
-    CHydrographView* window = hydrographView(doc);
+    CHydrographView* window = openHydrographs(doc);
     ASSERT_NE(window, nullptr);
     auto* frame = qobject_cast<QMdiSubWindow*>(frameOf(window));
     ASSERT_NE(frame, nullptr);
@@ -98,8 +96,7 @@ TEST_F(HydrographWindow, TitleTellsTheWindowFromTheMapOfTheSameFile)
 {
     CQuorlinDoc* doc = openStepTest();
     ASSERT_NE(doc, nullptr);
-    command(view(doc), cmd::Hydrographs);
-    CHydrographView* window = hydrographView(doc);
+    CHydrographView* window = openHydrographs(doc);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(frameOf(view(doc))->windowTitle(), "step-test.svp");
     EXPECT_EQ(frameOf(window)->windowTitle(), "step-test.svp - Hydrographs");
@@ -115,8 +112,7 @@ TEST_F(HydrographWindow, ExportsTheCsvAndPrintsAndExportsThePlot)
 {
     CQuorlinDoc* doc = openStepTest();
     ASSERT_NE(doc, nullptr);
-    command(view(doc), cmd::Hydrographs);
-    CHydrographView* window = hydrographView(doc);
+    CHydrographView* window = openHydrographs(doc);
     ASSERT_NE(window, nullptr);
 
     ModalDriver csv;
@@ -200,8 +196,7 @@ TEST_F(HydrographWindow, AClickInPointModeAddsAPointWithItsOwnCurve)
     CQuorlinDoc* doc = openStepTest();
     ASSERT_NE(doc, nullptr);
     CQuorlinView* map = view(doc);
-    command(map, cmd::Hydrographs);
-    CHydrographView* window = hydrographView(doc);
+    CHydrographView* window = openHydrographs(doc);
     ASSERT_EQ(window->plot().curves.size(), 2u);
     command(map, cmd::HydrographPointMode);
     EXPECT_TRUE(state(map, cmd::HydrographPointMode).checked());

@@ -80,8 +80,7 @@ TEST_F(MapTime, SliderShowsAHydrographTimeWithCaptionThenUseMakesItThePumpingTim
     CQuorlinDoc* doc = openStepTest();
     ASSERT_NE(doc, nullptr);
     CQuorlinView* map = view(doc);
-    command(map, cmd::Hydrographs);
-    CHydrographView* window = hydrographView(doc);
+    CHydrographView* window = openHydrographs(doc);
     ASSERT_NE(window, nullptr);
     const HydrographPlot plot = window->plot();
     ASSERT_EQ(plot.times.size(), 68u);
@@ -219,8 +218,7 @@ TEST_F(MapTime, ClickOnTheHydrographTimeAxisShowsThatTime)
     CQuorlinDoc* doc = openStepTest();
     ASSERT_NE(doc, nullptr);
     CQuorlinView* map = view(doc);
-    command(map, cmd::Hydrographs);
-    CHydrographView* window = hydrographView(doc);
+    CHydrographView* window = openHydrographs(doc);
     ASSERT_NE(window, nullptr);
     const HydrographPlot& plot = window->plot();
     int first = 0, last = 0;

@@ -97,6 +97,22 @@ TEST(ExactWellFunctions, GridNodesHoldTheExactFunction)
     EXPECT_GT(std::fabs(documented.node(15, 7) - data.node(15, 7)), 1e-3 * data.node(15, 7));
 }
 
+// The leaky aquifer of the next tests in calculation units, metres and minutes: T = 1 m2/min,
+// S = 1e-4, K' = 0.001 m/min, b' = 10 m, t = 1000 min.
+ProjectData leakyMetres()
+{
+    ProjectData data;
+    EXPECT_TRUE(initProjectData(data));
+    data.aquiferType = kLeakyConfined;
+    data.unitState = kCalculationUnits;
+    data.transmissivity = 1;
+    data.storativity = 1e-4f;
+    data.aquitardK = 0.001f;
+    data.aquitardThickness = 10;
+    data.pumpingTime = 1000;
+    return data;
+}
+
 // A node on a leaky well takes r/B of the minimum distance 0.01 with it, in both modes:
 // metres and minutes, T = 1 m2/min, S = 1e-4, B = sqrt(10 x 1 / 0.001) = 100 m, one well
 // of 1 m3/min, t = 1000 min. Reference (mpmath quad of the Hantush-Jacob integral at
@@ -104,15 +120,7 @@ TEST(ExactWellFunctions, GridNodesHoldTheExactFunction)
 TEST(LeakyNodeOnAWell, TakesTheHantushValueAtTheMinimumDistance)
 {
     for (const WellFunctionSet set : {WellFunctionSet::documented, WellFunctionSet::exact}) {
-        ProjectData data;
-        ASSERT_TRUE(initProjectData(data));
-        data.aquiferType = kLeakyConfined;
-        data.unitState = kCalculationUnits;
-        data.transmissivity = 1;
-        data.storativity = 1e-4f;
-        data.aquitardK = 0.001f;
-        data.aquitardThickness = 10;
-        data.pumpingTime = 1000;
+        ProjectData data = leakyMetres();
         data.xMin = data.yMin = 0;
         data.xMax = data.yMax = 400;
         data.nx = data.ny = 4;
@@ -157,14 +165,7 @@ Opposite oppositeWells(WellFunctionSet set)
 {
     Opposite o;
     ProjectData& d = o.data;
-    EXPECT_TRUE(initProjectData(d));
-    d.aquiferType = kLeakyConfined;
-    d.unitState = kCalculationUnits;
-    d.transmissivity = 1;
-    d.storativity = 1e-4f;
-    d.aquitardK = 0.001f;
-    d.aquitardThickness = 10;
-    d.pumpingTime = 1000;
+    d = leakyMetres();
     d.nx = d.ny = 20;
     d.wellCount = 3;
     const float wells[3][3] = {{400, 500, 1}, {600, 500, -1}, {430, 610, 0}};

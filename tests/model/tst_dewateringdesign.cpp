@@ -34,12 +34,10 @@ TEST(DesignKey, RoundTripsExactlyWithTheIssuesShape)
                     "\"limitPoints\":[{\"name\":\"R1\",\"x\":800,\"y\":500,\"maxDrawdown\":1.2}],"
                     "\"wells\":[{\"well\":2,\"maxRate\":3000}],\"objective\":\"total-rate\"}}");
     const std::string bytes = storedBytes(data, extensions);
-    std::istringstream in(bytes);
-    Archive archive(in);
     ProjectData readData;
     ASSERT_TRUE(initProjectData(readData));
     ProjectExtensions readExtensions;
-    serializeProject(archive, readData, readExtensions);
+    ASSERT_EQ(test::loadBytes(bytes, readData, readExtensions), "");
     EXPECT_EQ(readExtensions.design, extensions.design);
     EXPECT_EQ(storedBytes(readData, readExtensions), bytes);
 
