@@ -55,17 +55,32 @@ int frameRight(int outputWidth, int outputHeight)
     return kPlotRight + int(std::clamp(wide - kLogicalWidth, 0L, 4L * kLogicalWidth));
 }
 
-Axes plotAxes(const HydrographPlot& plot, int outputWidth, int outputHeight)
+// The decades as the plot draws them: schedule changes after the last time still get
+// their mark, and so do observations: the axis reaches them.
+void plotDecades(const HydrographPlot& plot, int& first, int& last)
 {
-    Axes axes;
-    axes.right = frameRight(outputWidth, outputHeight);
-    // Schedule changes after the last time still get their mark: the axis reaches them.
     std::vector<float> span = plot.times;
     span.insert(span.end(), plot.changeTimes.begin(), plot.changeTimes.end());
     for (const HydrographObservations& o : plot.observations)
         span.insert(span.end(), o.times.begin(), o.times.end());
-    hydrographDecades(span, axes.first, axes.last);
-    hydrographDrawdownAxis(plot, axes.low, axes.high, axes.intervals);
+    hydrographDecades(span, first, last);
+}
+
+// The axes as drawn, and as the readout under the pointer inverts them.
+Axes plotAxes(const HydrographPlot& plot, int outputWidth, int outputHeight)
+{
+    Axes axes;
+    axes.right = frameRight(outputWidth, outputHeight);
+    plotDecades(plot, axes.first, axes.last);
+    if (plot.scale == HydrographScale::logLog) {
+        int first = 0, last = 1;
+        hydrographLogDrawdownAxis(plot, first, last);
+        axes.logDrawdown = true;
+        axes.low = first, axes.high = last;
+        axes.intervals = last - first;
+    } else {
+        hydrographDrawdownAxis(plot, axes.low, axes.high, axes.intervals);
+    }
     return axes;
 }
 
@@ -360,21 +375,6 @@ void hydrographLogDrawdownAxis(const HydrographPlot& plot, int& first, int& last
     first = std::max(first, last - 4);
 }
 
-namespace {
-
-// The decades as the plot draws them: schedule changes after the last time still get
-// their mark, and so do observations: the axis reaches them.
-void plotDecades(const HydrographPlot& plot, int& first, int& last)
-{
-    std::vector<float> span = plot.times;
-    span.insert(span.end(), plot.changeTimes.begin(), plot.changeTimes.end());
-    for (const HydrographObservations& o : plot.observations)
-        span.insert(span.end(), o.times.begin(), o.times.end());
-    hydrographDecades(span, first, last);
-}
-
-} // namespace
-
 bool onHydrographTimeAxis(int x, int y, int outputWidth, int outputHeight)
 {
     constexpr int kInside = 40, kBelow = kMajorTick + 8 + kCharHeight * 3;
@@ -405,8 +405,9 @@ std::optional<HydrographReading> hydrographValueAt(const HydrographPlot& plot, i
         return std::nullopt;
     const double share = double(at.x - kPlotLeft) / (axes.right - kPlotLeft);
     const double height = double(at.y - kPlotBottom) / (kPlotTop - kPlotBottom);
+    const double value = axes.low + height * (axes.high - axes.low);
     return HydrographReading{std::pow(10.0, axes.first + share * (axes.last - axes.first)),
-                           axes.low + height * (axes.high - axes.low)};
+                             axes.logDrawdown ? std::pow(10.0, value) : value};
 }
 
 void drawHydrographPlot(MapCanvas& canvas, const HydrographPlot& plot)
@@ -419,14 +420,7 @@ void drawHydrographPlot(MapCanvas& canvas, const HydrographPlot& plot)
         canvas.restoreDefaultObjects();
         return;
     }
-    Axes axes = plotAxes(plot, canvas.outputWidth(), canvas.outputHeight());
-    if (plot.scale == HydrographScale::logLog) {
-        int first = 0, last = 1;
-        hydrographLogDrawdownAxis(plot, first, last);
-        axes.logDrawdown = true;
-        axes.low = first, axes.high = last;
-        axes.intervals = last - first;
-    }
+    const Axes axes = plotAxes(plot, canvas.outputWidth(), canvas.outputHeight());
     drawFrameAndAxes(canvas, plot, axes);
     drawMarkers(canvas, plot, axes);
     if (plot.scale != HydrographScale::residuals) {

@@ -179,5 +179,29 @@ TEST(HydrographPlot, GapsAndEmptyPlotsAreDrawnSafely)
     EXPECT_TRUE(empty.opsOf(CanvasOp::Polyline).empty());
 }
 
+// The status readout under a point of a drawn curve gives that point's time and value, on
+// the linear and on the logarithmic drawdown axis.
+TEST(HydrographPlot, TheReadoutOnACurveGivesItsTimeAndDrawdown)
+{
+    for (HydrographScale scale : {HydrographScale::semiLog, HydrographScale::logLog}) {
+        RecordingCanvas canvas;
+        HydrographPlot plot = stepTestPlot();
+        plot.scale = scale;
+        drawHydrographPlot(canvas, plot);
+        const std::vector<const CanvasOp*> lines = canvas.opsOf(CanvasOp::Polyline);
+        ASSERT_GE(lines.size(), 2u);
+        const CanvasOp& curve = *lines[1];
+        ASSERT_EQ(curve.points.size(), plot.times.size());
+        for (std::size_t n : {5u, 30u, 55u}) {
+            const auto reading =
+                hydrographValueAt(plot, canvas.outputWidth(), canvas.outputHeight(), curve.points[n]);
+            ASSERT_TRUE(reading) << int(scale) << " " << n;
+            // A pixel's worth: five decades of time and a few feet or decades over 700 units.
+            EXPECT_NEAR(reading->time / plot.times[n], 1, 0.02) << int(scale) << " " << n;
+            EXPECT_NEAR(reading->drawdown / plot.curves[0].values[n], 1, 0.03) << int(scale) << " " << n;
+        }
+    }
+}
+
 } // namespace
 } // namespace sorvan
