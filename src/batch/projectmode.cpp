@@ -79,27 +79,6 @@ bool readSize(const std::string& text, int& width, int& height)
         && readSide(text.substr(x + 1), height);
 }
 
-// --times T1,T2,... (and --map-times): numbers in the project's time unit, above 0 and
-// increasing.
-std::string readTimes(const std::string& text, std::vector<float>& times, const std::string& option = "--times")
-{
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = text.find(',', start);
-        const std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        float value = 0;
-        if (!readStrictFloat(piece, value))
-            return option + ": \"" + piece + "\" is not a number";
-        times.push_back(value);
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
-    if (const std::string problem = outputTimesProblem(times); !problem.empty())
-        return option + ": " + problem;
-    return {};
-}
-
 // A comma-separated list; false when an item is empty.
 bool splitList(const std::string& text, std::vector<std::string>& items)
 {
@@ -113,6 +92,24 @@ bool splitList(const std::string& text, std::vector<std::string>& items)
             return true;
         start = comma + 1;
     }
+}
+
+// --times T1,T2,... (and --map-times): numbers in the project's time unit, above 0 and
+// increasing.
+std::string readTimes(const std::string& text, std::vector<float>& times, const std::string& option = "--times")
+{
+    // An empty item ends the list and is refused below as not a number.
+    std::vector<std::string> pieces;
+    splitList(text, pieces);
+    for (const std::string& piece : pieces) {
+        float value = 0;
+        if (!readStrictFloat(piece, value))
+            return option + ": \"" + piece + "\" is not a number";
+        times.push_back(value);
+    }
+    if (const std::string problem = outputTimesProblem(times); !problem.empty())
+        return option + ": " + problem;
+    return {};
 }
 
 // --fit, --fit-residuals and --fit-window into options.fit.
@@ -348,6 +345,10 @@ int runProjectMode(const std::vector<std::string>& args)
             if (const std::string problem = readObservationCsvFile(path, data, names, read); !problem.empty())
                 return fileError(problem);
         mergeObservations(extensions.observations, read);
+        // Stored series of other names and the files' together may pass what a project
+        // holds; a --save would write a file that cannot be opened.
+        if (const std::string problem = observationsProblem(extensions.observations); !problem.empty())
+            return fileError(options.projectPath + ": with the observation files: " + problem);
     }
     if (options.fit) {
         const FitResult& fit = latestFit().emplace(fitAquifer(data, extensions, *options.fit));

@@ -2,6 +2,7 @@
 // The base map read through GDAL: an allow-list of drivers, a bounded read, one warp onto the region (std + GDAL).
 #include "export/basemapraster.h"
 
+#include "core/numbertext.h"
 #include "export/coordinatesystem.h"
 #include "export/gdalsession.h"
 
@@ -16,7 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -31,11 +31,11 @@ struct DatasetCloser {
 };
 using Dataset = std::unique_ptr<void, DatasetCloser>;
 
+// The program's formatter keeps '.' as the decimal point under the user's locale, which
+// GDAL's option parser needs.
 std::string numberText(double v)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", v);
-    return text;
+    return formatText("%.17g", v);
 }
 
 // Whether the name would make GDAL reach beyond the local file system (virtual file

@@ -205,8 +205,9 @@ DesignSolution solveDesign(const ProjectData& data, const ProjectExtensions& ext
             solution.problem = problem;
             return solution;
         }
-        for (std::size_t p = 0; p < points.size(); ++p)
-            fixed[p] = fixedModel.drawdown(points[p].x, points[p].y, t);
+        std::vector<float> values(points.size());
+        fixedModel.evaluate(points, std::span(&t, 1), values);
+        std::copy(values.begin(), values.end(), fixed.begin());
     }
 
     double scale = 0;
@@ -352,11 +353,14 @@ DesignSolution solveDesign(const ProjectData& data, const ProjectExtensions& ext
     }
     useCalculationUnits(applied);
     const DrawdownModel check = DrawdownModel::build(applied, extensions, problem);
+    std::vector<float> checked(points.size());
+    if (problem.empty())
+        check.evaluate(points, std::span(&t, 1), checked);
     for (std::size_t p = 0; p < points.size(); ++p) {
         DesignPointResult point;
         point.name = sources[p]->name;
         point.bound = sources[p]->drawdown;
-        point.drawdown = problem.empty() ? check.drawdown(points[p].x, points[p].y, t) : fixed[p];
+        point.drawdown = problem.empty() ? checked[p] : fixed[p];
         point.binding = bindingRow[p];
         const double miss = p < controls ? point.bound - point.drawdown : point.drawdown - point.bound;
         if (p < controls || solution.feasible || solution.reason.empty() || !solution.reason.starts_with("limit"))

@@ -67,12 +67,17 @@ std::vector<Place> placesOf(const ProjectData& data, const ProjectExtensions& ex
     if (!extensions.hydrographPoints.empty()) {
         std::string problem;
         const DrawdownModel model = DrawdownModel::build(data, extensions, problem);
-        if (problem.empty())
-            for (const HydrographPoint& point : extensions.hydrographPoints) {
-                const float drawdown = toFloat(model.drawdown(point.x, point.y, data.pumpingTime));
-                if (usable(drawdown))
-                    places.push_back({ "hydrograph point " + point.name, point.x, point.y, drawdown });
-            }
+        if (problem.empty()) {
+            std::vector<ModelPoint> points;
+            for (const HydrographPoint& point : extensions.hydrographPoints)
+                points.push_back({ point.x, point.y });
+            std::vector<float> drawdowns(points.size());
+            model.evaluate(points, std::span(&data.pumpingTime, 1), drawdowns);
+            for (std::size_t p = 0; p < points.size(); ++p)
+                if (usable(drawdowns[p]))
+                    places.push_back({ "hydrograph point " + extensions.hydrographPoints[p].name, points[p].x,
+                                       points[p].y, drawdowns[p] });
+        }
     }
     return places;
 }

@@ -149,6 +149,9 @@ double unconfined(const Aquifer& a, float r, float t, float, const TimePreparati
     return unconfinedWellFunction(args.ts, args.beta, args.sigma, weights, nullptr);
 }
 
+// As many terms as the nearest point needs, but at most kMaxSharedTerms: with the cap, two
+// sets of one time solved for different points give the same value, bit for bit, at every
+// distance both reach (both serve it, or neither does and it is solved on its own).
 std::unique_ptr<TimePreparation> unconfinedPreparation(const Aquifer& a, float t, float smallest)
 {
     smallest = std::max(smallest, kMinimumDistance);

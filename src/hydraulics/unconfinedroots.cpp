@@ -158,13 +158,5 @@ double unconfinedTsTimesBeta(const Aquifer& a, float t)
            (double(a.storativity) * double(a.thickness) * a.thickness * a.horizontalK);
 }
 
-UnconfinedRoots unconfinedRootsFor(const Aquifer& a, float t, float smallest)
-{
-    smallest = std::max(smallest, kMinimumDistance);
-    const UnconfinedArguments args = unconfinedArguments(a, smallest, dimensionlessTime(a, smallest, t));
-    return UnconfinedRoots(unconfinedTsTimesBeta(a, t), args.sigma,
-                           std::min(unconfinedTermCount(args.beta), UnconfinedRoots::kMaxSharedTerms));
-}
-
 }  // namespace detail
 }  // namespace sorvan

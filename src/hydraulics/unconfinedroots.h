@@ -61,12 +61,6 @@ namespace detail {
 // ts beta = T t Kv / (S b^2 Kh) of the aquifer at elapsed time t, whatever the distance.
 double unconfinedTsTimesBeta(const Aquifer& a, float t);
 
-// The roots of elapsed time t for points no nearer than smallest (raised to the minimum
-// distance): as many terms as the nearest needs, but at most kMaxSharedTerms. With the cap,
-// two sets of one time solved for different points give the same value, bit for bit, at
-// every distance both reach: both serve it, or neither does and it is solved on its own.
-UnconfinedRoots unconfinedRootsFor(const Aquifer& a, float t, float smallest);
-
 }  // namespace detail
 }  // namespace sorvan
 

@@ -72,8 +72,7 @@ inline std::unique_ptr<T[], FreeMemory> zeroedMemory(std::size_t count)
 // the keys expected, at most about two slots a key.
 class ValueTable {
 public:
-    // At most maxSlots slots (a power of two).
-    explicit ValueTable(std::size_t expectedKeys, std::size_t maxSlots = kMaxSlots) : m_maxSlots(maxSlots)
+    explicit ValueTable(std::size_t expectedKeys)
     {
         const std::size_t size = slotsFor(expectedKeys);
         // The empty key is 0.
@@ -196,15 +195,12 @@ public:
 private:
     // No key is 0: the distance in it is at least the minimum.
     static constexpr std::uint64_t kEmpty = 0;
-public:
     static constexpr std::size_t kMaxSlots = std::size_t(1) << 21;
-
-private:
     // Linear probing at half load still meets runs of some tens of slots in a large table.
     static constexpr int kMaxProbes = 256;
-    std::size_t slotsFor(std::size_t expectedKeys) const
+    static std::size_t slotsFor(std::size_t expectedKeys)
     {
-        return std::min(std::bit_ceil(std::max<std::size_t>(2 * expectedKeys, 64)), m_maxSlots);
+        return std::min(std::bit_ceil(std::max<std::size_t>(2 * expectedKeys, 64)), kMaxSlots);
     }
     // Every bit of the key reaches the slot index: keys whose low half is zero (a distance
     // with r/B 0) would otherwise all start on a few slots.
@@ -234,7 +230,6 @@ private:
     alignas(64) std::atomic<std::size_t> m_sampled{0};
     alignas(64) std::atomic<bool> m_full{false};
     std::atomic<bool> m_overflowed{false};
-    std::size_t m_maxSlots = kMaxSlots;
     std::size_t m_mask = 0, m_limit = 0, m_sampleMask = 0;
 };
 

@@ -27,7 +27,7 @@ BaseMap baseMapFromJson(const ExtensionJson& value)
     baseMap.file = jsonString(jsonMember(value, "file", what), what + ": file");
     if (baseMap.file.empty())
         throw ExtensionBlockError(what + ": the file name is empty");
-    if (std::any_of(baseMap.file.begin(), baseMap.file.end(), [](char c) { return (unsigned char)(c) < 0x20 || c == 0x7f; }))
+    if (hasControlCharacter(baseMap.file))
         throw ExtensionBlockError(what + ": the file name holds a control character");
     if (const auto opacity = value.find("opacity"); opacity != value.end()) {
         baseMap.opacity = jsonFloat(*opacity, what + ": opacity");

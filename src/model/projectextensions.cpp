@@ -172,7 +172,7 @@ void readExtensionBlockText(const std::string& text, ProjectData& data, ProjectE
         for (const ExtensionJson& entry : jsonArray(*required, what)) {
             const std::string name = jsonString(entry, what);
             if (!knownKey(name))
-                throw ExtensionBlockError("the project needs \"" + name + "\", which this program does not know "
+                throw ExtensionBlockError("the project needs " + quotedKey(name) + ", which this program does not know "
                     "(a newer program wrote it)");
         }
     }

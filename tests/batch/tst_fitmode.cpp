@@ -141,5 +141,25 @@ TEST_F(FitMode, RefusalsExitOneWithOneLine)
     }
 }
 
+// Stored series of names the project lacks and the file's together pass what a project may
+// hold: refused, and no file is saved that could not be opened again.
+TEST_F(FitMode, ObservationsBeyondWhatAProjectHoldsAreRefusedBeforeSaving)
+{
+    ProjectData d;
+    ProjectExtensions e;
+    ASSERT_TRUE(readProjectFile(m_project, d, e));
+    e.observations.clear();
+    for (int n = 1; n <= 100; ++n)
+        e.observations.push_back({"S" + std::to_string(n), {{1, 0.5f}}});
+    const std::string full = m_dir.file("full.svp");
+    ASSERT_TRUE(writeProjectFile(full, d, e));
+
+    const Run r = run({full, "--observations", fixture("theis.csv"), "--save", m_dir.file("saved.svp")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("at most 100 series are allowed"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_FALSE(std::ifstream(m_dir.file("saved.svp")).good());
+}
+
 } // namespace
 } // namespace sorvan

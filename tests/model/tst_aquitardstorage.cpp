@@ -61,6 +61,8 @@ TEST(RequiresRule, RefusesAFileNeedingAKeyItDoesNotKnow)
         {R"({"version":1,"requires":["crs"]})", ""},
         {R"({"version":1,"requires":["aquitardStorage","zoneStorage"],"zoneStorage":{}})",
          "the project needs \"zoneStorage\", which this program does not know"},
+        // A crafted name reaches the message escaped, not as a raw line end.
+        {R"({"version":1,"requires":["a\nb"]})", "the project needs \"a\\nb\", which"},
         {R"({"version":1,"requires":"aquitardStorage"})", "requires: is not a list"},
         {R"({"version":1,"requires":[3]})", "requires: is not a text"},
         {R"({"version":1,"aquitardStorage":{"specificStorage":-1e-5}})", "aquitardStorage: specificStorage: must be"},

@@ -88,6 +88,7 @@ TEST(MapOptions, RefusedValuesNameTheMember)
         {R"({"version":1,"map":{"baseMap":{"opacity":0.5}}})", "map: baseMap: has no \"file\""},
         {R"({"version":1,"map":{"baseMap":{"file":""}}})", "map: baseMap: the file name is empty"},
         {R"({"version":1,"map":{"baseMap":{"file":"a\u0000b.tif"}}})", "map: baseMap: the file name holds a control"},
+        {R"({"version":1,"map":{"baseMap":{"file":"a\u0085b.tif"}}})", "map: baseMap: the file name holds a control"},
         {R"({"version":1,"map":{"baseMap":{"file":"site.tif","opacity":1.5}}})", "map: baseMap: the opacity must be"},
     };
     for (const Case& c : cases) {
