@@ -26,7 +26,6 @@
 #include "document/cquorlinview.h"
 #include "document/fitcommands.h"
 #include "document/hydrographview.h"
-#include "document/projectcomputation.h"
 #include "hydraulics/imagewells.h"
 #include "hydraulics/solution.h"
 #include "model/archive.h"

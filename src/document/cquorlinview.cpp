@@ -46,6 +46,17 @@ namespace sorvan {
 namespace {
 // Between the plot's frame and the top of the logical window.
 constexpr int kMapTimeCaptionY = 975;
+
+// P1, P2, ...: the first number after the count that no point carries yet.
+template <typename Point>
+std::string freeName(const char* prefix, const std::vector<Point>& points)
+{
+    for (std::size_t n = points.size() + 1;; ++n) {
+        std::string name = prefix + std::to_string(n);
+        if (std::none_of(points.begin(), points.end(), [&](const Point& p) { return p.name == name; }))
+            return name;
+    }
+}
 } // namespace
 
 CQuorlinView::CQuorlinView(CDocument* document, QWidget* parent) : CView(document, parent)
@@ -350,14 +361,7 @@ void CQuorlinView::addHydrographPoint(float x, float y)
             QMessageBox::Information);
         return;
     }
-    // P1, P2, ...: the first number no point of the project carries yet.
-    std::string name;
-    for (std::size_t n = points.size() + 1;; ++n) {
-        name = "P" + std::to_string(n);
-        if (std::none_of(points.begin(), points.end(), [&](const HydrographPoint& p) { return p.name == name; }))
-            break;
-    }
-    points.push_back({ name, x, y });
+    points.push_back({ freeName("P", points), x, y });
     marksChanged();
 }
 
@@ -369,15 +373,9 @@ void CQuorlinView::addControlPoint(float x, float y)
             QMessageBox::Information);
         return;
     }
-    std::string name;
-    for (std::size_t n = points.size() + 1;; ++n) {
-        name = "C" + std::to_string(n);
-        if (std::none_of(points.begin(), points.end(), [&](const DesignPoint& p) { return p.name == name; }))
-            break;
-    }
     // The minimum of the point before, which the design dialog edits.
     const float minimum = points.empty() ? 1.0f : points.back().drawdown;
-    points.push_back({ name, x, y, minimum });
+    points.push_back({ freeName("C", points), x, y, minimum });
     marksChanged();
 }
 

@@ -16,7 +16,6 @@
 #include "render/mapping.h"
 #include "model/projectextensions.h"
 #include "model/units.h"
-#include "render/mapping.h"
 #include "render_qt/qpaintercanvas.h"
 #include "report/hydrographcsv.h"
 

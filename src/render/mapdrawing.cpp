@@ -75,10 +75,11 @@ void drawMap(MapCanvas& canvas, const ProjectData& data, const ProjectExtensions
     }
 
     canvas.selectPen(contourPen);
+    // The default options' levels are the contour values, read without a pass over the grid.
+    const std::vector<float> levels = mapLevels(data, options.levels);
     if (options == MapOptions{}) {
         drawContours(canvas, data, layout);
     } else {
-        const std::vector<float> levels = mapLevels(data, options.levels);
         std::vector<std::vector<LogicalSegment>> segments;
         if (baseMap) {
             // A thin white halo keeps the lines readable over any picture.
@@ -114,7 +115,7 @@ void drawMap(MapCanvas& canvas, const ProjectData& data, const ProjectExtensions
     }
     drawReceptorRings(canvas, data, extensions, layout, font);
     if (legendShown(extensions))
-        drawLegend(canvas, layout, mapLevels(data, options.levels), unit, font,
+        drawLegend(canvas, layout, levels, unit, font,
                    legendBoundaryKinds(extensions.boundaries.lines), !extensions.receptors.empty());
 
     const int labels = data.existingLabelCount();

@@ -13,11 +13,11 @@
 
 namespace sorvan {
 
-// Draws each point inside the region in the map font; points outside it are left out (their
-// hydrographs exist all the same). Names are UTF-8 and drawn in Latin-1, '?' beyond it.
 // A UTF-8 name as the map font draws it: Latin-1, '?' beyond it.
 std::string latin1Of(const std::string& utf8);
 
+// Draws each point inside the region in the map font; points outside it are left out (their
+// hydrographs exist all the same). Names are UTF-8 and drawn in Latin-1, '?' beyond it.
 void drawHydrographPoints(MapCanvas& canvas, const ProjectData& data, const ViewLayout& layout,
                           const std::vector<HydrographPoint>& points);
 

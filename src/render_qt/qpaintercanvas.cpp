@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace sorvan {
 
@@ -240,11 +239,9 @@ void QPainterCanvas::drawImage(const LogicalRect& box, const RgbImage& image)
     flush();
     if (image.empty())
         return;
-    QImage picture(image.width, image.height, QImage::Format_RGB888);
-    if (picture.isNull())
-        return;
-    for (int y = 0; y < image.height; ++y)
-        std::memcpy(picture.scanLine(y), image.pixel(0, y), std::size_t(image.width) * 3);
+    // The picture's own rows, not a copy of them at every paint.
+    const QImage picture(image.pixels.data(), image.width, image.height, qsizetype(image.width) * 3,
+                         QImage::Format_RGB888);
     m_painter.save();
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform);
     m_painter.drawImage(QRectF(toDevice(box.left, box.top), toDevice(box.right, box.bottom)).normalized(), picture);

@@ -157,6 +157,21 @@ TEST(MainFrame, EveryCommandOfTheReadmeIsInAMenu)
     }
 }
 
+// Every command of the document's menus says in the status bar what it does.
+TEST(MainFrame, EveryMenuCommandHasAPrompt)
+{
+    StartedApp started;
+    ASSERT_TRUE(started.started);
+    for (QAction* top : started.frame()->menuBar()->actions())
+        if (top->menu())
+            for (QAction* action : top->menu()->findChildren<QAction*>()) {
+                const int id = action->data().toInt();
+                if (action->isSeparator() || action->menu() || id <= 0 || id == cmd::WindowList)
+                    continue;
+                EXPECT_FALSE(action->statusTip().isEmpty()) << action->text().toStdString() << " " << id;
+            }
+}
+
 // With the Hydrographs window active, the menus' commands on the document stay enabled;
 // the map's click modes are the map's alone.
 TEST(MainFrame, OptionsOfTheDocumentAreEnabledInTheHydrographsWindow)
