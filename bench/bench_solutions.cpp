@@ -88,6 +88,12 @@ void BM_Hydrographs50x60(benchmark::State& state)
     }
     if (h.curveCount() != 50 || h.times.size() != 60 || !(h.value(0, 59) > 0))
         state.SkipWithError("the hydrographs do not cover 50 points at 60 times");
+    // As for the map: the exact curves lie within the documented method's 2 % of them, and
+    // are not the same numbers.
+    const Hydrographs documented = computeHydrographs(d, extensionsOf(false));
+    const float last = documented.value(0, 59);
+    if (std::fabs(h.value(0, 59) - last) > 0.02f * last || (exact && h.drawdown == documented.drawdown))
+        state.SkipWithError("the hydrographs are not the project's");
 }
 BENCHMARK(BM_Hydrographs50x60)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 

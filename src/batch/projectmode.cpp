@@ -211,8 +211,8 @@ std::string parseArguments(const std::vector<std::string>& args, ProjectOptions&
                 return "--fit needs parameter names separated by commas, not " + value;
             for (const std::string& name : options.fit->parameters)
                 if (!findFitParameter(name))
-                    return "--fit: " + name + " is not one of transmissivity, storativity, aquitardK, horizontalK, "
-                                              "specificYield, verticalK";
+                    return "--fit: " + name + " is not one of transmissivity, storativity, aquitardK, "
+                                              "aquitardSpecificStorage, horizontalK, specificYield, verticalK";
             continue;
         }
         if (option == "--well-functions") {

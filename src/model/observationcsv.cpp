@@ -125,7 +125,13 @@ std::string readObservationCsv(std::string_view text, const std::string& label, 
                 if (!valueUnit.empty() && unit != valueUnit)
                     return at(lineNumber, c + 1) + "the drawdowns must all be in one unit";
                 valueUnit = unit;
-                if (std::find(names.begin(), names.end(), name) == names.end())
+                // The hydrograph CSV guards a name that a spreadsheet would run ("-P1") with an
+                // apostrophe; its own files read back.
+                const auto known = [&](const std::string& n) { return std::find(names.begin(), names.end(), n) != names.end(); };
+                if (!known(name) && name.size() > 1 && name[0] == '\'' && std::string("=+-@\t\r").find(name[1]) != std::string::npos
+                    && known(name.substr(1)))
+                    name.erase(0, 1);
+                if (!known(name))
                     return at(lineNumber, c + 1) + name + " is not a monitoring well or hydrograph point of the project";
                 for (const ObservationSeries& before : series)
                     if (before.name == name)

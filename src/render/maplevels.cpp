@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstdlib>
 
 namespace sorvan {
 
@@ -156,7 +155,7 @@ std::vector<std::string> levelTexts(const std::vector<float>& levels)
         bool faithful = true;
         for (float level : levels) {
             texts.push_back(fixedText(double(level), decimals));
-            const double shown = std::strtod(texts.back().c_str(), nullptr);
+            const double shown = parseLeadingDouble(texts.back());
             faithful = faithful && std::fabs(shown - double(level)) <= kTextTolerance * std::fabs(double(level));
         }
         std::vector<std::string> sorted = texts;

@@ -117,6 +117,9 @@ TEST_F(FitMode, UsageErrorsExitTwo)
         EXPECT_EQ(r.err.rfind("sorvan-batch: ", 0), 0u) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
+    // The refusal lists every name --fit takes, the storage of the confining layer too.
+    EXPECT_NE(run({m_project, "--fit", "porosity"}).err.find("aquitardK, aquitardSpecificStorage, horizontalK"),
+              std::string::npos);
 }
 
 TEST_F(FitMode, RefusalsExitOneWithOneLine)

@@ -10,6 +10,7 @@
 #include "dialogs/condlg.h"
 #include "dialogs/flowdlg.h"
 #include "dialogs/welldlg.h"
+#include "export/emfcanvas.h"
 #include "model/projectdata.h"
 #include "model/projectextensions.h"
 #include "support/modaldriver.h"
@@ -27,7 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace sorvan::test {
 
@@ -169,6 +173,15 @@ protected:
         QWidget* frame = v->parentWidget() ? v->parentWidget() : v;
         for (int tries = 0; tries < 3 && v->viewport()->size() != QSize(1200, 1000); ++tries)
             frame->resize(frame->size() + (QSize(1200, 1000) - v->viewport()->size()));
+    }
+
+    // The view drawn into a metafile of the 1200 x 1000 client area; empty, with error set,
+    // when it failed.
+    static std::vector<std::uint8_t> metafile(CQuorlinView* v, std::string& error)
+    {
+        EmfCanvas emf(1200, 1000, kDefaultReferenceDevice, EmfDescription{"Sorvan", "map"}, std::nullopt);
+        v->OnDraw(emf);
+        return emf.finish(error);
     }
 
     // Paints the view as the screen would, returning what it shows.

@@ -9,6 +9,7 @@
 #include "dialogs/mapoptionsdlg.h"
 #include "dialogs/wellfunctionsdlg.h"
 #include "export/emfcanvas.h"
+#include "support/emfrecords.h"
 #include "render/recordingcanvas.h"
 #include "model/projectfile.h"
 
@@ -479,17 +480,10 @@ TEST_F(MapViewTest, MapOptionsFromTheViewMenuReachEverySurface)
     const std::string unit = projectData().lengthUnit == 2 ? "m" : "ft";
     const std::string title = "Drawdown (" + unit + ")";
     // A metafile of the same drawing holds the legend's title as UTF-16 text.
-    EmfCanvas emf(1200, 1000, kDefaultReferenceDevice, EmfDescription{"Sorvan", "map"}, std::nullopt);
-    v->OnDraw(emf);
     std::string error;
-    const std::vector<std::uint8_t> bytes = emf.finish(error);
+    const std::vector<std::uint8_t> bytes = metafile(v, error);
     ASSERT_FALSE(bytes.empty()) << error;
-    std::string utf16;
-    for (char c : title) {
-        utf16 += c;
-        utf16 += '\0';
-    }
-    EXPECT_NE(std::string(bytes.begin(), bytes.end()).find(utf16), std::string::npos);
+    EXPECT_TRUE(emfHoldsText(bytes, title));
     // A printer's page: the same texts as the screen's recording.
     RecordingCanvas screen(1200, 1000), page(4000, 3000);
     v->OnDraw(screen);

@@ -7,6 +7,7 @@
 #include "document/hydrographview.h"
 #include "document/mapprinting.h"
 #include "export/emfcanvas.h"
+#include "support/emfrecords.h"
 #include "framework/commandids.h"
 #include "render/recordingcanvas.h"
 
@@ -104,15 +105,10 @@ TEST_F(ReportMap, MapOptionsTurnOnTheTitleBlockNamesScaleBarAndNorthArrowOnEvery
     EXPECT_TRUE(has(drawn, "200 ft"));
 
     // A metafile holds the title as UTF-16 text; a page draws the same texts.
-    EmfCanvas emf(1200, 1000, kDefaultReferenceDevice, EmfDescription{"Sorvan", "map"}, std::nullopt);
-    v->OnDraw(emf);
     std::string error;
-    const std::vector<std::uint8_t> bytes = emf.finish(error);
+    const std::vector<std::uint8_t> bytes = metafile(v, error);
     ASSERT_FALSE(bytes.empty()) << error;
-    std::string utf16;
-    for (char c : std::string("drawdown in ft"))
-        utf16 += c, utf16 += '\0';
-    EXPECT_NE(std::string(bytes.begin(), bytes.end()).find(utf16), std::string::npos);
+    EXPECT_TRUE(emfHoldsText(bytes, "drawdown in ft"));
     RecordingCanvas page(4000, 3000);
     v->OnDraw(page);
     EXPECT_EQ(page.texts(), drawn);

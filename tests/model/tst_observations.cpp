@@ -56,6 +56,18 @@ TEST(ObservationCsv, CommentsEmptyCellsQuotesAndLineEnds)
     EXPECT_EQ(read[2], (ObservationSeries{"P1", {{2, 0.25f}, {3, 0.5f}}}));
 }
 
+// A name the hydrograph CSV guarded against spreadsheet formulas reads back as the name; an
+// apostrophe that guards nothing stays part of the name.
+TEST(ObservationCsv, ReadsTheGuardedNamesOfTheHydrographCsv)
+{
+    std::vector<ObservationSeries> read;
+    ASSERT_EQ(readObservationCsv("time [min],'-P1 [ft]\n1,0.5\n", "f.csv", inUnits(1, 1), {"-P1"}, read), "");
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].name, "-P1");
+    read.clear();
+    EXPECT_NE(readObservationCsv("time [min],'P1 [ft]\n1,0.5\n", "f.csv", inUnits(1, 1), kNames, read), "");
+}
+
 TEST(ObservationCsv, RefusalsNameTheFileLineAndColumn)
 {
     const std::pair<std::string, std::string> cases[] = {

@@ -103,6 +103,15 @@ inline EmfText emfText(const std::vector<std::uint8_t>& b, const EmfRecord& r)
     return out;
 }
 
+// Whether the bytes hold the ASCII text as UTF-16LE anywhere, as a metafile stores its texts.
+inline bool emfHoldsText(const std::vector<std::uint8_t>& b, const std::string& ascii)
+{
+    std::string utf16;
+    for (char c : ascii)
+        utf16 += c, utf16 += '\0';
+    return std::string(b.begin(), b.end()).find(utf16) != std::string::npos;
+}
+
 }  // namespace sorvan::test
 
 #endif
