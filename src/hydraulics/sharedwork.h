@@ -300,17 +300,17 @@ std::vector<std::int64_t> costliestFirst(std::int64_t count, Cost cost, int thre
     return order;
 }
 
-// Items costliest first by an estimate, for items whose cost follows a class of at most
+// Items costliest first by an estimate, for items whose cost follows a class below
 // kOrderClasses (a distance's exponent and leading bits): each class's cost is taken once,
 // the classes go costliest first (ties by class) and the items of a class in index order.
-// The order only schedules work, so costs that differ within a class do not matter; a
-// cost taken per item was the largest serial part of a threaded map. Empty (natural
-// order) when there is no memory for the order.
-constexpr std::uint32_t kOrderClasses = std::uint32_t(1) << 15;
-template <typename ClassOf, typename ClassCost>
-std::vector<std::int64_t> costliestClassesFirst(std::int64_t count, ClassOf classOf, ClassCost classCost, int threads = 1)
+// place(n, position) is called once for every item, from up to `threads` threads. The
+// order only schedules work, so costs that differ within a class do not matter; a cost
+// taken per item was the largest serial part of a threaded map. False (nothing placed)
+// when there is no memory for the order.
+constexpr std::uint32_t kOrderClasses = std::uint32_t(1) << 13;
+template <typename ClassOf, typename ClassCost, typename Place>
+bool costliestClassesFirst(std::int64_t count, ClassOf classOf, ClassCost classCost, Place place, int threads = 1)
 {
-    std::vector<std::int64_t> order;
     try {
         constexpr std::size_t kItemsPerPieceAtLeast = 16384;
         const std::size_t items = static_cast<std::size_t>(std::max<std::int64_t>(count, 0));
@@ -336,9 +336,11 @@ std::vector<std::int64_t> costliestClassesFirst(std::int64_t count, ClassOf clas
             std::size_t total = 0;
             for (const Piece& piece : pieces)
                 total += piece.counts[c];
+            if (total == 0)
+                continue;
             // A cost that is not a number goes last: it must not break the sort.
-            if (const double cost = classCost(c); total > 0)
-                used.push_back({std::isnan(cost) ? -HUGE_VAL : cost, c});
+            const double cost = classCost(c);
+            used.push_back({std::isnan(cost) ? -HUGE_VAL : cost, c});
         }
         std::sort(used.begin(), used.end(), [](const auto& a, const auto& b) {
             return a.first > b.first || (a.first == b.first && a.second < b.second);
@@ -352,22 +354,21 @@ std::vector<std::int64_t> costliestClassesFirst(std::int64_t count, ClassOf clas
                 piece.counts[entry.second] = std::uint32_t(at);
                 at += n;
             }
-        order.resize(items);
         piecesInOrder(
             pieces.size(), 1,
             [&](std::size_t first, std::size_t last) {
                 for (std::size_t p = first; p < last; ++p) {
                     Piece& piece = pieces[p];
                     for (std::size_t n = piece.first; n < piece.last; ++n)
-                        order[piece.counts[classes[n]]++] = std::int64_t(n);
+                        place(std::int64_t(n), std::int64_t(piece.counts[classes[n]]++));
                 }
                 return 0;
             },
             threads);
     } catch (const std::bad_alloc&) {
-        order.clear();
+        return false;
     }
-    return order;
+    return true;
 }
 
 }  // namespace sorvan::detail

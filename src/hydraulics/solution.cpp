@@ -123,6 +123,18 @@ public:
     {
         return m_roots.serves(detail::unconfinedArguments(a, r, detail::dimensionlessTime(a, r, t)).beta);
     }
+    // The terms of a distance a thousandth nearer: the rounding of a term count can never
+    // ask more of a distance beyond it.
+    bool stopAt(const Aquifer& a, float nearest, float t) override
+    {
+        const float r = std::max(nearest * 0.999f, kMinimumDistance);
+        const int terms = unconfinedTermCount(detail::unconfinedArguments(a, r, detail::dimensionlessTime(a, r, t)).beta);
+        if (!(terms < m_roots.terms()))
+            return false;
+        m_roots.stopAt(terms);
+        return true;
+    }
+    void finishPart(int part) override { m_roots.finish(part + 1); }
     const UnconfinedRoots& roots() const { return m_roots; }
 
 private:

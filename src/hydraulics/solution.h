@@ -29,6 +29,16 @@ public:
     virtual void solvePart(int part) { (void)part; }
     // Whether it holds what the value at distance r (at least the minimum) needs.
     virtual bool serves(const detail::Aquifer& a, float r, float t) const = 0;
+    // Before any part is solved: whether the parts are solved in two stages, solvePart
+    // serving the distances from nearest on and finishPart(part) the nearer ones, so
+    // that the rest of the parts need not hold up those values. The values are the same
+    // bit for bit.
+    virtual bool stopAt(const detail::Aquifer& a, float nearest, float t)
+    {
+        (void)a, (void)nearest, (void)t;
+        return false;
+    }
+    virtual void finishPart(int part) { (void)part; }
 };
 
 // The most distances one call of Solution::values takes.

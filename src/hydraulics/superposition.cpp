@@ -19,6 +19,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <thread>
 
 namespace sorvan::detail {
 namespace {
@@ -54,11 +55,11 @@ constexpr int kKeysAtOnce = 16;
 // A value table that proves too small is made again this many times larger.
 constexpr std::size_t kTableGrowth = 4;
 
-// The class of a distance for the order of the values: its exponent and seven leading
+// The class of a distance for the order of the values: its exponent and five leading
 // bits (a positive float's bits are in the order of its values), and a distance of the
 // middle of a class.
-std::uint32_t distanceClass(float r) { return std::bit_cast<std::uint32_t>(std::fabs(r)) >> 16; }
-float classDistance(std::uint32_t c) { return std::bit_cast<float>((c << 16) | 0x8000u); }
+std::uint32_t distanceClass(float r) { return std::bit_cast<std::uint32_t>(std::fabs(r)) >> 18; }
+float classDistance(std::uint32_t c) { return std::bit_cast<float>((c << 18) | (1u << 17)); }
 
 // The loops over a block of points, in two forms chosen when the program starts: the wider
 // vectors of AVX2 where the processor has them, the baseline otherwise. Both take the
@@ -236,6 +237,8 @@ private:
     void runBlocks(bool floatSum, std::span<double> out) const;
 
     void prepareFor(const std::vector<float>& smallest);
+    std::vector<std::size_t> makePreparations(const std::vector<float>& smallest);
+    void solvePreparations(const std::vector<std::size_t>& fresh);
     void prepareFromPairs(const Generation& gen, const std::vector<char>& active);
     void fillTable(ValueTable& table, std::size_t known, bool reported);
 
@@ -260,9 +263,15 @@ private:
 // the values do not depend on which points were asked together.
 void Evaluation::prepareFor(const std::vector<float>& smallest)
 {
-    if (!m_shareRoots)
-        return;
+    solvePreparations(makePreparations(smallest));
+}
+
+// The times whose preparations are made afresh for their smallest distance, not yet solved.
+std::vector<std::size_t> Evaluation::makePreparations(const std::vector<float>& smallest)
+{
     std::vector<std::size_t> fresh;
+    if (!m_shareRoots)
+        return fresh;
     for (std::size_t e = 0; e < m_times.size(); ++e) {
         if (!(smallest[e] < std::numeric_limits<float>::infinity()))
             continue;
@@ -277,6 +286,11 @@ void Evaluation::prepareFor(const std::vector<float>& smallest)
         if (m_prepared[e])
             fresh.push_back(e);
     }
+    return fresh;
+}
+
+void Evaluation::solvePreparations(const std::vector<std::size_t>& fresh)
+{
     if (fresh.empty())
         return;
     const int parts = m_prepared[fresh.front()]->parts();
@@ -322,6 +336,7 @@ void Evaluation::prepareFromPairs(const Generation& gen, const std::vector<char>
 void Evaluation::fillTable(ValueTable& table, std::size_t known, bool reported)
 {
     const std::int64_t keys = std::int64_t(table.size() - known);
+    std::vector<std::size_t> fresh;
     {
         std::vector<float> smallest(m_times.size(), std::numeric_limits<float>::infinity());
         for (std::int64_t n = 0; n < keys; ++n) {
@@ -329,25 +344,28 @@ void Evaluation::fillTable(ValueTable& table, std::size_t known, bool reported)
             float& s = smallest[elapsedOfKey(k)];
             s = std::min(s, distanceOfKey(k));
         }
-        prepareFor(smallest);
+        fresh = makePreparations(smallest);
     }
     std::vector<std::array<double, kMaxSplitPieces>> pieces;
+    // The distances of the whole values nearest the wells at each time, when some are split.
+    std::vector<float> nearest;
     const int pieceCount = m_solution.laplaceTerms;
     if (m_solution.costAt && m_threads > 1 && keys > 1) {
-        // A cost depends on the distance alone, so a class of distances shares one.
-        const std::vector<std::int64_t> order = costliestClassesFirst(
-            keys, [&](std::int64_t n) { return distanceClass(distanceOfKey(table.keyAt(known + std::size_t(n)))); },
-            [&](std::uint32_t c) { return cost(classDistance(c)); }, m_threads);
+        // The keys in the table's order (its slots one after another), the source of
+        // their order of cost.
         std::vector<std::uint32_t> slots;
         try {
-            if (!order.empty())
-                slots.assign(table.claimedBegin() + known, table.claimedBegin() + known + keys);
+            slots.assign(table.claimedBegin() + known, table.claimedBegin() + known + keys);
         } catch (const std::bad_alloc&) {
             slots.clear();
         }
-        if (!slots.empty()) {
-            for (std::int64_t n = 0; n < keys; ++n)
-                table.claimedBegin()[known + std::size_t(n)] = slots[std::size_t(order[std::size_t(n)])];
+        // A cost depends on the distance alone, so a class of distances shares one.
+        if (!slots.empty() &&
+            costliestClassesFirst(
+                keys, [&](std::int64_t n) { return distanceClass(distanceOfKey(table.keyOfSlot(slots[std::size_t(n)]))); },
+                [&](std::uint32_t c) { return cost(classDistance(c)); },
+                [&](std::int64_t n, std::int64_t at) { table.claimedBegin()[known + std::size_t(at)] = slots[std::size_t(n)]; },
+                m_threads)) {
             std::int64_t split = 0;
             if (m_solution.worthSplitting && pieceCount > 0 && pieceCount <= kMaxSplitPieces)
                 while (split < std::min<std::int64_t>(keys, kMaxSplitValues)) {
@@ -358,40 +376,77 @@ void Evaluation::fillTable(ValueTable& table, std::size_t known, bool reported)
                 }
             try {
                 pieces.resize(std::size_t(split));
+                // The nearest whole values, read in the table's order.
+                if (split > 0 && !fresh.empty()) {
+                    std::vector<std::uint32_t> splitSlots(table.claimedBegin() + known,
+                                                          table.claimedBegin() + known + split);
+                    std::sort(splitSlots.begin(), splitSlots.end());
+                    nearest.assign(m_times.size(), std::numeric_limits<float>::infinity());
+                    for (const std::uint32_t slot : slots)
+                        if (!std::binary_search(splitSlots.begin(), splitSlots.end(), slot)) {
+                            const std::uint64_t k = table.keyOfSlot(slot);
+                            float& s = nearest[elapsedOfKey(k)];
+                            s = std::min(s, distanceOfKey(k));
+                        }
+                }
             } catch (const std::bad_alloc&) {
                 pieces.clear();
+                nearest.clear();
             }
         }
     }
     const std::int64_t split = std::int64_t(pieces.size());
-    const std::int64_t pieceItems = pieceCount * split;
-    const std::int64_t items = pieceItems + (keys - split);
+    // The preparation beyond what the whole values need (the split ones are the nearest:
+    // one well on a node asks ten times the terms of all the others) is solved beside
+    // the values, the split values' pieces waiting for it, instead of before them all.
+    std::vector<std::size_t> staged;
+    if (split > 0 && !nearest.empty())
+        for (const std::size_t e : fresh)
+            if (std::isfinite(nearest[e]) && m_prepared[e]->stopAt(m_model.aquifer, nearest[e], m_times[e]))
+                staged.push_back(e);
+    solvePreparations(fresh);
+    const int stagedParts = staged.empty() ? 0 : m_prepared[staged.front()]->parts();
+    // Per time, the parts still to finish (0 for a time solved whole).
+    std::vector<std::atomic<int>> unfinished(m_times.size());
+    for (const std::size_t e : staged)
+        unfinished[e].store(stagedParts, std::memory_order_relaxed);
+    const std::int64_t finishItems = std::int64_t(staged.size()) * stagedParts;
+    const std::int64_t singleItems = finishItems + pieceCount * split;
+    const std::int64_t items = singleItems + (keys - split);
     // The pieces are claimed one by one, the whole series values a few at a time: a claim
     // for each kept the threads waiting on the shared counter, and past the pieces the
     // values differ little in cost (a claim takes some tens of microseconds).
     const std::int64_t perClaim =
         m_solution.cost == SolutionCost::series
-            ? std::clamp<std::int64_t>((items - pieceItems) / (std::int64_t(m_threads) * 256), 1, 8)
+            ? std::clamp<std::int64_t>((items - singleItems) / (std::int64_t(m_threads) * 256), 1, 8)
             : m_chunk;
-    const std::int64_t claims = pieceItems + (items - pieceItems + perClaim - 1) / perClaim;
-    const auto firstItem = [&](std::int64_t c) { return c < pieceItems ? c : pieceItems + (c - pieceItems) * perClaim; };
+    const std::int64_t claims = singleItems + (items - singleItems + perClaim - 1) / perClaim;
+    const auto firstItem = [&](std::int64_t c) { return c < singleItems ? c : singleItems + (c - singleItems) * perClaim; };
     const auto fillItem = [&](std::int64_t m) {
-                  if (m < pieceCount * split) {
+                  if (m < finishItems) {
+                      const std::size_t e = staged[std::size_t(m / stagedParts)];
+                      m_prepared[e]->finishPart(int(m % stagedParts));
+                      unfinished[e].fetch_sub(1, std::memory_order_release);
+                  } else if (m < singleItems) {
+                      m -= finishItems;
                       const std::size_t n = known + std::size_t(m / pieceCount);
                       const int i = int(m % pieceCount) + 1;
                       const std::uint64_t k = table.keyAt(n);
                       const std::uint32_t e = elapsedOfKey(k);
+                      // Its finishing parts were claimed before it, and are running.
+                      while (unfinished[e].load(std::memory_order_acquire) > 0)
+                          std::this_thread::yield();
                       pieces[std::size_t(m / pieceCount)][std::size_t(i - 1)] =
                           m_solution.laplaceTerm(m_model.aquifer, distanceOfKey(k), m_times[e], m_prepared[e].get(), i);
                   } else {
-                      const std::size_t n = known + std::size_t(split + (m - pieceCount * split));
+                      const std::size_t n = known + std::size_t(split + (m - singleItems));
                       table.valueAt(n) = valueOfKey(table.keyAt(n));
                   }
               };
     runShared(m_threads, claims, 1,
               reported ? m_control.pacer : nullptr, m_control.ny,
               [&](std::int64_t c) {
-                  const std::int64_t last = std::min(items, c < pieceItems ? c + 1 : firstItem(c) + perClaim);
+                  const std::int64_t last = std::min(items, c < singleItems ? c + 1 : firstItem(c) + perClaim);
                   for (std::int64_t m = firstItem(c); m < last; ++m)
                       fillItem(m);
               },

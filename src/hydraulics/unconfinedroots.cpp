@@ -88,7 +88,23 @@ UnconfinedRoots::UnconfinedRoots(double tsTimesBeta, double sigma, int terms, De
     m_terms = terms;
 }
 
+void UnconfinedRoots::stopAt(int terms)
+{
+    m_stop = std::clamp(terms, 0, m_terms);
+}
+
 void UnconfinedRoots::solve(int i)
+{
+    solveTerms(i, 0, std::size_t(m_stop > 0 ? m_stop : m_terms));
+}
+
+void UnconfinedRoots::finish(int i)
+{
+    if (m_stop > 0)
+        solveTerms(i, std::size_t(m_stop), std::size_t(m_terms));
+}
+
+void UnconfinedRoots::solveTerms(int i, std::size_t first, std::size_t last)
 {
     const std::size_t count = std::size_t(m_terms);
     // p / beta, and w = p / (beta sigma + 1e-9 p) divided through by beta.
@@ -99,8 +115,8 @@ void UnconfinedRoots::solve(int i)
     // of 1e-10 x) is run on d: sin x and cos x are sin d and cos d up to one sign for the
     // whole of f and f', so only small arguments reach sin and cos, and the last of them
     // give sin eps and sin 2 eps.
-    double d = firstEigenvalueStart(w);
-    for (std::size_t n = 0; n < count; ++n) {
+    double d = first == 0 ? firstEigenvalueStart(w) : m_chain[i - 1];
+    for (std::size_t n = first; n < last; ++n) {
         const double base = double(n) * kPi;
         double sinD = 0, cosD = 0;
         for (int step = 0; step < kMaxNewtonSteps; ++step) {
@@ -120,6 +136,7 @@ void UnconfinedRoots::solve(int i)
         m_rootsSquared[at] = eigenvalue * eigenvalue;
         m_weights[at] = sinD * sinD / eigenvalue / (0.5 * (eigenvalue + sinD * cosD));
     }
+    m_chain[i - 1] = d;
 }
 
 bool UnconfinedRoots::serves(double beta) const

@@ -3,8 +3,10 @@
 #ifndef SORVAN_HYDRAULICS_UNCONFINEDROOTS_H
 #define SORVAN_HYDRAULICS_UNCONFINEDROOTS_H
 
+#include "hydraulics/unconfined.h"
 #include "hydraulics/welldrawdown.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace sorvan {
@@ -28,6 +30,11 @@ public:
     struct Deferred {};
     UnconfinedRoots(double tsTimesBeta, double sigma, int terms, Deferred);
     void solve(int i);
+    // solve(i) in two stages: after stopAt(terms), solve(i) solves the first `terms` terms
+    // (what the distances that need no more ask) and finish(i) goes on to the rest, from
+    // the same chain of roots, so the roots are those of solve(i) alone bit for bit.
+    void stopAt(int terms);
+    void finish(int i);
 
     static constexpr int kMaxSharedTerms = 1 << 16;
 
@@ -46,12 +53,17 @@ public:
     double wellFunction(double ts, double beta, const double* weights) const;
 
 private:
+    void solveTerms(int i, std::size_t first, std::size_t last);
+
     int m_terms = 0;
     double m_sigma = 0, m_tsTimesBeta = 0;
     // Per Stehfest index i (1..12) and term n: eps^2 and the weight of K0(gamma), in one
     // block (a fresh block's first page faults on the calling thread). Left unset until
     // solved: zeroing them was most of a map's preparation, on one thread.
     std::unique_ptr<double[]> m_storage;
+    // Where solve stops, and for each index the last root's offset it left for finish.
+    int m_stop = 0;
+    double m_chain[kStehfestTerms] = {};
     double* m_rootsSquared = nullptr;
     double* m_weights = nullptr;
 };

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 #if defined(__linux__)
@@ -100,11 +101,8 @@ public:
         if (m_slots)
             m_values = zeroedMemory<double>(size);
         if (m_values)
-            m_claimed = zeroedMemory<std::uint32_t>(size);
-        if (m_claimed)
             m_listed = zeroedMemory<bool>(size);
         if (!m_listed) {
-            m_claimed.reset();
             m_values.reset();
             m_slots.reset();
         }
@@ -158,7 +156,6 @@ public:
         const std::size_t size = m_slots ? m_mask + 1 : 0;
         touchPages(m_slots.get(), size * sizeof(std::uint64_t), threads);
         touchPages(m_values.get(), size * sizeof(double), threads);
-        touchPages(m_listed.get(), size * sizeof(bool), threads);
     }
 
     // Brings the slot where key would start to the caches, ahead of its insert.
@@ -202,37 +199,63 @@ public:
     {
         if (!m_slots)
             return 0;
+        // Keys listed before are marked only once there are some: a first listing (most
+        // tables have no other) marks nothing, and its marks' pages are never written.
+        const bool anyListed = !m_claimed.empty();
+        for (; m_marked < m_claimed.size(); ++m_marked)
+            m_listed[m_claimed[m_marked]] = true;
+        const auto fresh = [&](std::size_t index) {
+            return m_slots[index] != kEmpty && !(anyListed && m_listed[index]);
+        };
+        // The fresh keys of each piece are counted, then written in place.
+        struct Piece {
+            std::size_t first = 0, last = 0, at = 0;
+        };
         constexpr std::size_t kSlotsPerPieceAtLeast = std::size_t(1) << 16;
-        const std::vector<std::vector<std::uint32_t>> pieces = piecesInOrder(
+        std::vector<Piece> pieces = piecesInOrder(
             m_mask + 1, kSlotsPerPieceAtLeast,
             [&](std::size_t first, std::size_t last) {
-                std::vector<std::uint32_t> fresh;
+                Piece piece{first, last, 0};
                 for (std::size_t index = first; index < last; ++index)
-                    if (m_slots[index] != kEmpty && !m_listed[index]) {
-                        m_listed[index] = true;
-                        fresh.push_back(std::uint32_t(index));
-                    }
-                return fresh;
+                    piece.at += fresh(index) ? 1 : 0;
+                return piece;
             },
             threads);
-        for (const std::vector<std::uint32_t>& fresh : pieces) {
-            std::copy(fresh.begin(), fresh.end(), m_claimed.get() + m_claimedCount);
-            m_claimedCount += fresh.size();
-        }
-        return m_claimedCount;
+        std::size_t total = m_claimed.size();
+        for (Piece& piece : pieces)
+            total += std::exchange(piece.at, total);
+        m_claimed.resize(total);
+        piecesInOrder(
+            pieces.size(), 1,
+            [&](std::size_t from, std::size_t to) {
+                for (std::size_t p = from; p < to; ++p) {
+                    std::uint32_t* into = m_claimed.data() + pieces[p].at;
+                    for (std::size_t index = pieces[p].first; index < pieces[p].last; ++index)
+                        if (fresh(index))
+                            *into++ = std::uint32_t(index);
+                }
+                return 0;
+            },
+            threads);
+        return m_claimed.size();
     }
 
     // The keys listed.
-    std::size_t size() const { return m_claimedCount; }
+    std::size_t size() const { return m_claimed.size(); }
     // The n-th distinct key and its value, in the order given by the permutation.
     std::uint64_t keyAt(std::size_t n) const
     {
         return std::atomic_ref<std::uint64_t>(m_slots[m_claimed[n]]).load(std::memory_order_relaxed);
     }
     double& valueAt(std::size_t n) { return m_values[m_claimed[n]]; }
+    // The key in a slot insert gave.
+    std::uint64_t keyOfSlot(std::uint32_t slot) const
+    {
+        return std::atomic_ref<std::uint64_t>(m_slots[slot]).load(std::memory_order_relaxed);
+    }
     // The value of the key insert put in slot.
     double valueAtSlot(std::uint32_t slot) const { return m_values[slot]; }
-    std::uint32_t* claimedBegin() { return m_claimed.get(); }
+    std::uint32_t* claimedBegin() { return m_claimed.data(); }
 
 private:
     // No key is 0: the distance in it is at least the minimum.
@@ -265,8 +288,10 @@ private:
     std::unique_ptr<std::uint64_t[], FreeMemory> m_slots;
     std::unique_ptr<double[], FreeMemory> m_values;
     std::unique_ptr<bool[], FreeMemory> m_listed;
-    std::unique_ptr<std::uint32_t[], FreeMemory> m_claimed;
-    std::size_t m_claimedCount = 0;
+    // As long as the keys listed: one for every slot, most of it never used, was a large
+    // page zeroed for each table.
+    std::vector<std::uint32_t> m_claimed;
+    std::size_t m_marked = 0;  // the listed keys marked in m_listed
     // Every insert reads the flags, and only a sampled new key writes the count: apart, the
     // count's writes do not send every thread's read of them back to memory.
     alignas(64) std::atomic<std::size_t> m_sampled{0};

@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <numeric>
 #include <random>
@@ -78,8 +79,18 @@ TEST(CostliestFirst, MatchesAStableSortForWholeAndFractionalCosts)
 
 // The values of a map's keys go dearest first by their distance's class: the unconfined
 // term count of the class's middle distance stands for all of it. Against the exact term
-// count of every key, the order may rise only by what a class spans (under 1 %), and the
-// dearest key (the well on a node, at the minimum distance) comes first.
+// count of every key, the order may rise only by what a class spans (3 % of the distance,
+// 2 % of the count), and the dearest key (a well on a node, at the minimum distance) comes
+// first.
+std::vector<std::int64_t> classOrder(std::int64_t count, const std::function<std::uint32_t(std::int64_t)>& classOf,
+                                     const std::function<double(std::uint32_t)>& classCost, int threads)
+{
+    std::vector<std::int64_t> order(std::size_t(count), -1);
+    EXPECT_TRUE(sorvan::detail::costliestClassesFirst(
+        count, classOf, classCost, [&](std::int64_t n, std::int64_t at) { order[std::size_t(at)] = n; }, threads));
+    return order;
+}
+
 TEST(CostliestClassesFirst, PutsTheDearestKeysFirstWithinAClassOfTheExactCost)
 {
     std::mt19937 random(5);
@@ -91,11 +102,10 @@ TEST(CostliestClassesFirst, PutsTheDearestKeysFirstWithinAClassOfTheExactCost)
     distances[7] = 1400.0f;
     // beta = (r / b)^2 Kv / Kh with b = 20 ft and Kv = Kh, as the initial unconfined aquifer.
     const auto termCount = [](float r) { return double(sorvan::unconfinedTermCount(double(r) * r / 400.0)); };
-    const auto classOf = [&](std::int64_t n) { return std::bit_cast<std::uint32_t>(distances[std::size_t(n)]) >> 16; };
-    const auto classCost = [&](std::uint32_t c) { return termCount(std::bit_cast<float>((c << 16) | 0x8000u)); };
+    const auto classOf = [&](std::int64_t n) { return std::bit_cast<std::uint32_t>(distances[std::size_t(n)]) >> 18; };
+    const auto classCost = [&](std::uint32_t c) { return termCount(std::bit_cast<float>((c << 18) | (1u << 17))); };
     const std::int64_t count = std::int64_t(distances.size());
-    const auto order = sorvan::detail::costliestClassesFirst(count, classOf, classCost, 1);
-    ASSERT_EQ(order.size(), distances.size());
+    const std::vector<std::int64_t> order = classOrder(count, classOf, classCost, 1);
     EXPECT_EQ(order.front(), 41234);
     std::vector<std::int64_t> sorted = order;
     std::sort(sorted.begin(), sorted.end());
@@ -104,15 +114,15 @@ TEST(CostliestClassesFirst, PutsTheDearestKeysFirstWithinAClassOfTheExactCost)
     double lowestSoFar = termCount(distances[std::size_t(order.front())]);
     for (std::size_t n = 1; n < order.size(); ++n) {
         const double c = termCount(distances[std::size_t(order[n])]);
-        ASSERT_LE(c, lowestSoFar * 1.01 + 1) << "item " << n << " of the order is dearer than one before it";
+        ASSERT_LE(c, lowestSoFar * 1.03 + 1) << "item " << n << " of the order is dearer than one before it";
         lowestSoFar = std::min(lowestSoFar, c);
     }
-    EXPECT_EQ(sorvan::detail::costliestClassesFirst(count, classOf, classCost, 4), order);
+    EXPECT_EQ(classOrder(count, classOf, classCost, 4), order);
 
     // Classes of equal cost keep index order; a cost that is not a number goes last.
-    const auto small = sorvan::detail::costliestClassesFirst(
+    const std::vector<std::int64_t> small = classOrder(
         6, [](std::int64_t n) { return std::uint32_t(std::array{3, 1, 3, 2, 1, 0}[std::size_t(n)]); },
-        [](std::uint32_t c) { return c == 2 ? std::nan("") : c == 0 ? 1.0 : 5.0; });
+        [](std::uint32_t c) { return c == 2 ? std::nan("") : c == 0 ? 1.0 : 5.0; }, 1);
     EXPECT_EQ(small, (std::vector<std::int64_t>{1, 4, 0, 2, 5, 3}));
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Shared eigenvalues against the per-distance solution over a sweep of distances and times.
+// Shared eigenvalues against the per-distance solution over a sweep of distances and times, and solved in two stages against solved at once.
 #include "hydraulics/unconfinedroots.h"
 
 #include "hydraulics/unconfined.h"
@@ -57,6 +57,54 @@ TEST(UnconfinedRoots, AgreeWithThePerDistanceSolutionOverDistancesAndTimes)
                 // Values below 1e-30 are zeros of the drawdown; only their size matters.
                 EXPECT_NEAR(shared, reference, 1e-6 * std::fabs(reference) + 1e-30)
                     << a.name << ", t " << t << ", r " << r;
+            }
+        }
+    }
+}
+
+// Roots solved in two stages (the terms a distance of 1 needs, then the rest) are the
+// roots solved at once, bit for bit: the distances beyond 1 already after the first
+// stage, every distance after the second.
+TEST(UnconfinedRoots, SolvedInTwoStagesGiveTheValuesOfOneBitForBit)
+{
+    const double* weights = stehfestWeights12().data();
+    for (const Aquifer& a : kAquifers) {
+        ProjectData data;
+        data.aquiferType = kUnconfined;
+        data.transmissivity = a.transmissivity;
+        data.storativity = a.storativity;
+        data.horizontalK = a.horizontalK;
+        data.verticalK = a.verticalK;
+        data.specificYield = a.specificYield;
+        data.aquiferThickness = a.thickness;
+        const detail::Aquifer aquifer(data);
+        for (float t : {0.5f, 220.0f, 1e5f}) {
+            const auto argumentsAt = [&](float r) {
+                return detail::unconfinedArguments(aquifer, r, detail::dimensionlessTime(aquifer, r, t));
+            };
+            const double tsTimesBeta = detail::unconfinedTsTimesBeta(aquifer, t);
+            const double sigma = double(a.storativity) / a.specificYield;
+            const int terms = unconfinedTermCount(argumentsAt(detail::kMinimumDistance).beta);
+            const UnconfinedRoots once(tsTimesBeta, sigma, terms);
+            UnconfinedRoots staged(tsTimesBeta, sigma, terms, UnconfinedRoots::Deferred{});
+            const int firstStage = unconfinedTermCount(argumentsAt(1.0f).beta);
+            ASSERT_LT(firstStage, terms) << a.name;
+            staged.stopAt(firstStage);
+            for (int i = 1; i <= kStehfestTerms; ++i)
+                staged.solve(i);
+            for (bool finished : {false, true}) {
+                for (int step = 0; step <= 40; ++step) {
+                    const float r = float(0.01 * std::pow(5e5, step / 40.0));
+                    if (!finished && r < 1)
+                        continue;
+                    const detail::UnconfinedArguments args = argumentsAt(r);
+                    EXPECT_EQ(staged.wellFunction(args.ts, args.beta, weights), once.wellFunction(args.ts, args.beta, weights))
+                        << a.name << ", t " << t << ", r " << r << (finished ? ", finished" : ", first stage");
+                    EXPECT_EQ(staged.laplaceTerm(args.ts, args.beta, 7), once.laplaceTerm(args.ts, args.beta, 7))
+                        << a.name << ", t " << t << ", r " << r;
+                }
+                for (int i = 1; i <= kStehfestTerms; ++i)
+                    staged.finish(i);
             }
         }
     }
