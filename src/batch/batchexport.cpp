@@ -1,106 +1,53 @@
 // SPDX-License-Identifier: MIT
-// The map of the process-wide project as BMP or EMF files, without a display.
+// The map of the process-wide project as BMP or EMF files: drawn by the pictures module, loaded
+// on first use, so a run that draws nothing never loads Qt or libUEMF.
 #include "batch/batchexport.h"
 
-#include "model/projectdata.h"
-#include "model/projectextensions.h"
-#include "export/dibwriter.h"
-#include "export/emfcanvas.h"
-#include "core/savefile.h"
-#include "render/mapview.h"
-#include "render_qt/mapbitmap.h"
-#include "render/viewlayout.h"
-
-#include <QGuiApplication>
-#include <QtGlobal>
-
-#include <cstdio>
-
-#include <exception>
-#include <string_view>
+#include "batch/moduleloader.h"
+#include "batch/picturefunctions.h"
 
 namespace sorvan::batch {
 
 namespace {
 
-// sorvan-batch speaks in one line of its own on failure; Qt's notes about the headless
-// session (no runtime folder, no display) are not for its user.
-void keepQtQuiet(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "sorvan-batch: %s\n", message.toLocal8Bit().constData());
-}
+struct Loaded {
+    const PictureFunctions* functions = nullptr;
+    std::string problem;
+};
 
-// Text needs a QGuiApplication; the batch tool has none of its own, so one is made on the
-// offscreen platform and kept for the rest of the process.
-bool ensureGuiApplication(std::string& error)
+const Loaded& pictures()
 {
-    if (QCoreApplication::instance()) {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            return true;
-        error = "the map cannot be drawn without a graphical application";
-        return false;
-    }
-    static int argc = 3;
-    static char arg0[] = "sorvan-batch";
-    static char arg1[] = "-platform";
-    static char arg2[] = "offscreen";
-    static char* argv[] = {arg0, arg1, arg2, nullptr};
-    qInstallMessageHandler(keepQtQuiet);
-    // Never destroyed: at exit it would outlive Qt's own globals.
-    new QGuiApplication(argc, argv);
-    return true;
-}
-
-void drawProjectMap(MapCanvas& canvas)
-{
-    drawMapView(canvas, projectData(), projectExtensions(), viewLayout());
-}
-
-bool checkSize(int width, int height, std::string& error)
-{
-    if (width > 0 && height > 0)
-        return true;
-    error = "the picture size must be positive";
-    return false;
+    static const Loaded loaded = [] {
+        Loaded l;
+        const auto entry = reinterpret_cast<PictureFunctionsEntry>(loadModuleEntry(
+            {kPictureModuleFile, kPictureFunctionsSymbol, "the pictures", "the pictures module"}, l.problem));
+        if (entry)
+            l.functions = entry();
+        return l;
+    }();
+    return loaded;
 }
 
 }  // namespace
 
 bool writeMapBmp(const std::string& path, int width, int height, std::string& error)
 {
-    if (!checkSize(width, height, error) || !ensureGuiApplication(error))
-        return false;
-    try {
-        // A base map's colours need 24 bits; the documented palette serves every other map.
-        const bool trueColour = projectExtensions().map.baseMap.picture != nullptr;
-        const std::vector<std::uint8_t> dib = renderMapDib(width, height, drawProjectMap, trueColour);
-        if (dib.empty()) {
-            error = "not enough memory for a picture of that size";
-            return false;
-        }
-        return writeDibFile(path, dib, error);
-    } catch (const std::exception& e) {
-        error = e.what();
+    const PictureFunctions* functions = pictures().functions;
+    if (!functions) {
+        error = pictures().problem;
         return false;
     }
+    return functions->writeMapBmp(path, width, height, projectData(), projectExtensions(), viewLayout(), error);
 }
 
 bool writeMapEmf(const std::string& path, int width, int height, std::string& error)
 {
-    if (!checkSize(width, height, error))
-        return false;
-    try {
-        const std::vector<std::uint8_t> bytes = recordMetafile(width, height, kDefaultReferenceDevice,
-                                                               kEmfSaveDescription, true, drawProjectMap, error);
-        if (bytes.empty())
-            return false;
-        return saveFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                                  error);
-    } catch (const std::exception& e) {
-        error = e.what();
+    const PictureFunctions* functions = pictures().functions;
+    if (!functions) {
+        error = pictures().problem;
         return false;
     }
+    return functions->writeMapEmf(path, width, height, projectData(), projectExtensions(), viewLayout(), error);
 }
 
 }  // namespace sorvan::batch

@@ -2,10 +2,7 @@
 // Loading the GIS module: a run without GIS files or a base map never loads GDAL.
 #include "batch/gisloader.h"
 
-#include <dlfcn.h>
-
-#include <filesystem>
-#include <system_error>
+#include "batch/moduleloader.h"
 
 namespace sorvan::batch {
 
@@ -18,30 +15,12 @@ struct Loaded {
 
 Loaded load()
 {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error)
-        return {nullptr, "the GIS functions cannot be found: " + error.message()};
-    const std::filesystem::path folder = program.parent_path();
-    std::string reasons;
-    for (const std::filesystem::path& candidate :
-         {folder / kGisModuleFile, folder.parent_path() / "lib" / "sorvan" / kGisModuleFile}) {
-        if (!std::filesystem::exists(candidate, error))
-            continue;
-        void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!module) {
-            const char* why = dlerror();
-            reasons = why ? why : candidate.string();
-            continue;
-        }
-        const auto entry = reinterpret_cast<GisFunctionsEntry>(dlsym(module, kGisFunctionsSymbol));
-        if (!entry)
-            return {nullptr, "the GIS functions cannot be loaded: " + candidate.string() + " is not the GIS module"};
-        return {entry(), {}};
-    }
-    return {nullptr, "the GIS functions cannot be loaded: " +
-                         (reasons.empty() ? std::string(kGisModuleFile) + " is not installed beside the program"
-                                          : reasons)};
+    Loaded loaded;
+    const auto entry = reinterpret_cast<GisFunctionsEntry>(loadModuleEntry(
+        {kGisModuleFile, kGisFunctionsSymbol, "the GIS functions", "the GIS module"}, loaded.problem));
+    if (entry)
+        loaded.functions = entry();
+    return loaded;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "batch/batchexport.h"
 #include "batch/gisloader.h"
+#include "batch/solverloader.h"
 #include "export/coordinatesystem.h"
 #include "hydraulics/aquiferfit.h"
 #include "hydraulics/designsolver.h"
@@ -386,6 +387,13 @@ int runProjectMode(const std::vector<std::string>& args)
     // The checks read the accuracy readout, which only a computation gives.
     if (options.recompute || options.wellFunctions || options.accuracy || options.checks)
         data.resultsValid = 0;
+    // The report's design section solves the design again; without the solvers it would hold
+    // only why, so the run stops before it writes anything.
+    if (options.reportPath && !extensions.design.empty()) {
+        std::string problem;
+        if (!solversLoaded(problem))
+            return fileError(options.projectPath + ": " + problem);
+    }
     // The design with the run's well functions, before the computation, so the report, the
     // map and --save are those of the chosen rates.
     if (options.design) {

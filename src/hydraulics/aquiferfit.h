@@ -15,6 +15,10 @@
 
 namespace sorvan {
 
+// The copy of data (either unit state) that the fit and the comparison evaluate: in
+// calculation or user units, results cleared, the smallest grid the input check accepts.
+ProjectData fitWorkingCopy(const ProjectData& data, bool calculation);
+
 // Where a series can be observed: the monitoring wells (UTF-8 names without padding) in
 // well order, then the hydrograph points; the curves of the Hydrographs window.
 struct ObservationSite {

@@ -395,13 +395,4 @@ DesignSolution solveDesign(const ProjectData& data, const ProjectExtensions& ext
     return solution;
 }
 
-void applyDesignRates(ProjectData& data, const DesignSolution& solution)
-{
-    useUserUnits(data);
-    for (const DesignRate& rate : solution.rates)
-        if (rate.well >= 0 && rate.well < detail::existingWellCount(data))
-            data.wellRate[std::size_t(rate.well)] = rate.rate;
-    data.resultsValid = 0;
-}
-
 } // namespace sorvan

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -86,22 +88,85 @@ std::pair<double, double> reportRange(const std::string& reportFile)
     return {low, high};
 }
 
-// GDAL and its hundred libraries load only for a run that reads or writes GIS files (they
-// took most of a short run's start): a grid run never maps them, a GeoTIFF run does.
-TEST_F(BatchGis, GdalLoadsOnlyForTheRunsThatUseIt)
+// The modules and their libraries load only for the runs that use them (they took most of a
+// short run's start): GDAL for GIS files, Ceres and Clp for the fit and the design, Qt and
+// libUEMF for the pictures. A grid run maps none of them.
+TEST_F(BatchGis, ModulesLoadOnlyForTheRunsThatUseThem)
 {
-    const auto loading = [&](const std::string& args) {
-        return shell("cd '" + m_dir.string() + "' && env -u DISPLAY LD_DEBUG=files '" + std::string(SORVAN_BATCH_EXE) +
-                     "' '" + example() + "' " + args);
+    const std::string examples = SORVAN_EXAMPLES_DIR;
+    struct Module {
+        const char* name;
+        std::vector<const char*> files;  // what LD_DEBUG=files names when it loads
     };
-    const Output grid = loading("--recompute --grid g.grd");
-    EXPECT_EQ(grid.status, 0) << grid.text;
-    EXPECT_TRUE(fs::exists(path("g.grd")));
-    EXPECT_EQ(grid.text.find("libgdal"), std::string::npos);
-    const Output tiff = loading("--geotiff t.tif");
-    EXPECT_EQ(tiff.status, 0) << tiff.text;
-    EXPECT_TRUE(fs::exists(path("t.tif")));
-    EXPECT_NE(tiff.text.find("libgdal"), std::string::npos);
+    const Module gis{"gis", {"libsorvan_gis.so", "libgdal"}};
+    const Module solvers{"solvers", {"libsorvan_solvers.so", "libClp", "libglog"}};
+    const Module pictures{"pictures", {"libsorvan_pictures.so", "libQt6Gui", "libQt6Core", "libuemf"}};
+    struct Case {
+        std::string args, written;
+        std::vector<const Module*> loads;
+    };
+    const std::vector<Case> cases{
+        {"'" + example() + "' --recompute --grid g.grd --report r.rep --hydrographs h.csv", "g.grd", {}},
+        {"'" + example() + "' --geotiff t.tif", "t.tif", {&gis}},
+        {"'" + examples + "/pumping-test.svp' --observations '" + examples
+             + "/pumping-test.csv' --fit transmissivity,storativity --fit-report f.json",
+         "f.json", {&solvers}},
+        {"'" + examples + "/building-pit.svp' --design --report d.rep", "d.rep", {&solvers}},
+        {"'" + example() + "' --bmp m.bmp", "m.bmp", {&pictures}},
+        {"'" + example() + "' --emf m.emf", "m.emf", {&pictures}},
+    };
+    for (const Case& c : cases) {
+        const Output run = shell("cd '" + m_dir.string() + "' && env -u DISPLAY LD_DEBUG=files '"
+                                 + std::string(SORVAN_BATCH_EXE) + "' " + c.args);
+        EXPECT_EQ(run.status, 0) << c.args << "\n" << run.text.substr(0, 2000);
+        EXPECT_TRUE(fs::exists(path(c.written))) << c.args;
+        for (const Module* module : {&gis, &solvers, &pictures}) {
+            const bool expected = std::find(c.loads.begin(), c.loads.end(), module) != c.loads.end();
+            for (const char* file : module->files)
+                EXPECT_EQ(run.text.find(file) != std::string::npos, expected)
+                    << c.args << ": " << module->name << " " << file;
+        }
+    }
+}
+
+// A program without its modules beside it says which one is missing and exits with 1 for the
+// runs that need it, before writing their files; the others run as always.
+TEST_F(BatchGis, AProgramWithoutItsModulesRefusesOnlyTheRunsThatNeedThem)
+{
+    fs::create_directories(path("alone"));
+    fs::copy_file(SORVAN_BATCH_EXE, path("alone/sorvan-batch"));
+    const std::string examples = SORVAN_EXAMPLES_DIR, pit = examples + "/building-pit.svp";
+    const auto missing = [](const std::string& functions, const std::string& file) {
+        return functions + " cannot be loaded: " + file + " is not installed beside the program\n";
+    };
+    struct Case {
+        std::string args, written;
+        int status;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"'" + example() + "' --recompute --grid g.grd --report r.rep", "g.grd", 0, ""},
+        {"'" + example() + "' --geotiff t.tif", "t.tif", 1,
+         "sorvan-batch: " + missing("the GIS functions", "libsorvan_gis.so")},
+        {"'" + examples + "/pumping-test.svp' --observations '" + examples
+             + "/pumping-test.csv' --fit transmissivity --save f.svp",
+         "f.svp", 1, "sorvan-batch: " + examples + "/pumping-test.svp: " + missing("the solvers", "libsorvan_solvers.so")},
+        {"'" + pit + "' --design --save d.svp", "d.svp", 1,
+         "sorvan-batch: " + pit + ": " + missing("the solvers", "libsorvan_solvers.so")},
+        // The report's design section solves the design too.
+        {"'" + pit + "' --grid p.grd --report p.rep", "p.grd", 1,
+         "sorvan-batch: " + pit + ": " + missing("the solvers", "libsorvan_solvers.so")},
+        {"'" + example() + "' --bmp m.bmp", "m.bmp", 1,
+         "sorvan-batch: m.bmp: " + missing("the pictures", "libsorvan_pictures.so")},
+        {"'" + example() + "' --emf m.emf", "m.emf", 1,
+         "sorvan-batch: m.emf: " + missing("the pictures", "libsorvan_pictures.so")},
+    };
+    for (const Case& c : cases) {
+        const Output run = shell("cd '" + m_dir.string() + "' && env -u DISPLAY alone/sorvan-batch " + c.args);
+        EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.text;
+        EXPECT_EQ(run.text, c.message) << c.args;
+        EXPECT_EQ(fs::exists(path(c.written)), c.status == 0) << c.args;
+    }
 }
 
 TEST_F(BatchGis, TheReadmeCommandWritesThreeFilesWithTheCrsExtentAndValues)

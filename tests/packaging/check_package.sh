@@ -21,7 +21,8 @@ for f in /usr/bin/sorvan /usr/bin/sorvan-batch /usr/share/applications/sorvan.de
          /usr/share/icons/hicolor/128x128/apps/sorvan.png /usr/share/icons/hicolor/256x256/apps/sorvan.png \
          /usr/share/icons/hicolor/scalable/apps/sorvan.svg /usr/share/mime/packages/sorvan.xml \
          /usr/share/man/man1/sorvan.1.gz /usr/share/man/man1/sorvan-batch.1.gz \
-         /usr/lib/sorvan/libsorvan_gis.so /usr/share/doc/sorvan/copyright /usr/share/doc/sorvan/changelog.Debian.gz /usr/share/doc/sorvan/README.md; do
+         /usr/lib/sorvan/libsorvan_gis.so /usr/lib/sorvan/libsorvan_solvers.so \
+         /usr/lib/sorvan/libsorvan_pictures.so /usr/share/doc/sorvan/copyright /usr/share/doc/sorvan/changelog.Debian.gz /usr/share/doc/sorvan/README.md; do
     grep -qxF "$f" <<<"$contents" || fail "the package lacks $f"
 done
 for example in "$source"/examples/*.svp; do
@@ -29,9 +30,9 @@ for example in "$source"/examples/*.svp; do
     grep -qxF "$f" <<<"$contents" || fail "the package lacks $f"
 done
 # Nothing outside the places a package may use.
-outside='^/usr/(bin|share)(/|$)|^/usr/lib/(sorvan/)?$|^/usr/lib/sorvan/libsorvan_gis\.so$|^/$|^/usr/$'
+outside='^/usr/(bin|share)(/|$)|^/usr/lib/(sorvan/)?$|^/usr/lib/sorvan/libsorvan_(gis|solvers|pictures)\.so$|^/$|^/usr/$'
 if grep -vE "$outside" <<<"$contents" | grep -q .; then
-    fail "files outside /usr/bin, /usr/share and the GIS module: $(grep -vE "$outside" <<<"$contents" | head -3)"
+    fail "files outside /usr/bin, /usr/share and the modules: $(grep -vE "$outside" <<<"$contents" | head -3)"
 fi
 grep -q '^/usr/share/doc/sorvan/examples' <<<"$contents" && fail "examples under /usr/share/doc"
 
@@ -50,9 +51,19 @@ dpkg-deb -x "$deb" "$tmp"
 [ "$("$tmp/usr/bin/sorvan-batch" --version)" = "sorvan-batch $version" ] || fail "sorvan-batch --version"
 [ "$("$tmp/usr/bin/sorvan" --version)" = "sorvan $version" ] || fail "sorvan --version"
 file "$tmp/usr/bin/sorvan-batch" | grep -q 'not stripped' && fail "sorvan-batch is not stripped"
-# The installed program finds its GIS module (loaded only for GIS files).
-"$tmp/usr/bin/sorvan-batch" "$tmp/usr/share/sorvan/examples/theis-confined.svp" --geotiff "$tmp/grid.tif" \
+# The installed program finds its modules in /usr/lib/sorvan (each loaded only by the runs
+# that need it): GIS files, the fit and the design, the pictures.
+examples="$tmp/usr/share/sorvan/examples"
+"$tmp/usr/bin/sorvan-batch" "$examples/theis-confined.svp" --geotiff "$tmp/grid.tif" \
     || fail "the installed sorvan-batch cannot write a GeoTIFF"
+"$tmp/usr/bin/sorvan-batch" "$examples/pumping-test.svp" --observations "$examples/pumping-test.csv" \
+    --fit transmissivity,storativity >/dev/null || fail "the installed sorvan-batch cannot fit"
+"$tmp/usr/bin/sorvan-batch" "$examples/building-pit.svp" --design >/dev/null \
+    || fail "the installed sorvan-batch cannot solve a design"
+for picture in bmp emf; do
+    env -u DISPLAY "$tmp/usr/bin/sorvan-batch" "$examples/theis-confined.svp" --$picture "$tmp/map.$picture" \
+        && [ -s "$tmp/map.$picture" ] || fail "the installed sorvan-batch cannot write the map as $picture"
+done
 
 xmllint --noout "$tmp/usr/share/mime/packages/sorvan.xml" || fail "xmllint refuses the MIME type"
 grep -q 'pattern="\*\.svp"' "$tmp/usr/share/mime/packages/sorvan.xml" || fail "the MIME type has no *.svp glob"

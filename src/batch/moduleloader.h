@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+// Finding and loading one of the modules beside sorvan-batch (GIS, solvers, pictures).
+#ifndef SORVAN_BATCH_MODULELOADER_H
+#define SORVAN_BATCH_MODULELOADER_H
+
+#include <string>
+
+namespace sorvan::batch {
+
+// What a module is called in the messages: "the GIS functions", "the GIS module".
+struct ModuleNames {
+    const char* file;       // libsorvan_gis.so
+    const char* symbol;     // its one exported function
+    const char* functions;  // "the GIS functions"
+    const char* module;     // "the GIS module"
+};
+
+// The module's exported function from beside the program, or from ../lib/sorvan; null with
+// problem saying why when it cannot be loaded. Each call loads again: callers keep the result.
+void* loadModuleEntry(const ModuleNames& names, std::string& problem);
+
+}  // namespace sorvan::batch
+
+#endif
