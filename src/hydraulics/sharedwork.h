@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -293,6 +294,76 @@ std::vector<std::int64_t> costliestFirst(std::int64_t count, Cost cost, int thre
             for (std::size_t n = 0; n < costs.size(); ++n)
                 order[n] = costs[n].second;
         }
+    } catch (const std::bad_alloc&) {
+        order.clear();
+    }
+    return order;
+}
+
+// Items costliest first by an estimate, for items whose cost follows a class of at most
+// kOrderClasses (a distance's exponent and leading bits): each class's cost is taken once,
+// the classes go costliest first (ties by class) and the items of a class in index order.
+// The order only schedules work, so costs that differ within a class do not matter; a
+// cost taken per item was the largest serial part of a threaded map. Empty (natural
+// order) when there is no memory for the order.
+constexpr std::uint32_t kOrderClasses = std::uint32_t(1) << 15;
+template <typename ClassOf, typename ClassCost>
+std::vector<std::int64_t> costliestClassesFirst(std::int64_t count, ClassOf classOf, ClassCost classCost, int threads = 1)
+{
+    std::vector<std::int64_t> order;
+    try {
+        constexpr std::size_t kItemsPerPieceAtLeast = 16384;
+        const std::size_t items = static_cast<std::size_t>(std::max<std::int64_t>(count, 0));
+        std::vector<std::uint16_t> classes(items);
+        struct Piece {
+            std::size_t first = 0, last = 0;
+            std::vector<std::uint32_t> counts;
+        };
+        std::vector<Piece> pieces = piecesInOrder(
+            items, kItemsPerPieceAtLeast,
+            [&](std::size_t first, std::size_t last) {
+                Piece piece{first, last, std::vector<std::uint32_t>(kOrderClasses, 0)};
+                for (std::size_t n = first; n < last; ++n) {
+                    const std::uint32_t c = std::min<std::uint32_t>(classOf(std::int64_t(n)), kOrderClasses - 1);
+                    classes[n] = std::uint16_t(c);
+                    ++piece.counts[c];
+                }
+                return piece;
+            },
+            threads);
+        std::vector<std::pair<double, std::uint32_t>> used;
+        for (std::uint32_t c = 0; c < kOrderClasses; ++c) {
+            std::size_t total = 0;
+            for (const Piece& piece : pieces)
+                total += piece.counts[c];
+            // A cost that is not a number goes last: it must not break the sort.
+            if (const double cost = classCost(c); total > 0)
+                used.push_back({std::isnan(cost) ? -HUGE_VAL : cost, c});
+        }
+        std::sort(used.begin(), used.end(), [](const auto& a, const auto& b) {
+            return a.first > b.first || (a.first == b.first && a.second < b.second);
+        });
+        // Each piece's counts become where its items of each class go: class by class in
+        // cost order, and within a class piece by piece, so index order holds.
+        std::size_t at = 0;
+        for (const auto& entry : used)
+            for (Piece& piece : pieces) {
+                const std::size_t n = piece.counts[entry.second];
+                piece.counts[entry.second] = std::uint32_t(at);
+                at += n;
+            }
+        order.resize(items);
+        piecesInOrder(
+            pieces.size(), 1,
+            [&](std::size_t first, std::size_t last) {
+                for (std::size_t p = first; p < last; ++p) {
+                    Piece& piece = pieces[p];
+                    for (std::size_t n = piece.first; n < piece.last; ++n)
+                        order[piece.counts[classes[n]]++] = std::int64_t(n);
+                }
+                return 0;
+            },
+            threads);
     } catch (const std::bad_alloc&) {
         order.clear();
     }

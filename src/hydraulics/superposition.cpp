@@ -48,8 +48,17 @@ constexpr std::int64_t kPairsPerThread = 20000;
 // The most point-term slots kept for the sum (4 bytes each).
 constexpr std::int64_t kMostSlotRecords = std::int64_t(1) << 24;
 
+// Keys looked for in the table side by side.
+constexpr int kKeysAtOnce = 16;
+
 // A value table that proves too small is made again this many times larger.
 constexpr std::size_t kTableGrowth = 4;
+
+// The class of a distance for the order of the values: its exponent and seven leading
+// bits (a positive float's bits are in the order of its values), and a distance of the
+// middle of a class.
+std::uint32_t distanceClass(float r) { return std::bit_cast<std::uint32_t>(std::fabs(r)) >> 16; }
+float classDistance(std::uint32_t c) { return std::bit_cast<float>((c << 16) | 0x8000u); }
 
 // The loops over a block of points, in two forms chosen when the program starts: the wider
 // vectors of AVX2 where the processor has them, the baseline otherwise. Both take the
@@ -228,7 +237,6 @@ private:
 
     void prepareFor(const std::vector<float>& smallest);
     void prepareFromPairs(const Generation& gen, const std::vector<char>& active);
-    std::vector<double> keyCosts(const ValueTable& table, std::size_t known, std::int64_t keys) const;
     void fillTable(ValueTable& table, std::size_t known, bool reported);
 
     const Superposition& m_model;
@@ -309,37 +317,6 @@ void Evaluation::prepareFromPairs(const Generation& gen, const std::vector<char>
     prepareFor(result);
 }
 
-// The costs of the keys from known on when they span several times, each distance's taken
-// once (a cost depends on the distance alone, and the hydrographs' keys repeat their
-// distances at every time); empty otherwise.
-std::vector<double> Evaluation::keyCosts(const ValueTable& table, std::size_t known, std::int64_t keys) const
-{
-    std::vector<double> costs;
-    if (m_times.size() < 2)
-        return costs;
-    struct Known {
-        std::uint32_t bits = 0;
-        bool used = false;
-        double cost = 0;
-    };
-    constexpr int kSlotBits = 12;
-    try {
-        std::vector<Known> memo(std::size_t(1) << kSlotBits);
-        costs.resize(std::size_t(keys));
-        for (std::int64_t n = 0; n < keys; ++n) {
-            const float r = distanceOfKey(table.keyAt(known + std::size_t(n)));
-            const std::uint32_t bits = std::bit_cast<std::uint32_t>(r);
-            Known& slot = memo[std::uint32_t(bits * 2654435761u) >> (32 - kSlotBits)];
-            if (!slot.used || slot.bits != bits)
-                slot = {bits, true, cost(r)};
-            costs[std::size_t(n)] = slot.cost;
-        }
-    } catch (const std::bad_alloc&) {
-        costs.clear();
-    }
-    return costs;
-}
-
 // The values of the table's keys from known on, dearest first when on several threads;
 // the few dearest split into pieces so that no single value holds up the end.
 void Evaluation::fillTable(ValueTable& table, std::size_t known, bool reported)
@@ -357,13 +334,10 @@ void Evaluation::fillTable(ValueTable& table, std::size_t known, bool reported)
     std::vector<std::array<double, kMaxSplitPieces>> pieces;
     const int pieceCount = m_solution.laplaceTerms;
     if (m_solution.costAt && m_threads > 1 && keys > 1) {
-        const std::vector<double> costs = keyCosts(table, known, keys);
-        const std::vector<std::int64_t> order = costliestFirst(
-            keys,
-            [&](std::int64_t n) {
-                return costs.empty() ? cost(distanceOfKey(table.keyAt(known + std::size_t(n)))) : costs[std::size_t(n)];
-            },
-            m_threads);
+        // A cost depends on the distance alone, so a class of distances shares one.
+        const std::vector<std::int64_t> order = costliestClassesFirst(
+            keys, [&](std::int64_t n) { return distanceClass(distanceOfKey(table.keyAt(known + std::size_t(n)))); },
+            [&](std::uint32_t c) { return cost(classDistance(c)); }, m_threads);
         std::vector<std::uint32_t> slots;
         try {
             if (!order.empty())
@@ -525,6 +499,10 @@ void Evaluation::run(bool floatSum, std::span<double> out, SeriesReport* report)
     std::unique_ptr<std::uint32_t[], FreeMemory> slotOf;
     if (table && !images && std::int64_t(m_points.size()) * std::int64_t(m_terms.size()) <= kMostSlotRecords)
         slotOf = zeroedMemory<std::uint32_t>(m_points.size() * m_terms.size());
+    if (table) {
+        table->touch(m_pairThreads);
+        touchPages(slotOf.get(), m_points.size() * m_terms.size() * sizeof(std::uint32_t), m_pairThreads);
+    }
 
     int imagesUsed = 0;
     int unsettledGroup = -1;
@@ -562,11 +540,29 @@ void Evaluation::run(bool floatSum, std::span<double> out, SeriesReport* report)
                           if (!active[std::size_t(m)] || (!lastAttempt && into.overflowed()))
                               return;
                           const std::size_t point = std::size_t(m) / m_groupCount;
+                          // A pair's keys are looked for side by side: each probe of the
+                          // table is a wait on memory, and one after another they were most
+                          // of the collection.
+                          std::uint64_t keys[kKeysAtOnce];
+                          std::uint32_t termOf[kKeysAtOnce];
+                          int waiting = 0;
+                          const auto insertWaiting = [&] {
+                              for (int k = 0; k < waiting; ++k)
+                                  into.prefetch(keys[k]);
+                              for (int k = 0; k < waiting; ++k) {
+                                  const std::uint32_t slot = into.insert(keys[k]);
+                                  if (slotOf)
+                                      slotOf[point * m_terms.size() + termOf[k]] = slot;
+                              }
+                              waiting = 0;
+                          };
                           forSources(gen, m, [&](float r, float rOverB, std::uint32_t j, double) {
-                              const std::uint32_t slot = into.insert(key(r, rOverB, m_terms[j].elapsed));
-                              if (slotOf)
-                                  slotOf[point * m_terms.size() + j] = slot;
+                              keys[waiting] = key(r, rOverB, m_terms[j].elapsed);
+                              termOf[waiting] = j;
+                              if (++waiting == kKeysAtOnce)
+                                  insertWaiting();
                           });
+                          insertWaiting();
                       },
                       false);
                 into.list(m_pairThreads);
@@ -621,6 +617,9 @@ void Evaluation::run(bool floatSum, std::span<double> out, SeriesReport* report)
                       const std::uint32_t* slots = slotOf.get() + std::size_t(m) / m_groupCount * m_terms.size();
                       float element = 0;
                       double change = 0;
+                      // The values are read at random: all of them asked for first.
+                      for (std::uint32_t j = m_groupFirst[group]; j < m_groupFirst[group + 1]; ++j)
+                          lookup->prefetchSlot(slots[j]);
                       for (std::uint32_t j = m_groupFirst[group]; j < m_groupFirst[group + 1]; ++j) {
                           const double s = drawdownOfValue(lookup->valueAtSlot(slots[j]), m_terms[j].q, aquifer);
                           if (floatSum)

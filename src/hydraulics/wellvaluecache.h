@@ -64,6 +64,26 @@ inline std::unique_ptr<T[], FreeMemory> zeroedMemory(std::size_t count)
     return std::unique_ptr<T[], FreeMemory>(static_cast<T*>(std::calloc(count, sizeof(T))), FreeMemory{});
 }
 
+// Writes every page of fresh memory on up to `threads` threads, each its own run of pages.
+// The system zeroes a page when it is first written, and threads that write beside one
+// another wait on the same large page while one thread zeroes it: the table and the pair
+// slots waited so for most of their collection.
+inline void touchPages(void* memory, std::size_t bytes, int threads)
+{
+    constexpr std::size_t kPage = 4096, kPagesPerPieceAtLeast = 512;
+    if (!memory || threads <= 1)
+        return;
+    char* first = static_cast<char*>(memory);
+    piecesInOrder(
+        bytes / kPage, kPagesPerPieceAtLeast,
+        [&](std::size_t from, std::size_t to) {
+            for (std::size_t page = from; page < to; ++page)
+                std::atomic_ref<char>(first[page * kPage]).store(0, std::memory_order_relaxed);
+            return 0;
+        },
+        threads);
+}
+
 // Well-function values by distance (and r/B for the leaky type), filled in three passes
 // so that every distinct value is computed exactly once, however the nodes are shared
 // among threads: the keys of all node-well pairs are collected (and then listed), the values of the
@@ -130,6 +150,28 @@ public:
         }
         m_overflowed.store(true, std::memory_order_relaxed);
         return kNoSlot;
+    }
+
+    // Has the system provide the table's memory on up to `threads` threads at once.
+    void touch(int threads)
+    {
+        const std::size_t size = m_slots ? m_mask + 1 : 0;
+        touchPages(m_slots.get(), size * sizeof(std::uint64_t), threads);
+        touchPages(m_values.get(), size * sizeof(double), threads);
+        touchPages(m_listed.get(), size * sizeof(bool), threads);
+    }
+
+    // Brings the slot where key would start to the caches, ahead of its insert.
+    void prefetch(std::uint64_t key) const
+    {
+        if (m_slots)
+            __builtin_prefetch(&m_slots[home(key)], 1);
+    }
+    // The same for the value at a slot, ahead of its read.
+    void prefetchSlot(std::uint32_t slot) const
+    {
+        if (slot != kNoSlot)
+            __builtin_prefetch(&m_values[slot]);
     }
 
     // Whether some key found no room (every key, for a table without memory).

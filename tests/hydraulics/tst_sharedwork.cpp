@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The costliest-first order, by counting or by comparison, against a stable sort of the indices.
+// The costliest-first order, by counting or by comparison, against a stable sort of the indices; the order by classes of distances against the exact costs.
 #include "hydraulics/sharedwork.h"
+#include "hydraulics/unconfined.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -71,6 +74,46 @@ TEST(CostliestFirst, MatchesAStableSortForWholeAndFractionalCosts)
             EXPECT_EQ(order, stableCostliestFirst(c.costs)) << c.name << ", threads " << threads;
         }
     }
+}
+
+// The values of a map's keys go dearest first by their distance's class: the unconfined
+// term count of the class's middle distance stands for all of it. Against the exact term
+// count of every key, the order may rise only by what a class spans (under 1 %), and the
+// dearest key (the well on a node, at the minimum distance) comes first.
+TEST(CostliestClassesFirst, PutsTheDearestKeysFirstWithinAClassOfTheExactCost)
+{
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> far(0.3f, 1400.0f);
+    std::vector<float> distances(60000);
+    for (float& r : distances)
+        r = far(random);
+    distances[41234] = 0.01f;
+    distances[7] = 1400.0f;
+    // beta = (r / b)^2 Kv / Kh with b = 20 ft and Kv = Kh, as the initial unconfined aquifer.
+    const auto termCount = [](float r) { return double(sorvan::unconfinedTermCount(double(r) * r / 400.0)); };
+    const auto classOf = [&](std::int64_t n) { return std::bit_cast<std::uint32_t>(distances[std::size_t(n)]) >> 16; };
+    const auto classCost = [&](std::uint32_t c) { return termCount(std::bit_cast<float>((c << 16) | 0x8000u)); };
+    const std::int64_t count = std::int64_t(distances.size());
+    const auto order = sorvan::detail::costliestClassesFirst(count, classOf, classCost, 1);
+    ASSERT_EQ(order.size(), distances.size());
+    EXPECT_EQ(order.front(), 41234);
+    std::vector<std::int64_t> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    for (std::int64_t n = 0; n < count; ++n)
+        ASSERT_EQ(sorted[std::size_t(n)], n) << "not a permutation";
+    double lowestSoFar = termCount(distances[std::size_t(order.front())]);
+    for (std::size_t n = 1; n < order.size(); ++n) {
+        const double c = termCount(distances[std::size_t(order[n])]);
+        ASSERT_LE(c, lowestSoFar * 1.01 + 1) << "item " << n << " of the order is dearer than one before it";
+        lowestSoFar = std::min(lowestSoFar, c);
+    }
+    EXPECT_EQ(sorvan::detail::costliestClassesFirst(count, classOf, classCost, 4), order);
+
+    // Classes of equal cost keep index order; a cost that is not a number goes last.
+    const auto small = sorvan::detail::costliestClassesFirst(
+        6, [](std::int64_t n) { return std::uint32_t(std::array{3, 1, 3, 2, 1, 0}[std::size_t(n)]); },
+        [](std::uint32_t c) { return c == 2 ? std::nan("") : c == 0 ? 1.0 : 5.0; });
+    EXPECT_EQ(small, (std::vector<std::int64_t>{1, 4, 0, 2, 5, 3}));
 }
 
 }  // namespace
