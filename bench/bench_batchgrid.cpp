@@ -200,6 +200,19 @@ void BM_LeakyEstimate(benchmark::State& state)
 }
 BENCHMARK(BM_LeakyEstimate)->Arg(20)->Arg(50)->Arg(100)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// A documented Theis project, whose other form is E1: the values cost nanoseconds, the
+// evaluation's set-up and threads are what the estimate pays for.
+void BM_TheisEstimate(benchmark::State& state)
+{
+    const int intervals = int(state.range(0));
+    const std::string name = "theis " + std::to_string(intervals);
+    ProjectData data = storedProject(kTheisConfined, intervals, 10);
+    const AccuracyReadout readout = timeEstimate(state, name, data, 10);
+    state.SetLabel(name + " x " + std::to_string(intervals) + ", " + std::to_string(readout.comparedValues) +
+                   " values");
+}
+BENCHMARK(BM_TheisEstimate)->Arg(20)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 // A documented unconfined project (the initial aquifer, one well or ten), whose other form
 // is the exact series: is it cheap enough to run unasked?
 void BM_UnconfinedEstimate(benchmark::State& state)
@@ -266,6 +279,16 @@ int main(int argc, char** argv)
         std::printf("  %4d x %-4d grid %9.1f ms, estimate %7.2f ms (max %.2f) = %5.2f %% (goal: <= 5 %% from 100 x "
                     "100, <= 20 ms below)\n",
                     n, n, grid * 1e3, estimate * 1e3, f.at(name + " estimate").max() * 1e3, 100 * estimate / grid);
+    }
+    std::printf("\nThe same estimate of a documented Theis project (all processors):\n");
+    for (int n : {20, 100, 1000}) {
+        const std::string name = "theis " + std::to_string(n);
+        if (!f.count(name + " grid") || !f.count(name + " estimate"))
+            continue;
+        const double grid = f.at(name + " grid").min(), estimate = f.at(name + " estimate").min();
+        std::printf("  %4d x %-4d grid %9.1f ms, estimate %7.3f ms (median %.3f, max %.3f) = %5.2f %%\n", n, n,
+                    grid * 1e3, estimate * 1e3, f.at(name + " estimate").median() * 1e3,
+                    f.at(name + " estimate").max() * 1e3, 100 * estimate / grid);
     }
     std::printf("\nThe same estimate of a documented unconfined project (all processors):\n");
     for (const auto& [n, wells] : {std::pair{20, 1}, {50, 1}, {100, 1}, {200, 1}, {50, 10}, {200, 10}}) {

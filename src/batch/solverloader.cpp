@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // sorvan-batch's fitAquifer and solveDesign: those of the solvers module, loaded on first use,
 // so a run without --fit or a design never loads Ceres or Clp. Defined here, they keep the
-// linker from taking the solver's own files (and the libraries they need) into the program;
-// the report's design section reaches the module through them too.
+// linker from taking the solver's own files (and the libraries they need) into the program
+// (a call that pulled them in would fail to link as a second definition); the report's design
+// section reaches the module through them too.
 #include "hydraulics/solverfunctions.h"
 
 #include "batch/moduleloader.h"

@@ -8,6 +8,7 @@
 #include "dialogs/tablerows.h"
 #include "framework/dialogs.h"
 #include "model/extensionkey.h"
+#include "model/freename.h"
 #include "model/schedules.h"
 #include "model/units.h"
 #include "report/designreport.h"
@@ -149,11 +150,11 @@ CDesignDlg::CDesignDlg(const ProjectData& data, const ProjectExtensions& extensi
         addPointRow(m_limits, point);
     const float lastMinimum = m_extensions.design.controlPoints.empty() ? 1.0f : m_extensions.design.controlPoints.back().drawdown;
     connect(addControl, &QPushButton::clicked, this, [this, lastMinimum] {
-        addPointRow(m_controls, { "C" + std::to_string(m_controls->rowCount() + 1), 0, 0, lastMinimum });
+        addPointRow(m_controls, { freeName("C", columnTexts(m_controls, NameColumn)), 0, 0, lastMinimum });
         m_controls->setCurrentCell(m_controls->rowCount() - 1, XColumn);
     });
     connect(addLimit, &QPushButton::clicked, this, [this] {
-        addPointRow(m_limits, { "L" + std::to_string(m_limits->rowCount() + 1), 0, 0, 1.0f });
+        addPointRow(m_limits, { freeName("L", columnTexts(m_limits, NameColumn)), 0, 0, 1.0f });
         m_limits->setCurrentCell(m_limits->rowCount() - 1, XColumn);
     });
     connect(addMonitoring, &QPushButton::clicked, this, [this] {

@@ -4,6 +4,7 @@
 
 #include "core/numbertext.h"
 #include "model/extensionkey.h"
+#include "model/freename.h"
 #include "model/units.h"
 #include "dialogs/dialogbuilder.h"
 #include "dialogs/tablerows.h"
@@ -57,7 +58,7 @@ CPointsDlg::CPointsDlg(const ProjectData& data, const std::vector<HydrographPoin
     const auto [add, remove] = addRowButtons(this, layout, QStringLiteral("&Add point"), QStringLiteral("addPoint"),
         QStringLiteral("&Delete point"), QStringLiteral("deletePoint"));
     connect(add, &QPushButton::clicked, this, [this, addRow] {
-        addRow(QStringLiteral("P%1").arg(m_table->rowCount() + 1), QString(), QString());
+        addRow(QString::fromStdString(freeName("P", columnTexts(m_table, kNameColumn))), QString(), QString());
         m_table->setCurrentCell(m_table->rowCount() - 1, kXColumn);
     });
     connect(remove, &QPushButton::clicked, this, [this] { deleteSelectedRows(m_table); });

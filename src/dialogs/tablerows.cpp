@@ -15,6 +15,16 @@
 
 namespace sorvan {
 
+std::vector<std::string> columnTexts(const QTableWidget* table, int column)
+{
+    std::vector<std::string> texts;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QTableWidgetItem* item = table->item(row, column);
+        texts.push_back(item ? item->text().trimmed().toStdString() : std::string());
+    }
+    return texts;
+}
+
 RowButtons addRowButtons(QDialog* dialog, QVBoxLayout* layout, const QString& addText, const QString& addName,
     const QString& deleteText, const QString& deleteName)
 {

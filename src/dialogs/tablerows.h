@@ -3,6 +3,9 @@
 #ifndef SORVAN_DIALOGS_TABLEROWS_H
 #define SORVAN_DIALOGS_TABLEROWS_H
 
+#include <string>
+#include <vector>
+
 class QDialog;
 class QPushButton;
 class QString;
@@ -24,6 +27,9 @@ RowButtons addRowButtons(QDialog* dialog, QVBoxLayout* layout, const QString& ad
 
 // Removes the selected rows, else the current one; nothing when there is neither.
 void deleteSelectedRows(QTableWidget* table);
+
+// The texts of one column, trimmed as OK reads them, row by row (empty for an empty cell).
+std::vector<std::string> columnTexts(const QTableWidget* table, int column);
 
 // Says "Row N: message" over dialog, then puts the cursor on the cell, opening its editor
 // unless the cell holds a widget of its own (a list to choose from).

@@ -13,6 +13,7 @@
 #include "hydraulics/maptimes.h"
 #include "hydraulics/projectinput.h"
 #include "core/numbertext.h"
+#include "model/freename.h"
 #include "model/projectdata.h"
 #include "model/projectextensions.h"
 #include "model/units.h"
@@ -46,17 +47,6 @@ namespace sorvan {
 namespace {
 // Between the plot's frame and the top of the logical window.
 constexpr int kMapTimeCaptionY = 975;
-
-// P1, P2, ...: the first number after the count that no point carries yet.
-template <typename Point>
-std::string freeName(const char* prefix, const std::vector<Point>& points)
-{
-    for (std::size_t n = points.size() + 1;; ++n) {
-        std::string name = prefix + std::to_string(n);
-        if (std::none_of(points.begin(), points.end(), [&](const Point& p) { return p.name == name; }))
-            return name;
-    }
-}
 } // namespace
 
 CQuorlinView::CQuorlinView(CDocument* document, QWidget* parent) : CView(document, parent)

@@ -3,7 +3,6 @@
 #include "hydraulics/accuracymeasure.h"
 #include "hydraulics/solution.h"
 
-#include "core/usablecpus.h"
 #include "hydraulics/drawdownmodel.h"
 #include "hydraulics/gridcomputation.h"
 #include "hydraulics/pumpingterms.h"
@@ -11,9 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 #include <string>
-#include <thread>
 
 namespace sorvan {
 namespace {
@@ -89,37 +86,13 @@ float nodeY(const ProjectData& data, std::int64_t n)
     return gridNodePosition(data.yMin, int(n % (data.ny + 1)), (data.yMax - data.yMin) / float(data.ny));
 }
 
-// The model's drawdowns at the points at the pumping time, on the usable processors when
-// there are enough of them to pay for starting threads (terms: well terms per point).
-std::vector<float> drawdownsAt(const DrawdownModel& model, const std::vector<ModelPoint>& points, float time,
-                               std::int64_t terms = 1)
+// The model's drawdowns at the points at the pumping time: one evaluation, whose threads
+// and value table serve all of them.
+std::vector<float> drawdownsAt(const DrawdownModel& model, const std::vector<ModelPoint>& points, float time)
 {
     std::vector<float> out(points.size());
     const float times[] = {time};
-    // A series solution shares the roots of the time among all points and starts its own
-    // threads: pieces would solve them again each.
-    if (const Solution* solution = solutionFor(model.data(), model.extensions());
-        solution && solution->cost == SolutionCost::series) {
-        model.evaluate(points, times, out);
-        return out;
-    }
-    constexpr std::size_t kPiece = 32;
-    constexpr std::int64_t kValuesPerThread = 4000;
-    const std::size_t pieces = (points.size() + kPiece - 1) / kPiece;
-    const std::size_t wanted = std::size_t(std::max<std::int64_t>(std::int64_t(points.size()) * terms / kValuesPerThread, 1));
-    const std::size_t threads = std::min({std::size_t(usableCpuCount()), pieces, wanted});
-    const auto run = [&](std::size_t first) {
-        for (std::size_t piece = first; piece < pieces; piece += std::max<std::size_t>(threads, 1)) {
-            const std::size_t begin = piece * kPiece, count = std::min(kPiece, points.size() - begin);
-            model.evaluate(std::span(points).subspan(begin, count), times, std::span(out).subspan(begin, count));
-        }
-    };
-    std::vector<std::thread> workers;
-    for (std::size_t t = 1; t < threads; ++t)
-        workers.emplace_back(run, t);
-    run(0);
-    for (std::thread& worker : workers)
-        worker.join();
+    model.evaluate(points, times, out);
     return out;
 }
 
@@ -233,7 +206,7 @@ AccuracyReadout estimateAccuracy(const ProjectData& data, const ProjectExtension
     const DrawdownModel other = modelOf(data, extensions, otherSet(set), problem);
     if (!problem.empty())
         return {};
-    const std::vector<float> others = drawdownsAt(other, points, data.pumpingTime, terms);
+    const std::vector<float> others = drawdownsAt(other, points, data.pumpingTime);
     Comparison comparison(data);
     for (std::size_t p = 0; p < points.size(); ++p) {
         const float own = p < nodes.size() ? data.drawdownGrid[std::size_t(nodes[p])]

@@ -11,6 +11,7 @@
 #include "render/mapdesign.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
 
 namespace sorvan {
 namespace {
@@ -129,6 +131,70 @@ TEST_F(DesignViewTest, TheControlPointModeAddsAPointWhereTheMapIsClicked)
     EXPECT_EQ(points[1].name, "C2");
     command(v, cmd::ControlPointMode);
     EXPECT_FALSE(state(v, cmd::ControlPointMode).checked());
+}
+
+// Names of the points in a table after a deletion: Add takes a number no row carries, so
+// OK keeps every point and the file holds them under distinct names.
+TEST_F(DesignViewTest, PointsAddedAfterADeletionTakeNamesNoOtherPointCarries)
+{
+    CQuorlinView* v = drawnView();
+    ASSERT_NE(v, nullptr);
+    const auto names = [](const QTableWidget* table) {
+        QStringList shown;
+        for (int row = 0; row < table->rowCount(); ++row)
+            shown << table->item(row, CDesignDlg::NameColumn)->text();
+        return shown;
+    };
+    ModalDriver driver;
+    driver.then("design", [&](QWidget* modal) {
+        auto* dialog = qobject_cast<CDesignDlg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        const auto button = [&](const char* name) {
+            return dialog->findChild<QPushButton*>(QString::fromLatin1(name));
+        };
+        // Three (two), the first deleted, one more.
+        for (const auto& [table, add, remove, count] :
+            { std::tuple{ dialog->controlTable(), "addControl", "deleteControl", 3 },
+                std::tuple{ dialog->limitTable(), "addLimit", "deleteLimit", 2 } }) {
+            for (int k = 0; k < count; ++k)
+                test::click(button(add));
+            table->selectRow(0);
+            test::click(button(remove));
+            test::click(button(add));
+        }
+        EXPECT_EQ(names(dialog->controlTable()), (QStringList{ "C2", "C3", "C4" }));
+        EXPECT_EQ(names(dialog->limitTable()), (QStringList{ "L2", "L3" }));
+        // A name typed in a row is taken as well.
+        dialog->controlTable()->item(0, CDesignDlg::NameColumn)->setText(QStringLiteral("C5"));
+        test::click(button("addControl"));
+        EXPECT_EQ(names(dialog->controlTable()), (QStringList{ "C5", "C3", "C4", "C6" }));
+        test::click(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+    });
+    command(v, cmd::DewateringDesign);
+    ASSERT_TRUE(driver.finished()) << driver.pending().join(", ").toStdString();
+
+    const auto pointNames = [](const std::vector<DesignPoint>& points) {
+        std::vector<std::string> out;
+        for (const DesignPoint& p : points)
+            out.push_back(p.name);
+        return out;
+    };
+    const std::vector<std::string> controls{ "C5", "C3", "C4", "C6" }, limits{ "L2", "L3" };
+    EXPECT_EQ(pointNames(projectExtensions().design.controlPoints), controls);
+    EXPECT_EQ(pointNames(projectExtensions().design.limitPoints), limits);
+    // A click on the map names its point past them all.
+    command(v, cmd::ControlPointMode);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, QPoint(315 + 350, 1000 - 500));
+    ASSERT_EQ(projectExtensions().design.controlPoints.size(), 5u);
+    EXPECT_EQ(projectExtensions().design.controlPoints.back().name, "C7");
+
+    ASSERT_TRUE(v->GetDocument()->OnSaveDocument(path("named.svp")));
+    ProjectData read;
+    ASSERT_TRUE(initProjectData(read));
+    ProjectExtensions readExtensions;
+    ASSERT_TRUE(readProjectFile(path("named.svp").toStdString(), read, readExtensions));
+    EXPECT_EQ(pointNames(readExtensions.design.controlPoints), (std::vector<std::string>{ "C5", "C3", "C4", "C6", "C7" }));
+    EXPECT_EQ(pointNames(readExtensions.design.limitPoints), limits);
 }
 
 } // namespace

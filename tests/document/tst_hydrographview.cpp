@@ -9,6 +9,7 @@
 #include "document/hydrographview.h"
 #include "document/mapprinting.h"
 #include "framework/commandids.h"
+#include "model/projectfile.h"
 #include "render/hydrographplot.h"
 #include "report/hydrographcsv.h"
 
@@ -262,6 +263,45 @@ TEST_F(HydrographWindow, PointsTableNamesPlacesAndDeletesPointsKeepingTheMap)
     ASSERT_NE(hydrographView(doc), nullptr);
     ASSERT_EQ(hydrographView(doc)->plot().curves.size(), 4u);
     EXPECT_EQ(hydrographView(doc)->plot().curves[3].name, "Spring");
+}
+
+// Add after a deletion takes a number no row carries: the points keep distinct names in the
+// table, the records and the saved file.
+TEST_F(HydrographWindow, PointsAddedAfterADeletionTakeNamesNoOtherPointCarries)
+{
+    CQuorlinDoc* doc = openStepTest();
+    ASSERT_NE(doc, nullptr);
+    projectExtensions().hydrographPoints = { { "P1", 100, 100 }, { "P2", 900, 900 } };
+    ModalDriver driver;
+    driver.then("points", [](QWidget* w) {
+        auto* dialog = qobject_cast<CPointsDlg*>(w);
+        ASSERT_NE(dialog, nullptr);
+        QTableWidget* table = dialog->table();
+        QPushButton* add = dialog->findChild<QPushButton*>(QStringLiteral("addPoint"));
+        click(add);
+        table->selectRow(0);
+        click(dialog->findChild<QPushButton*>(QStringLiteral("deletePoint")));
+        click(add);
+        QStringList names;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            names << table->item(row, 0)->text();
+            table->item(row, 1)->setText(QString::number(10 * row));
+            table->item(row, 2)->setText(QStringLiteral("5"));
+        }
+        EXPECT_EQ(names, (QStringList{ "P2", "P3", "P4" }));
+        dialog->accept();
+    });
+    command(view(doc), cmd::HydrographPoints);
+    ASSERT_TRUE(driver.finished()) << driver.pending().join(", ").toStdString();
+    const std::vector<HydrographPoint> expected{ { "P2", 0, 5 }, { "P3", 10, 5 }, { "P4", 20, 5 } };
+    EXPECT_EQ(projectExtensions().hydrographPoints, expected);
+
+    ASSERT_TRUE(doc->OnSaveDocument(path("points.svp")));
+    ProjectData read;
+    ASSERT_TRUE(initProjectData(read));
+    ProjectExtensions readExtensions;
+    ASSERT_TRUE(readProjectFile(path("points.svp").toStdString(), read, readExtensions));
+    EXPECT_EQ(readExtensions.hydrographPoints, expected);
 }
 
 TEST_F(HydrographWindow, TimesDialogSetsTheOutputTimesAndEmptyGivesTheDefault)
