@@ -51,6 +51,8 @@ constexpr std::int64_t kMostSlotRecords = std::int64_t(1) << 24;
 
 // Keys looked for in the table side by side.
 constexpr int kKeysAtOnce = 16;
+// How many points ahead the sum asks for the values it will read.
+constexpr std::size_t kPointsAhead = 4;
 
 // A value table that proves too small is made again this many times larger.
 constexpr std::size_t kTableGrowth = 4;
@@ -672,9 +674,13 @@ void Evaluation::run(bool floatSum, std::span<double> out, SeriesReport* report)
                       const std::uint32_t* slots = slotOf.get() + std::size_t(m) / m_groupCount * m_terms.size();
                       float element = 0;
                       double change = 0;
-                      // The values are read at random: all of them asked for first.
+                      // The values are read at random: all of them asked for first, and
+                      // those of a point a few ahead while this one is summed.
                       for (std::uint32_t j = m_groupFirst[group]; j < m_groupFirst[group + 1]; ++j)
                           lookup->prefetchSlot(slots[j]);
+                      if (group == 0 && std::size_t(m) / m_groupCount + kPointsAhead < m_points.size())
+                          for (std::size_t j = 0; j < m_terms.size(); ++j)
+                              lookup->prefetchSlot(slots[kPointsAhead * m_terms.size() + j]);
                       for (std::uint32_t j = m_groupFirst[group]; j < m_groupFirst[group + 1]; ++j) {
                           const double s = drawdownOfValue(lookup->valueAtSlot(slots[j]), m_terms[j].q, aquifer);
                           if (floatSum)
