@@ -449,6 +449,11 @@ void Evaluation::fillTable(ValueTable& table, std::size_t known, bool reported)
               reported ? m_control.pacer : nullptr, m_control.ny,
               [&](std::int64_t c) {
                   const std::int64_t last = std::min(items, c < singleItems ? c + 1 : firstItem(c) + perClaim);
+                  // In the order of their costs the keys lie at random in the table: those
+                  // of the claim are asked for at once.
+                  if (c >= singleItems)
+                      for (std::int64_t m = firstItem(c); m < last; ++m)
+                          table.prefetchListed(known + std::size_t(split + (m - singleItems)));
                   for (std::int64_t m = firstItem(c); m < last; ++m)
                       fillItem(m);
               },
