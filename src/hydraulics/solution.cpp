@@ -135,6 +135,8 @@ public:
         return true;
     }
     void finishPart(int part) override { m_roots.finish(part + 1); }
+    // Term i of the inversion reads the roots of Stehfest index i alone.
+    int partOfTerm(int i) const override { return i - 1; }
     const UnconfinedRoots& roots() const { return m_roots; }
 
 private:

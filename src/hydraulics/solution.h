@@ -39,6 +39,12 @@ public:
         return false;
     }
     virtual void finishPart(int part) { (void)part; }
+    // The part that Solution::laplaceTerm i reads, or -1 when it reads them all.
+    virtual int partOfTerm(int i) const
+    {
+        (void)i;
+        return -1;
+    }
 };
 
 // The most distances one call of Solution::values takes.

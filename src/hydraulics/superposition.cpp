@@ -349,6 +349,10 @@ void Evaluation::fillTable(ValueTable& table, std::size_t known, bool reported)
         fresh = makePreparations(smallest);
     }
     std::vector<std::array<double, kMaxSplitPieces>> pieces;
+    // The keys from known on in their order of cost, side by side: in the table they lie
+    // at random and each value waited on its key. Empty when they keep the table's order.
+    std::vector<std::uint64_t> ordered;
+    const auto keyOf = [&](std::size_t n) { return ordered.empty() ? table.keyAt(n) : ordered[n - known]; };
     // The distances of the whole values nearest the wells at each time, when some are split.
     std::vector<float> nearest;
     const int pieceCount = m_solution.laplaceTerms;
@@ -358,20 +362,28 @@ void Evaluation::fillTable(ValueTable& table, std::size_t known, bool reported)
         std::vector<std::uint32_t> slots;
         try {
             slots.assign(table.claimedBegin() + known, table.claimedBegin() + known + keys);
+            ordered.resize(std::size_t(keys));
         } catch (const std::bad_alloc&) {
             slots.clear();
+            ordered.clear();
         }
-        // A cost depends on the distance alone, so a class of distances shares one.
-        if (!slots.empty() &&
-            costliestClassesFirst(
+        // A cost depends on the distance alone, so a class of distances shares one. No
+        // order (no memory for it) leaves the keys where they are.
+        if (slots.empty() ||
+            !costliestClassesFirst(
                 keys, [&](std::int64_t n) { return distanceClass(distanceOfKey(table.keyOfSlot(slots[std::size_t(n)]))); },
                 [&](std::uint32_t c) { return cost(classDistance(c)); },
-                [&](std::int64_t n, std::int64_t at) { table.claimedBegin()[known + std::size_t(at)] = slots[std::size_t(n)]; },
+                [&](std::int64_t n, std::int64_t at) {
+                    table.claimedBegin()[known + std::size_t(at)] = slots[std::size_t(n)];
+                    ordered[std::size_t(at)] = table.keyOfSlot(slots[std::size_t(n)]);
+                },
                 m_threads)) {
+            ordered.clear();
+        } else {
             std::int64_t split = 0;
             if (m_solution.worthSplitting && pieceCount > 0 && pieceCount <= kMaxSplitPieces)
                 while (split < std::min<std::int64_t>(keys, kMaxSplitValues)) {
-                    const std::uint64_t k = table.keyAt(known + std::size_t(split));
+                    const std::uint64_t k = keyOf(known + std::size_t(split));
                     if (!m_solution.worthSplitting(m_model.aquifer, distanceOfKey(k), m_times[elapsedOfKey(k)]))
                         break;
                     ++split;
@@ -408,10 +420,15 @@ void Evaluation::fillTable(ValueTable& table, std::size_t known, bool reported)
                 staged.push_back(e);
     solvePreparations(fresh);
     const int stagedParts = staged.empty() ? 0 : m_prepared[staged.front()]->parts();
-    // Per time, the parts still to finish (0 for a time solved whole).
+    // Per time, the parts still to finish (0 for a time solved whole), and whether each
+    // staged part is finished: a piece that needs one part waits for it alone.
     std::vector<std::atomic<int>> unfinished(m_times.size());
-    for (const std::size_t e : staged)
-        unfinished[e].store(stagedParts, std::memory_order_relaxed);
+    std::vector<std::int64_t> firstPartOf(m_times.size(), -1);
+    for (std::size_t f = 0; f < staged.size(); ++f) {
+        unfinished[staged[f]].store(stagedParts, std::memory_order_relaxed);
+        firstPartOf[staged[f]] = std::int64_t(f) * stagedParts;
+    }
+    std::vector<std::atomic<bool>> finished(staged.size() * std::size_t(stagedParts));
     const std::int64_t finishItems = std::int64_t(staged.size()) * stagedParts;
     const std::int64_t singleItems = finishItems + pieceCount * split;
     const std::int64_t items = singleItems + (keys - split);
@@ -428,38 +445,46 @@ void Evaluation::fillTable(ValueTable& table, std::size_t known, bool reported)
                   if (m < finishItems) {
                       const std::size_t e = staged[std::size_t(m / stagedParts)];
                       m_prepared[e]->finishPart(int(m % stagedParts));
+                      finished[std::size_t(m)].store(true, std::memory_order_release);
                       unfinished[e].fetch_sub(1, std::memory_order_release);
                   } else if (m < singleItems) {
                       m -= finishItems;
                       const std::size_t n = known + std::size_t(m / pieceCount);
                       const int i = int(m % pieceCount) + 1;
-                      const std::uint64_t k = table.keyAt(n);
+                      const std::uint64_t k = keyOf(n);
                       const std::uint32_t e = elapsedOfKey(k);
                       // Its finishing parts were claimed before it, and are running.
-                      while (unfinished[e].load(std::memory_order_acquire) > 0)
-                          std::this_thread::yield();
+                      if (firstPartOf[e] >= 0) {
+                          const int part = m_prepared[e]->partOfTerm(i);
+                          if (part >= 0 && part < stagedParts)
+                              while (!finished[std::size_t(firstPartOf[e] + part)].load(std::memory_order_acquire))
+                                  std::this_thread::yield();
+                          else
+                              while (unfinished[e].load(std::memory_order_acquire) > 0)
+                                  std::this_thread::yield();
+                      }
                       pieces[std::size_t(m / pieceCount)][std::size_t(i - 1)] =
                           m_solution.laplaceTerm(m_model.aquifer, distanceOfKey(k), m_times[e], m_prepared[e].get(), i);
                   } else {
                       const std::size_t n = known + std::size_t(split + (m - singleItems));
-                      table.valueAt(n) = valueOfKey(table.keyAt(n));
+                      table.valueAt(n) = valueOfKey(keyOf(n));
                   }
               };
     runShared(m_threads, claims, 1,
               reported ? m_control.pacer : nullptr, m_control.ny,
               [&](std::int64_t c) {
                   const std::int64_t last = std::min(items, c < singleItems ? c + 1 : firstItem(c) + perClaim);
-                  // In the order of their costs the keys lie at random in the table: those
+                  // In the order of their costs the values lie at random in the table: those
                   // of the claim are asked for at once.
-                  if (c >= singleItems)
+                  if (c >= singleItems && !ordered.empty())
                       for (std::int64_t m = firstItem(c); m < last; ++m)
-                          table.prefetchListed(known + std::size_t(split + (m - singleItems)));
+                          table.prefetchValueOfListed(known + std::size_t(split + (m - singleItems)));
                   for (std::int64_t m = firstItem(c); m < last; ++m)
                       fillItem(m);
               },
               [&](std::int64_t c) { return progressOf(firstItem(c), items); });
     for (std::int64_t n = 0; n < split; ++n) {
-        const std::uint64_t k = table.keyAt(known + std::size_t(n));
+        const std::uint64_t k = keyOf(known + std::size_t(n));
         std::array<double, kMaxSplitPieces + 1> terms{};
         std::copy(pieces[std::size_t(n)].begin(), pieces[std::size_t(n)].begin() + pieceCount, terms.begin() + 1);
         table.valueAt(known + std::size_t(n)) =

@@ -164,12 +164,8 @@ public:
         if (m_slots)
             __builtin_prefetch(&m_slots[home(key)], 1);
     }
-    // The same for the n-th listed key and its value, ahead of keyAt and valueAt.
-    void prefetchListed(std::size_t n) const
-    {
-        __builtin_prefetch(&m_slots[m_claimed[n]]);
-        __builtin_prefetch(&m_values[m_claimed[n]], 1);
-    }
+    // The same for the value of the n-th listed key, ahead of valueAt.
+    void prefetchValueOfListed(std::size_t n) const { __builtin_prefetch(&m_values[m_claimed[n]], 1); }
     // The same for the value at a slot, ahead of its read.
     void prefetchSlot(std::uint32_t slot) const
     {
