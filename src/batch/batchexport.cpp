@@ -10,22 +10,10 @@ namespace sorvan::batch {
 
 namespace {
 
-struct Loaded {
-    const PictureFunctions* functions = nullptr;
-    std::string problem;
-};
-
-const Loaded& pictures()
+const LoadedModule<PictureFunctions>& pictures()
 {
-    static const Loaded loaded = [] {
-        Loaded l;
-        const auto entry = reinterpret_cast<PictureFunctionsEntry>(loadModuleEntry(
-            {kPictureModuleFile, kPictureFunctionsSymbol, "the pictures", "the pictures module"}, l.problem));
-        if (entry)
-            l.functions = entry();
-        return l;
-    }();
-    return loaded;
+    return loadedModule<PictureFunctions>(
+        {kPictureModuleFile, kPictureFunctionsSymbol, "the pictures", "the pictures module"});
 }
 
 }  // namespace

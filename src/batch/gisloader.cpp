@@ -6,28 +6,10 @@
 
 namespace sorvan::batch {
 
-namespace {
-
-struct Loaded {
-    const GisFunctions* functions = nullptr;
-    std::string problem;
-};
-
-Loaded load()
-{
-    Loaded loaded;
-    const auto entry = reinterpret_cast<GisFunctionsEntry>(loadModuleEntry(
-        {kGisModuleFile, kGisFunctionsSymbol, "the GIS functions", "the GIS module"}, loaded.problem));
-    if (entry)
-        loaded.functions = entry();
-    return loaded;
-}
-
-}  // namespace
-
 const GisFunctions* gisFunctions(std::string& problem)
 {
-    static const Loaded loaded = load();
+    const LoadedModule<GisFunctions>& loaded = loadedModule<GisFunctions>(
+        {kGisModuleFile, kGisFunctionsSymbol, "the GIS functions", "the GIS module"});
     problem = loaded.problem;
     return loaded.functions;
 }

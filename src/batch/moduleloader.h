@@ -19,6 +19,27 @@ struct ModuleNames {
 // problem saying why when it cannot be loaded. Each call loads again: callers keep the result.
 void* loadModuleEntry(const ModuleNames& names, std::string& problem);
 
+// A module's table of functions, or null and why not.
+template <typename Functions>
+struct LoadedModule {
+    const Functions* functions = nullptr;
+    std::string problem;
+};
+
+// The module's functions, loaded on the first call for each table type and kept.
+template <typename Functions>
+const LoadedModule<Functions>& loadedModule(const ModuleNames& names)
+{
+    static const LoadedModule<Functions> loaded = [&] {
+        LoadedModule<Functions> l;
+        using Entry = const Functions* (*)();
+        if (const auto entry = reinterpret_cast<Entry>(loadModuleEntry(names, l.problem)))
+            l.functions = entry();
+        return l;
+    }();
+    return loaded;
+}
+
 }  // namespace sorvan::batch
 
 #endif

@@ -13,22 +13,10 @@ namespace sorvan {
 
 namespace {
 
-struct Loaded {
-    const SolverFunctions* functions = nullptr;
-    std::string problem;
-};
-
-const Loaded& solvers()
+const batch::LoadedModule<SolverFunctions>& solvers()
 {
-    static const Loaded loaded = [] {
-        Loaded l;
-        const auto entry = reinterpret_cast<SolverFunctionsEntry>(batch::loadModuleEntry(
-            {kSolverModuleFile, kSolverFunctionsSymbol, "the solvers", "the solvers module"}, l.problem));
-        if (entry)
-            l.functions = entry();
-        return l;
-    }();
-    return loaded;
+    return batch::loadedModule<SolverFunctions>(
+        {kSolverModuleFile, kSolverFunctionsSymbol, "the solvers", "the solvers module"});
 }
 
 }  // namespace

@@ -25,20 +25,25 @@ const Aquifer kAquifers[] = {
     {"thin, leaky-like", 200, 0.01f, 20, 2, 0.02f, 10},
 };
 
+ProjectData unconfinedProject(const Aquifer& a)
+{
+    ProjectData data;
+    data.aquiferType = kUnconfined;
+    data.transmissivity = a.transmissivity;
+    data.storativity = a.storativity;
+    data.horizontalK = a.horizontalK;
+    data.verticalK = a.verticalK;
+    data.specificYield = a.specificYield;
+    data.aquiferThickness = a.thickness;
+    return data;
+}
+
 // r from 0.01 to 5000 (every distance a grid can give below that) at several times.
 TEST(UnconfinedRoots, AgreeWithThePerDistanceSolutionOverDistancesAndTimes)
 {
     const double* weights = stehfestWeights12().data();
     for (const Aquifer& a : kAquifers) {
-        ProjectData data;
-        data.aquiferType = kUnconfined;
-        data.transmissivity = a.transmissivity;
-        data.storativity = a.storativity;
-        data.horizontalK = a.horizontalK;
-        data.verticalK = a.verticalK;
-        data.specificYield = a.specificYield;
-        data.aquiferThickness = a.thickness;
-        const detail::Aquifer aquifer(data);
+        const detail::Aquifer aquifer(unconfinedProject(a));
         for (float t : {0.5f, 220.0f, 1e5f}) {
             const double tsTimesBeta = double(a.transmissivity) * t * a.verticalK /
                                        (double(a.storativity) * double(a.thickness) * a.thickness * a.horizontalK);
@@ -69,15 +74,7 @@ TEST(UnconfinedRoots, SolvedInTwoStagesGiveTheValuesOfOneBitForBit)
 {
     const double* weights = stehfestWeights12().data();
     for (const Aquifer& a : kAquifers) {
-        ProjectData data;
-        data.aquiferType = kUnconfined;
-        data.transmissivity = a.transmissivity;
-        data.storativity = a.storativity;
-        data.horizontalK = a.horizontalK;
-        data.verticalK = a.verticalK;
-        data.specificYield = a.specificYield;
-        data.aquiferThickness = a.thickness;
-        const detail::Aquifer aquifer(data);
+        const detail::Aquifer aquifer(unconfinedProject(a));
         for (float t : {0.5f, 220.0f, 1e5f}) {
             const auto argumentsAt = [&](float r) {
                 return detail::unconfinedArguments(aquifer, r, detail::dimensionlessTime(aquifer, r, t));
