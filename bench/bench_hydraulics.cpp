@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Speed of the well functions and of the grid computation: threads and the value cache side by side.
 #include "hydraulics/gridcomputation.h"
+#include "hydraulics/maptimes.h"
 #include "core/usablecpus.h"
 #include "hydraulics/unconfined.h"
 #include "hydraulics/unconfinedroots.h"
@@ -325,6 +326,40 @@ BENCHMARK(BM_GridCache)
     ->ArgsProduct({{1, 2}, {1, 0}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.5);
+
+// The map at five times (sorvan-batch --map-times) for ten wells: Theis and leaky at
+// 501 x 501, exact leaky at 201 x 201. Arguments: type, intervals, exact functions.
+void BM_MapTimes(benchmark::State& state)
+{
+    const int type = int(state.range(0));
+    const ProjectData data = defaultProject(type, int(state.range(1)), 10);
+    ProjectExtensions extensions;
+    if (state.range(2))
+        extensions.wellFunctions.set = WellFunctionSet::exact;
+    const std::vector<float> times = {0.05f, 0.2f, 1, 4, 20};
+    std::vector<std::vector<float>> grids;
+    for (auto _ : state) {
+        const std::string problem = computeGridsAtTimes(data, extensions, times, grids);
+        benchmark::DoNotOptimize(grids.data());
+        if (!problem.empty())
+            state.SkipWithError(problem.c_str());
+    }
+    // Proof that every time was computed: each grid is the map of the project at that time.
+    NullProgress progress;
+    ProjectData at;
+    for (std::size_t k = 0; k < times.size(); ++k)
+        if (grids.size() != times.size() || !computeProjectAtTime(data, extensions, times[k], at, progress).empty() ||
+            grids[k] != at.drawdownGrid || (k > 0 && grids[k] == grids[k - 1]))
+            state.SkipWithError("the grids are not the maps of the five times");
+    state.SetLabel(std::string(kTypeNames[type]) + (state.range(2) ? " exact" : ""));
+}
+BENCHMARK(BM_MapTimes)
+    ->Args({1, 500, 0})
+    ->Args({3, 500, 0})
+    ->Args({3, 200, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
 
 void printRatio(const char* what, const std::string& slow, const std::string& fast)
 {

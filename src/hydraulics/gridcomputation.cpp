@@ -57,11 +57,10 @@ void listMonitoringWells(ProjectData& data, const ProjectExtensions& extensions)
 
 }  // namespace
 
-bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const GridOptions& options)
+bool setUpDrawdownGrid(ProjectData& data, const GridOptions& options, GridSetUp& setUp)
 {
     ProjectExtensions none;
-    ProjectExtensions& extensions = options.extensions ? *options.extensions : none;
-    Boundaries& boundaries = extensions.boundaries;
+    const ProjectExtensions& extensions = options.extensions ? *options.extensions : none;
     std::string unsaid;
     std::string& problem = options.problem ? *options.problem : unsaid;
     problem.clear();
@@ -69,9 +68,57 @@ bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const Gr
         std::int64_t(data.drawdownGrid.size()) < data.gridNodeCount() ||
         data.monitorDrawdown.size() < std::size_t(kMaxMonitorWells) + 1)
         return false;
-    const DrawdownModel model = DrawdownModel::buildAsGiven(data, extensions, problem);
+    setUp.model = DrawdownModel::buildAsGiven(data, extensions, problem);
     if (!problem.empty())
         return false;
+    const detail::Superposition& superposition = setUp.model.superposition();
+    setUp.reference = options.threads == 1 && options.cache == ValueCache::off &&
+                      (!superposition.solution || !superposition.solution->prepare ||
+                       options.eigenvalues == UnconfinedEigenvalues::perDistance);
+    listMonitoringWells(data, extensions);
+    setUp.points.clear();
+    setUp.inside.clear();
+    const bool images = superposition.images != nullptr;
+    if (setUp.reference && !images)
+        return true;
+    const float dx = (data.xMax - data.xMin) / float(data.nx);
+    const float dy = (data.yMax - data.yMin) / float(data.ny);
+    const std::size_t nodes = std::size_t(data.gridNodeCount());
+    const std::size_t monitors = std::size_t(data.monitorCount);
+    std::vector<ModelPoint>& points = setUp.points;
+    points.resize(nodes + monitors);
+    std::size_t node = 0;
+    for (int i = 0; i <= data.nx; ++i) {
+        const float x = gridNodePosition(data.xMin, i, dx);
+        for (int j = 0; j <= data.ny; ++j)
+            points[node++] = {x, gridNodePosition(data.yMin, j, dy)};
+    }
+    for (std::size_t m = 0; m < monitors; ++m)
+        points[nodes + m] = {data.monitorX[m + 1], data.monitorY[m + 1]};
+    if (images) {
+        const double tolerance = 1e-3 * std::min(std::fabs(double(dx)), std::fabs(double(dy)));
+        setUp.inside.assign(points.size(), 1);
+        for (std::size_t n = 0; n < nodes; ++n)
+            setUp.inside[n] = superposition.images->inAquifer(points[n].x, points[n].y, tolerance) ? 1 : 0;
+    }
+    return true;
+}
+
+bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const GridOptions& options)
+{
+    GridSetUp setUp;
+    return setUpDrawdownGrid(data, options, setUp) && computeDrawdownGrid(data, setUp, progress, options);
+}
+
+bool computeDrawdownGrid(ProjectData& data, const GridSetUp& setUp, ProgressObserver& progress, const GridOptions& options)
+{
+    ProjectExtensions none;
+    ProjectExtensions& extensions = options.extensions ? *options.extensions : none;
+    Boundaries& boundaries = extensions.boundaries;
+    std::string unsaid;
+    std::string& problem = options.problem ? *options.problem : unsaid;
+    problem.clear();
+    const DrawdownModel& model = setUp.model;
     const detail::Superposition& superposition = model.superposition();
     const bool images = superposition.images != nullptr;
     const std::vector<PumpingTerm> terms = pumpingTerms(data, extensions, data.pumpingTime);
@@ -80,13 +127,9 @@ bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const Gr
     const float dy = (data.yMax - data.yMin) / float(data.ny);
     ProgressPacer pacer(data, progress, options.clock);
     pacer.start();
-    listMonitoringWells(data, extensions);
     const std::size_t nodes = std::size_t(data.gridNodeCount());
     const std::size_t monitors = std::size_t(data.monitorCount);
-    const bool reference = options.threads == 1 && options.cache == ValueCache::off &&
-                           (!superposition.solution || !superposition.solution->prepare ||
-                            options.eigenvalues == UnconfinedEigenvalues::perDistance);
-    if (reference && !images) {
+    if (setUp.reference && !images) {
         for (int i = 0; i <= data.nx; ++i)
             for (int j = 0; j <= data.ny; ++j) {
                 pacer.update(i + 1, j + 1);
@@ -102,28 +145,14 @@ bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const Gr
         boundaries.eigenfunctionsUsed = false;
     } else {
         // The nodes in storage order, then the monitoring wells: one evaluation.
-        std::vector<ModelPoint> points(nodes + monitors);
-        std::size_t node = 0;
-        for (int i = 0; i <= data.nx; ++i) {
-            const float x = gridNodePosition(data.xMin, i, dx);
-            for (int j = 0; j <= data.ny; ++j)
-                points[node++] = {x, gridNodePosition(data.yMin, j, dy)};
-        }
-        for (std::size_t m = 0; m < monitors; ++m)
-            points[nodes + m] = {data.monitorX[m + 1], data.monitorY[m + 1]};
-        std::vector<char> inside;
+        const std::vector<ModelPoint>& points = setUp.points;
         detail::EvaluationControl control;
         control.options = {options.threads, options.cache, options.eigenvalues};
         control.pacer = &pacer;
         control.ny = data.ny;
         control.progressPoints = nodes;
-        if (images) {
-            const double tolerance = 1e-3 * std::min(std::fabs(double(dx)), std::fabs(double(dy)));
-            inside.assign(points.size(), 1);
-            for (std::size_t n = 0; n < nodes; ++n)
-                inside[n] = superposition.images->inAquifer(points[n].x, points[n].y, tolerance) ? 1 : 0;
-            control.inside = inside.data();
-        }
+        if (images)
+            control.inside = setUp.inside.data();
         std::vector<double> values(points.size());
         detail::SeriesReport series;
         detail::TermGroups groups;

@@ -14,6 +14,7 @@
 #include "model/wellfunctionskey.h"
 
 #include <string>
+#include <vector>
 
 namespace sorvan {
 
@@ -57,6 +58,23 @@ struct GridOptions {
 // and are not monitoring wells, and the images of a scheduled well follow its steps;
 // wellFunctions.set chooses the Theis and leaky functions.
 bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const GridOptions& options = GridOptions{});
+
+// What the grids of one project at several pumping times share: the model, the nodes in
+// storage order then the monitoring wells as the points of one evaluation, and which of
+// them lie in the aquifer. No field it reads may change but the pumping time.
+struct GridSetUp {
+    DrawdownModel model;
+    std::vector<ModelPoint> points;
+    std::vector<char> inside;
+    bool reference = false;
+};
+
+// computeDrawdownGrid in two steps: the set-up (false, changing nothing, when the grid is
+// refused before any value is computed; the monitoring list is its only change to data),
+// then the computation at data.pumpingTime, as often as wanted with the same options.
+bool setUpDrawdownGrid(ProjectData& data, const GridOptions& options, GridSetUp& setUp);
+bool computeDrawdownGrid(ProjectData& data, const GridSetUp& setUp, ProgressObserver& progress,
+                         const GridOptions& options = GridOptions{});
 
 }  // namespace sorvan
 

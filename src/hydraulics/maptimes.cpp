@@ -4,6 +4,8 @@
 
 #include "core/numbertext.h"
 #include "hydraulics/ensureresults.h"
+#include "hydraulics/gridcomputation.h"
+#include "hydraulics/projectinput.h"
 #include "hydraulics/progress.h"
 #include "model/units.h"
 
@@ -15,17 +17,34 @@ std::string computeGridsAtTimes(const ProjectData& data, const ProjectExtensions
                                 const std::vector<float>& times, std::vector<std::vector<float>>& grids)
 {
     grids.clear();
+    // The fields as the map's computation takes them (one round trip through the user's
+    // units); only the pumping time changes from one time to the next.
+    ProjectData at = data;
+    ProjectExtensions atExtensions = extensions;
+    useUserUnits(at);
+    at.resultsValid = 0;
+    if (!resultsDue(at)) {
+        grids.assign(times.size(), at.drawdownGrid);
+        return {};
+    }
+    useCalculationUnits(at);
+    GridSetUp setUp;
+    std::string setUpProblem;
+    const bool ready = setUpDrawdownGrid(at, {.extensions = &atExtensions, .problem = &setUpProblem}, setUp);
     NullProgress progress;
     for (float t : times) {
-        // The whole computation the map runs, so that every band is that map's grid.
-        ProjectData at = data;
-        ProjectExtensions atExtensions = extensions;
-        useUserUnits(at);
-        at.pumpingTime = t;
-        at.resultsValid = 0;
-        if (const std::string problem = ensureResults(at, atExtensions, progress); !problem.empty())
-            return "at t = " + shortestFloatText(t) + " " + timeUnitSymbol(data) + ": " + problem;
-        grids.push_back(std::move(at.drawdownGrid));
+        at.pumpingTime = pumpingTimeField(at, t);
+        // Each time refused as ensureResults refuses it: the input first, then the grid.
+        std::string problem = projectInputProblem(at, atExtensions);
+        bool computed = false;
+        if (problem.empty()) {
+            problem = setUpProblem;
+            computed = ready && computeDrawdownGrid(at, setUp, progress, {.extensions = &atExtensions, .problem = &problem});
+        }
+        if (!computed)
+            return "at t = " + shortestFloatText(t) + " " + timeUnitSymbol(data) + ": " +
+                   (problem.empty() ? "the drawdown grid could not be computed" : problem);
+        grids.push_back(at.drawdownGrid);
     }
     return {};
 }

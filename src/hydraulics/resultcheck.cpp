@@ -41,12 +41,12 @@ std::optional<std::string> wellFunctionFault(const detail::Superposition& s, con
     return std::nullopt;
 }
 
-std::string problemAt(const DrawdownModel& model, float x, float y)
+std::string problemAt(const DrawdownModel& model, float t, float x, float y)
 {
     const detail::Superposition& s = model.superposition();
     if (!s.solution)
         return {};
-    const float times[] = {model.data().pumpingTime};
+    const float times[] = {t};
     for (const PumpingTerm& term : model.termsAt(times).terms) {
         const float r = toFloat(detail::distance(term.x, term.y, x, y));
         if (auto fault = wellFunctionFault(s, term, r))
@@ -83,13 +83,13 @@ std::string nonFiniteValuesProblem(const ProjectData& data, const DrawdownModel&
         for (int i = 0; i <= data.nx; ++i)
             for (int j = 0; j <= data.ny; ++j)
                 if (!std::isfinite(data.node(i, j)))
-                    return problemAt(model, gridNodePosition(data.xMin, i, dx), gridNodePosition(data.yMin, j, dy));
+                    return problemAt(model, data.pumpingTime, gridNodePosition(data.xMin, i, dx), gridNodePosition(data.yMin, j, dy));
     }
     const int monitors = std::clamp(data.monitorCount, 0, int(data.monitorDrawdown.size()) - 1);
     for (int m = 1; m <= monitors; ++m) {
         const std::size_t e = std::size_t(m);
         if (!std::isfinite(data.monitorDrawdown[e]))
-            return problemAt(model, data.monitorX[e], data.monitorY[e]);
+            return problemAt(model, data.pumpingTime, data.monitorX[e], data.monitorY[e]);
     }
     return {};
 }

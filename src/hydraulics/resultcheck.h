@@ -15,8 +15,9 @@ bool computedValuesFinite(const ProjectData& data);
 
 // Why the values just computed by model cannot be results: the first node (in storage
 // order) or monitoring well of data that is not a finite number, traced back to the
-// model's pumping term and input behind it ("Storativity is too small for this
-// transmissivity and pumping time: ..."). Empty when every value is finite.
+// model's pumping term at data's pumping time and the input behind it ("Storativity is
+// too small for this transmissivity and pumping time: ..."). Empty when every value is
+// finite.
 std::string nonFiniteValuesProblem(const ProjectData& data, const DrawdownModel& model);
 
 // Leaves no value of a refused computation behind: grid, monitoring drawdowns, minimum and
