@@ -332,7 +332,9 @@ BENCHMARK(BM_GridCache)
 void BM_MapTimes(benchmark::State& state)
 {
     const int type = int(state.range(0));
-    const ProjectData data = defaultProject(type, int(state.range(1)), 10);
+    ProjectData data = defaultProject(type, int(state.range(1)), 10);
+    data.docFlagA = 1;
+    data.resultsValid = 0;
     ProjectExtensions extensions;
     if (state.range(2))
         extensions.wellFunctions.set = WellFunctionSet::exact;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Drawdown grid by superposition: the entry point, the plain node loop, the monitoring wells and the contour levels (std only).
+// Drawdown grid by superposition: the set-up and the entry points, the plain node loop, the monitoring wells and the contour levels (std only).
 #include "hydraulics/gridcomputation.h"
 
 #include "hydraulics/boundaryseries.h"
@@ -110,7 +110,8 @@ bool computeDrawdownGrid(ProjectData& data, ProgressObserver& progress, const Gr
     return setUpDrawdownGrid(data, options, setUp) && computeDrawdownGrid(data, setUp, progress, options);
 }
 
-bool computeDrawdownGrid(ProjectData& data, const GridSetUp& setUp, ProgressObserver& progress, const GridOptions& options)
+bool computeDrawdownGrid(ProjectData& data, const GridSetUp& setUp, ProgressObserver& progress,
+                         const GridOptions& options)
 {
     ProjectExtensions none;
     ProjectExtensions& extensions = options.extensions ? *options.extensions : none;

@@ -39,7 +39,8 @@ std::string computeGridsAtTimes(const ProjectData& data, const ProjectExtensions
         bool computed = false;
         if (problem.empty()) {
             problem = setUpProblem;
-            computed = ready && computeDrawdownGrid(at, setUp, progress, {.extensions = &atExtensions, .problem = &problem});
+            computed = ready &&
+                       computeDrawdownGrid(at, setUp, progress, {.extensions = &atExtensions, .problem = &problem});
         }
         if (!computed)
             return "at t = " + shortestFloatText(t) + " " + timeUnitSymbol(data) + ": " +
