@@ -16,6 +16,7 @@
 #include "support/modaldriver.h"
 #include "document/cquorlinview.h"
 #include "document/hydrographview.h"
+#include "render/hydrographplot.h"
 #include "render/viewlayout.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -120,6 +122,17 @@ protected:
             paint(view(doc));
         }
         return doc;
+    }
+
+    // The root mean square of the plot's residuals (0 without observations).
+    static double residualRms(const HydrographPlot& plot)
+    {
+        double sum = 0;
+        std::size_t n = 0;
+        for (const HydrographObservations& o : plot.observations)
+            for (float r : o.residuals)
+                sum += double(r) * r, ++n;
+        return n ? std::sqrt(sum / double(n)) : 0;
     }
 
     // The document's Hydrographs window, null while none is open.

@@ -22,16 +22,6 @@ class FitCommands : public DesktopTest {
 protected:
     CQuorlinDoc* openPumpingTest() { return openExample("pumping-test.svp"); }
 
-    static double residualRms(const HydrographPlot& plot)
-    {
-        double sum = 0;
-        std::size_t n = 0;
-        for (const HydrographObservations& o : plot.observations)
-            for (float r : o.residuals)
-                sum += double(r) * r, ++n;
-        return n ? std::sqrt(sum / double(n)) : 0;
-    }
-
     // Squares of the observation markers: closed five-point polylines 12 units a side.
     static std::size_t markerCount(const RecordingCanvas& canvas)
     {

@@ -25,16 +25,6 @@ namespace {
 
 class UserRoad : public DesktopTest {
 protected:
-    static double residualRms(const HydrographPlot& plot)
-    {
-        double sum = 0;
-        std::size_t n = 0;
-        for (const HydrographObservations& o : plot.observations)
-            for (float r : o.residuals)
-                sum += double(r) * r, ++n;
-        return n ? std::sqrt(sum / double(n)) : 0;
-    }
-
     static ModalDriver::Step fitAndApply()
     {
         return [](QWidget* w) {
@@ -112,8 +102,7 @@ TEST_F(UserRoad, AFitAppliedIsSavedReopenedAndReported)
     ASSERT_EQ(projectData().drawdownGrid.size(), grid.size());
     for (std::size_t n = 0; n < grid.size(); ++n)
         ASSERT_NEAR(projectData().drawdownGrid[n], grid[n], 5.01e-4 * std::max(1.0f, std::fabs(grid[n]))) << n;
-    command(v, cmd::Hydrographs);
-    ASSERT_NE(hydrographView(doc), nullptr);
+    ASSERT_NE(openHydrographs(doc), nullptr);
     EXPECT_LT(residualRms(hydrographView(doc)->plot()), 0.03);
 
     m_openedReports.clear();
@@ -136,8 +125,7 @@ TEST_F(UserRoad, DesignRatesReachTheHydrographsAndTheFile)
     CQuorlinDoc* doc = openExample("building-pit.svp");
     ASSERT_NE(doc, nullptr);
     CQuorlinView* v = view(doc);
-    command(v, cmd::Hydrographs);
-    ASSERT_NE(hydrographView(doc), nullptr);
+    ASSERT_NE(openHydrographs(doc), nullptr);
     const HydrographPlot before = hydrographView(doc)->plot();
     ASSERT_EQ(before.curves.size(), 1u); // NB-1, the neighbour's well
     const DewateringDesign design = projectExtensions().design;
@@ -183,8 +171,7 @@ TEST_F(UserRoad, AquitardStorageReachesTheHydrographs)
     CQuorlinDoc* doc = openExample("aquitard-storage.svp");
     ASSERT_NE(doc, nullptr);
     CQuorlinView* v = view(doc);
-    command(v, cmd::Hydrographs);
-    ASSERT_NE(hydrographView(doc), nullptr);
+    ASSERT_NE(openHydrographs(doc), nullptr);
     const HydrographPlot before = hydrographView(doc)->plot();
     ASSERT_EQ(before.curves.size(), 2u); // OW-1, OW-2
 
